@@ -1,0 +1,102 @@
+// Asset generator: draws every picture and synthesises every sound of the game into an assets folder.
+// Usage: assetgen <assets-folder> [--contact-sheet FILE.png]
+// The contact sheet shows every train at board size, for checking the pictures by eye.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "png_writer.h"
+#include "sounds.h"
+#include "trains.h"
+#include "ui.h"
+#include "wav_writer.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+// Every train as it stands on the board: icon, then three cars of about 200x100 each.
+Canvas contactSheet(const std::vector<Category>& categories) {
+    const int rowH = 110, rows = 12;
+    Canvas sheet(170 + 3 * 204, rows * rowH);
+    sheet.clear(hex(0xdfe9d8));
+    int row = 0;
+    for (const auto& cat : categories) {
+        for (const auto& lv : cat.trains) {
+            float y = row * rowH + 5.0f;
+            sheet.blit(drawIcon(lv), 4, y + 30, 160, 40);
+            for (int e = 0; e < 3; ++e) sheet.blit(drawCar(lv, e), 170 + e * 204.0f, y, 200, 100);
+            ++row;
+        }
+    }
+    return sheet;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact-sheet")) {
+        std::fprintf(stderr, "usage: %s <assets-folder> [--contact-sheet FILE.png]\n", argv[0]);
+        return 2;
+    }
+    const fs::path root = argv[1];
+    fs::create_directories(root / "pictures" / "trains");
+    fs::create_directories(root / "pictures" / "ui");
+    fs::create_directories(root / "sounds");
+
+    std::vector<fs::path> written;
+    bool ok = true;
+    auto png = [&](const std::string& id, const Canvas& cv) {
+        fs::path p = root / "pictures" / (id + ".png");
+        if (!writePng(p.string(), cv)) {
+            std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
+            ok = false;
+        }
+        written.push_back(p);
+    };
+
+    const auto categories = catalogue();
+    for (size_t c = 0; c < categories.size(); ++c) {
+        for (size_t t = 0; t < categories[c].trains.size(); ++t) {
+            const Livery& lv = categories[c].trains[t];
+            for (int e = 0; e < 3; ++e) png(trainPictureId((int)c, (int)t, e), drawCar(lv, e));
+            png(trainPictureId((int)c, (int)t, 3), drawIcon(lv));
+        }
+    }
+    {
+        fs::path p = root / "catalogue.json";
+        std::ofstream f(p);
+        f << catalogueJson(categories);
+        if (!f) ok = false;
+        written.push_back(p);
+    }
+    for (const auto& [id, cv] : interfacePictures()) png(id, cv);
+    for (const auto& [name, samples] : soundEffects()) {
+        fs::path p = root / "sounds" / (name + ".wav");
+        if (!writeWav(p.string(), samples)) {
+            std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
+            ok = false;
+        }
+        written.push_back(p);
+    }
+
+    // Sanity check: every file we meant to write is there and not empty.
+    uintmax_t total = 0;
+    for (const auto& p : written) {
+        std::error_code ec;
+        uintmax_t size = fs::file_size(p, ec);
+        if (ec || size == 0) {
+            std::fprintf(stderr, "missing or empty: %s\n", p.string().c_str());
+            ok = false;
+            continue;
+        }
+        total += size;
+    }
+    if (argc == 4 && !writePng(argv[3], contactSheet(categories))) ok = false;
+    std::printf("%zu files, %ju bytes\n", written.size(), total);
+    return ok ? 0 : 1;
+}
