@@ -1,8 +1,243 @@
-// Interface pictures.
+// Interface pictures: scene backgrounds, button plates, panels, the correct and level-up marks, lock marks.
 #include "ui.h"
 
-namespace assetgen {
+#include <cmath>
 
-std::vector<std::pair<std::string, Canvas>> interfacePictures() { return {}; }
+#include "trains.h"
+
+namespace assetgen {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Shared palette: soft sky, meadow greens, warm cream panels, navy ink.
+const Color kInk = hex(0x2b2f3a);
+const Color kCream = hex(0xfff8e8);
+const Color kSkyTop = hex(0x9fd3f2);
+const Color kSkyLow = hex(0xe6f4fb);
+const Color kHillFar = hex(0xb9dcc0);
+const Color kHillNear = hex(0x9ccf9f);
+const Color kOrange = hex(0xf0582a);
+const Color kGold = hex(0xf6c343);
+
+// Region below the curve y = f(x) (screen y grows downward).
+Sdf below(std::function<float(float)> f) {
+    return [=](float x, float y) { return f(x) - y; };
+}
+
+Sdf cloud(float cx, float cy, float s) {
+    Sdf puffs = unite(unite(circle(cx, cy, 40 * s), circle(cx + 45 * s, cy - 20 * s, 48 * s)), circle(cx + 95 * s, cy, 40 * s));
+    return unite(puffs, roundRect(cx - 40 * s, cy - 5 * s, 175 * s, 45 * s, 22 * s));
+}
+
+Sdf star(float cx, float cy, int points, float outer, float inner, float turn) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < points * 2; ++i) {
+        float r = i % 2 == 0 ? outer : inner;
+        float a = turn + i * kPi / points;
+        pts.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+    }
+    return polygon(pts);
+}
+
+// Rounded plate with a darker base edge and a top gloss: the look shared by every button.
+void plate(Canvas& cv, float x, float y, float w, float h, float r, Color face) {
+    cv.fill(roundRect(x, y + h * 0.08f, w, h * 0.92f, r), darken(face, 0.35f));
+    cv.fill(roundRect(x, y, w, h * 0.9f, r), vertical(y, lighten(face, 0.25f), y + h * 0.9f, face));
+    cv.fill(roundRect(x + r * 0.5f, y + h * 0.07f, w - r, h * 0.28f, h * 0.14f), hex(0xffffff, 0.35f));
+    cv.stroke(roundRect(x, y, w, h * 0.9f, r), 3, withAlpha(darken(face, 0.45f), 0.6f));
+}
+
+void wheelMotif(Canvas& cv, float cx, float cy, float r, Color c) {
+    cv.fill(ring(cx, cy, r, r * 0.16f), c);
+    cv.fill(circle(cx, cy, r * 0.22f), c);
+    for (int i = 0; i < 10; ++i) {
+        float a = i * kPi / 5;
+        cv.fill(capsule(cx, cy, cx + std::cos(a) * r * 0.9f, cy + std::sin(a) * r * 0.9f, r * 0.045f), c);
+    }
+}
+
+Canvas scenery(Color skyTop, Color skyLow, float hillScale, bool sun) {
+    Canvas cv(1920, 1080);
+    cv.fill(roundRect(-2, -2, 1924, 1084, 0), vertical(0, skyTop, 760, skyLow));
+    if (sun) {
+        cv.fill(circle(1560, 230, 150), hex(0xfff3c4, 0.35f));
+        cv.fill(circle(1560, 230, 100), hex(0xfff0b0));
+    }
+    cv.fill(cloud(220, 190, 1.3f), hex(0xffffff, 0.8f));
+    cv.fill(cloud(900, 120, 1.0f), hex(0xffffff, 0.7f));
+    cv.fill(cloud(1280, 320, 0.8f), hex(0xffffff, 0.6f));
+    cv.fill(below([=](float x) { return 700 - hillScale * (90 * std::sin(x / 260) + 60 * std::sin(x / 130 + 1.3f)); }), kHillFar);
+    cv.fill(below([=](float x) { return 820 - hillScale * (70 * std::sin(x / 340 + 2) + 40 * std::sin(x / 170)); }), kHillNear);
+    cv.fill(below([](float x) { return 930 + 12 * std::sin(x / 400); }), hex(0x8cc38f));
+    return cv;
+}
+
+Canvas mainBackground() {
+    // Washed-out scenery: the cars are the busy part of the screen.
+    Canvas cv = scenery(kSkyTop, kSkyLow, 0.7f, false);
+    cv.fill(roundRect(-2, -2, 1924, 1084, 0), hex(0xffffff, 0.35f));
+    return cv;
+}
+
+Canvas titleBackground() {
+    Canvas cv = scenery(hex(0x7cc4ef), hex(0xf3f9e6), 1.0f, true);
+    // A track across the foreground for the title train.
+    cv.fill(roundRect(-2, 968, 1924, 14, 3), hex(0x8c7a66));
+    for (float x = 10; x < 1920; x += 60) cv.fill(roundRect(x, 982, 30, 10, 2), hex(0x7a6450));
+    cv.fill(roundRect(-2, 960, 1924, 8, 3), hex(0x9aa3ad));
+    return cv;
+}
+
+Canvas introBackground() {
+    Canvas cv(1920, 1080);
+    cv.fill(roundRect(-2, -2, 1924, 1084, 0), vertical(0, hex(0xfdf6e9), 1080, hex(0xf3e6cc)));
+    // Faint diagonal stripes and a row of small wheels along the bottom.
+    for (float x = -1080; x < 1920; x += 120)
+        cv.fill(polygon({{x, 1080}, {x + 40, 1080}, {x + 1120, 0}, {x + 1080, 0}}), hex(0xffffff, 0.35f));
+    for (float x = 120; x < 1920; x += 240) wheelMotif(cv, x, 1000, 36, hex(0xe3cfa8));
+    return cv;
+}
+
+Canvas loadingPanel() {
+    Canvas cv(1920, 1080);
+    cv.fill(roundRect(-2, -2, 1924, 1084, 0), hex(0x1d2a44, 0.86f));
+    wheelMotif(cv, 960, 380, 90, hex(0xf6c343, 0.9f));
+    // A small train running along a line under the label.
+    Canvas train = drawIcon(catalogue()[0].trains[0]);
+    cv.fill(roundRect(660, 722, 600, 6, 3), hex(0xffffff, 0.5f));
+    cv.blit(train, 810, 640, 300, 75);
+    return cv;
+}
+
+Canvas titlePlate() {
+    Canvas cv(1200, 360);
+    // Ribbon tails behind the banner.
+    for (int side = 0; side < 2; ++side) {
+        float m = side == 0 ? 1 : -1, x0 = side == 0 ? 0 : 1200;
+        cv.fill(polygon({{x0, 150}, {x0 + m * 170, 150}, {x0 + m * 170, 300}, {x0, 300}, {x0 + m * 60, 225}}), darken(kOrange, 0.15f));
+    }
+    cv.fill(roundRect(100, 40, 1000, 250, 60), darken(kOrange, 0.4f));
+    cv.fill(roundRect(100, 26, 1000, 250, 60), vertical(26, lighten(kOrange, 0.2f), 276, kOrange));
+    cv.fill(roundRect(124, 50, 952, 202, 44), kCream);
+    cv.stroke(roundRect(140, 66, 920, 170, 34), 4, withAlpha(kOrange, 0.5f));
+    // Rail sleepers as a border motif along the bottom edge of the cream field.
+    for (float x = 190; x < 1020; x += 40) cv.fill(roundRect(x, 214, 20, 8, 3), hex(0xe4c9a0));
+    for (float x : {165.0f, 1035.0f}) cv.fill(star(x, 150, 5, 22, 9, -kPi / 2), kGold);
+    return cv;
+}
+
+Canvas titleTrain() {
+    Canvas cv(512, 256);
+    const auto cats = catalogue();
+    Canvas loco = drawCar(cats[2].trains[0], 0);
+    // Puffs of steam above the chimney.
+    cv.fill(circle(96, 70, 22), hex(0xffffff, 0.9f));
+    cv.fill(circle(130, 44, 28), hex(0xffffff, 0.85f));
+    cv.fill(circle(176, 26, 22), hex(0xffffff, 0.75f));
+    cv.blit(loco, 56, 96, 400, 200);
+    return cv;
+}
+
+Canvas startButton(Color face) {
+    Canvas cv(480, 160);
+    plate(cv, 6, 6, 468, 148, 64, face);
+    // Little wheels as a friendly badge on the left.
+    wheelMotif(cv, 62, 72, 28, hex(0xffffff, 0.85f));
+    return cv;
+}
+
+Canvas genericButton() {
+    Canvas cv(320, 112);
+    plate(cv, 4, 4, 312, 104, 40, hex(0x4aa3df));
+    return cv;
+}
+
+Canvas correctMark() {
+    Canvas cv(512, 512);
+    cv.fill(ring(256, 256, 196, 88), hex(0xffffff, 0.85f));
+    cv.fill(ring(256, 256, 196, 64), kOrange);
+    cv.fill(ring(256, 256, 214, 14), hex(0xff8a5a, 0.9f));
+    cv.fill(intersect(ring(256, 256, 196, 30), polygon({{0, 0}, {300, 0}, {0, 300}})), hex(0xffffff, 0.22f));
+    return cv;
+}
+
+Canvas levelUpMark(Color outer, Color inner) {
+    Canvas cv(512, 512);
+    cv.fill(star(256, 256, 16, 250, 196, 0), darken(outer, 0.25f));
+    cv.fill(star(256, 256, 16, 238, 186, 0), outer);
+    cv.fill(circle(256, 256, 168), inner);
+    cv.stroke(circle(256, 256, 150), 6, withAlpha(outer, 0.8f));
+    for (int i = 0; i < 4; ++i) {
+        float a = -kPi / 2 + (i - 1.5f) * 0.42f;
+        cv.fill(star(256 + std::cos(a) * 120, 256 + std::sin(a) * 120, 5, 14, 6, -kPi / 2), hex(0xffffff));
+    }
+    return cv;
+}
+
+Canvas lockIcon() {
+    Canvas cv(128, 128);
+    Sdf shackle = intersect(ring(64, 52, 28, 12), roundRect(0, 0, 128, 56, 0));
+    Sdf legs = unite(roundRect(30, 50, 12, 16, 0), roundRect(86, 50, 12, 16, 0));
+    cv.fill(unite(shackle, legs), hex(0x8d96a3));
+    cv.stroke(unite(shackle, legs), 2, kInk);
+    Sdf body = roundRect(18, 58, 92, 62, 12);
+    cv.fill(body, vertical(58, lighten(kGold, 0.2f), 120, darken(kGold, 0.1f)));
+    cv.stroke(body, 3, darken(kGold, 0.55f));
+    cv.fill(unite(circle(64, 82, 9), polygon({{59, 84}, {69, 84}, {72, 104}, {56, 104}})), kInk);
+    return cv;
+}
+
+Canvas lockStage() {
+    Canvas cv(160, 64);
+    cv.fill(roundRect(2, 4, 156, 58, 29), darken(hex(0x6b7a90), 0.3f));
+    cv.fill(roundRect(2, 2, 156, 56, 28), hex(0x6b7a90));
+    cv.stroke(roundRect(7, 7, 146, 46, 23), 2, hex(0xffffff, 0.6f));
+    return cv;
+}
+
+// A rounded cream panel with a coloured title band across the top.
+Canvas bandPanel(int w, int h, Color band) {
+    Canvas cv(w, h);
+    float W = static_cast<float>(w), H = static_cast<float>(h);
+    cv.fill(roundRect(8, 14, W - 16, H - 18, 40), hex(0x000000, 0.18f));
+    Sdf body = roundRect(6, 6, W - 12, H - 18, 40);
+    cv.fill(body, kCream);
+    cv.fillClipped(roundRect(0, 0, W, 110, 0), vertical(0, lighten(band, 0.2f), 110, band), body);
+    cv.fillClipped(roundRect(0, 110, W, 6, 0), solid(darken(band, 0.3f)), body);
+    cv.stroke(body, 5, darken(band, 0.35f));
+    return cv;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Canvas>> interfacePictures() {
+    std::vector<std::pair<std::string, Canvas>> out;
+    Canvas white(8, 8);
+    white.clear(hex(0xffffff));
+    out.emplace_back("ui/white", white);
+    out.emplace_back("ui/main_bg", mainBackground());
+    out.emplace_back("ui/title_bg", titleBackground());
+    out.emplace_back("ui/intro_bg", introBackground());
+    out.emplace_back("ui/loading_panel", loadingPanel());
+    out.emplace_back("ui/title_plate", titlePlate());
+    out.emplace_back("ui/title_train", titleTrain());
+    out.emplace_back("ui/start_btn_j", startButton(hex(0xf07a2a)));
+    out.emplace_back("ui/start_btn_e", startButton(hex(0x2e9e6a)));
+    out.emplace_back("ui/button", genericButton());
+    out.emplace_back("ui/correct_mark", correctMark());
+    out.emplace_back("ui/levelup_j", levelUpMark(kGold, hex(0xf07a2a)));
+    out.emplace_back("ui/levelup_e", levelUpMark(hex(0x7fd3f0), hex(0x2f6fc0)));
+    out.emplace_back("ui/lock_icon", lockIcon());
+    out.emplace_back("ui/lock_stage", lockStage());
+    out.emplace_back("ui/levelcap_panel", bandPanel(800, 560, hex(0xe0533a)));
+    out.emplace_back("ui/ios_notice_panel", bandPanel(900, 600, hex(0x3f86c8)));
+    // A tileable strip of track, laid under each row of cars by the scene.
+    Canvas rail(256, 24);
+    for (float x = 8; x < 256; x += 32) rail.fill(roundRect(x, 12, 18, 10, 2), hex(0xa08a70, 0.8f));
+    rail.fill(roundRect(-4, 6, 264, 6, 2), hex(0x8d96a3));
+    out.emplace_back("ui/rail", rail);
+    return out;
+}
 
 }  // namespace assetgen
