@@ -1,0 +1,7 @@
+// Entry point of trainpuzzle.
+#include <cstdio>
+
+int main() {
+  std::puts("trainpuzzle");
+  return 0;
+}

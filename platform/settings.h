@@ -1,0 +1,45 @@
+// Test switches and build settings (what the scene editor would hold): defaults come
+// from the settings file shipped with the game, each can be overridden at start with
+// `--set KEY=VALUE`. Every key has one type, fixed by its default: bool, int, string or
+// a list of strings (comma-separated on the command line).
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tp {
+
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Settings {
+ public:
+  using Value = std::variant<bool, int, std::string, std::vector<std::string>>;
+
+  Settings() = default;
+  // Parses the settings file's text; `source` names it in errors.
+  static Settings from_json(std::string_view text, std::string_view source);
+
+  // "KEY=VALUE". Throws SettingsError naming the key for an unknown key or a bad value.
+  void apply_override(std::string_view assignment);
+  void set(std::string_view key, Value value);
+
+  bool get_bool(std::string_view key) const;
+  int get_int(std::string_view key) const;
+  const std::string& get_string(std::string_view key) const;
+  const std::vector<std::string>& get_strings(std::string_view key) const;
+  bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
+  const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
+ private:
+  const Value& at(std::string_view key) const;
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace tp

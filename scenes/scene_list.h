@@ -1,0 +1,13 @@
+// Every scene the game can load, by name: the intro scene, "TitleScene", "MainScene".
+#pragma once
+
+#include "platform/engine.h"
+
+namespace tp::scenes {
+
+// The name of the first scene of the build.
+inline constexpr const char* kIntroScene = "IntroScene";
+
+SceneRegistry all_scenes();
+
+}  // namespace tp::scenes
