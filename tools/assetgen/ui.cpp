@@ -27,7 +27,7 @@ Sdf below(std::function<float(float)> f) {
 
 Sdf cloud(float cx, float cy, float s) {
     Sdf puffs = unite(unite(circle(cx, cy, 40 * s), circle(cx + 45 * s, cy - 20 * s, 48 * s)), circle(cx + 95 * s, cy, 40 * s));
-    return unite(puffs, roundRect(cx - 40 * s, cy - 5 * s, 175 * s, 45 * s, 22 * s));
+    return unite(puffs, roundRect(cx - 10 * s, cy, 115 * s, 40 * s, 20 * s));
 }
 
 Sdf star(float cx, float cy, int points, float outer, float inner, float turn) {
@@ -94,7 +94,7 @@ Canvas introBackground() {
     cv.fill(roundRect(-2, -2, 1924, 1084, 0), vertical(0, hex(0xfdf6e9), 1080, hex(0xf3e6cc)));
     // Faint diagonal stripes and a row of small wheels along the bottom.
     for (float x = -1080; x < 1920; x += 120)
-        cv.fill(polygon({{x, 1080}, {x + 40, 1080}, {x + 1120, 0}, {x + 1080, 0}}), hex(0xffffff, 0.35f));
+        cv.fill(polygon({{x, 1080}, {x + 40, 1080}, {x + 1120, 0}, {x + 1080, 0}}), hex(0xffffff, 0.25f));
     for (float x = 120; x < 1920; x += 240) wheelMotif(cv, x, 1000, 36, hex(0xe3cfa8));
     return cv;
 }
@@ -128,14 +128,15 @@ Canvas titlePlate() {
 }
 
 Canvas titleTrain() {
-    Canvas cv(512, 256);
+    Canvas cv(512, 320);
     const auto cats = catalogue();
     Canvas loco = drawCar(cats[2].trains[0], 0);
-    // Puffs of steam above the chimney.
-    cv.fill(circle(96, 70, 22), hex(0xffffff, 0.9f));
-    cv.fill(circle(130, 44, 28), hex(0xffffff, 0.85f));
-    cv.fill(circle(176, 26, 22), hex(0xffffff, 0.75f));
-    cv.blit(loco, 56, 96, 400, 200);
+    // Puffs of steam drifting back from the chimney.
+    cv.fill(circle(128, 92, 20), hex(0xffffff, 0.95f));
+    cv.fill(circle(166, 62, 27), hex(0xffffff, 0.9f));
+    cv.fill(circle(222, 40, 24), hex(0xffffff, 0.8f));
+    cv.fill(circle(274, 28, 16), hex(0xffffff, 0.7f));
+    cv.blit(loco, 56, 104, 400, 200);
     return cv;
 }
 
