@@ -1,0 +1,38 @@
+// Builds "_ScriptFolder".
+#include "scenes/script_folder.h"
+
+#include "platform/audio.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "startup/audio_controller.h"
+#include "startup/editor_settings.h"
+#include "startup/id_controller.h"
+#include "startup/localization_controller.h"
+
+namespace tp::scenes {
+
+ObjectDef script_folder() {
+  return ObjectDef("_ScriptFolder")
+      .add<AudioSource>()
+      .with([](GameObject& o) {
+        const Settings& s = o.scene().services().settings;
+        o.add<LocalizationController>().ForceEnglish = setting_bool(s, "ForceEnglish");
+        o.add<ID_Controller>(LinkHosts{setting_string(s, "maker_site_host"),
+                                       setting_string(s, "maker_form_host"),
+                                       setting_string(s, "store_package_id")});
+      })
+      .add<Audio_Controller>([](Audio_Controller& a) {
+        a.po = "po";
+        a.pop = "pop";
+        a.pui = "pui";
+        a.pachin = "pachin";
+        a.pingpong = "pingpong";
+        a.pinporon = "pinporon";
+        a.kirakirarin = "kirakirarin";
+        a.fuii = "fuii";
+        a.soukouon = "soukouon";
+        a.gachan = "gachan";
+      });
+}
+
+}  // namespace tp::scenes

@@ -1,0 +1,132 @@
+// The "_ScriptFolder" services: language choice, outbound links and sound effects.
+#include <gtest/gtest.h>
+
+#include "scenes/script_folder.h"
+#include "startup/audio_controller.h"
+#include "startup/id_controller.h"
+#include "startup/localization_controller.h"
+#include "test_world.h"
+
+namespace tp {
+namespace {
+
+struct Folder : test::TestWorld {
+  Folder() { settings = Settings::from_json(*assets.read_text("settings.json"), "settings.json"); }
+  ObjectRef build() { return scene.instantiate(scenes::script_folder()); }
+};
+
+const char* const kForcedLine = "******************** ローカリゼーション\u3000強制的に英語にする";
+
+TEST(Localization, LanguageByDeviceAndForceEnglish) {
+  struct Case {
+    const char* language;
+    bool force_english;
+    bool japanese;
+  };
+  const Case cases[] = {
+      {"ja", false, true},  {"en", false, false}, {"zh", false, false},
+      {"ko", false, false}, {"ja", true, false},  {"en", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.force_english ? " forced" : ""));
+    Folder w;
+    w.device.set_language(c.language);
+    w.settings.set("ForceEnglish", c.force_english);
+    ObjectRef folder = w.build();
+    // Decided on creation, before any frame runs.
+    EXPECT_EQ(folder->get<LocalizationController>()->IsJapanese(), c.japanese);
+    w.frames(3);
+    EXPECT_EQ(folder->get<LocalizationController>()->IsJapanese(), c.japanese);
+    const auto logs = w.recorder.lines(EventKind::Log);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), kForcedLine), c.force_english ? 1 : 0);
+  }
+}
+
+TEST(Localization, DecisionHoldsForTheSceneThoughTheDeviceChanges) {
+  Folder w;
+  w.device.set_language("ja");
+  ObjectRef first = w.build();
+  w.device.set_language("en");
+  w.frame();
+  EXPECT_TRUE(first->get<LocalizationController>()->IsJapanese());
+  // The next scene's copy decides again.
+  ObjectRef next = w.build();
+  EXPECT_FALSE(next->get<LocalizationController>()->IsJapanese());
+}
+
+TEST(Links, BuiltFromTheShippedHostsAndStoreLinkOnFirstFrame) {
+  Folder w;
+  ObjectRef folder = w.build();
+  auto* id = folder->get<ID_Controller>();
+  EXPECT_EQ(id->TOPIRO_link, "http://topiro.example.jp/");
+  EXPECT_EQ(id->PP_j_link, "http://topiro.example.jp/pp.html");
+  EXPECT_EQ(id->PP_e_link, "http://topiro.example.jp/pp_e.html");
+  EXPECT_EQ(id->Inquiry_link, "https://sites.example.com/topiro/contact");
+  EXPECT_EQ(id->TOPI_and_Rev, "https://sites.example.com/topiro/androidreview");
+  EXPECT_EQ(id->TOPI_ios_Rev, "https://sites.example.com/topiro/iosreview");
+  // Whatever the scene stored is replaced when the component starts.
+  id->android_Rev_link = "stale";
+  w.frame();
+  EXPECT_EQ(id->android_Rev_link, "market://details?id=jp.example.topiro.trainpuzzle");
+}
+
+TEST(Links, HostsThatAreNotBareHostNamesGiveNoAddress) {
+  for (const char* bad : {"", "evil.example/x", "http://a.example", "a b.example", ".example", "a.example?q"}) {
+    SCOPED_TRACE(bad);
+    Folder w;
+    w.settings.set("maker_site_host", std::string(bad));
+    w.settings.set("maker_form_host", std::string(bad));
+    w.settings.set("store_package_id", std::string(bad));
+    ObjectRef folder = w.build();
+    w.frame();
+    auto* id = folder->get<ID_Controller>();
+    for (const std::string* link : {&id->TOPIRO_link, &id->PP_j_link, &id->PP_e_link, &id->Inquiry_link,
+                                    &id->TOPI_and_Rev, &id->TOPI_ios_Rev, &id->android_Rev_link})
+      EXPECT_EQ(*link, "");
+  }
+  EXPECT_TRUE(valid_host("localhost:8080"));
+  EXPECT_TRUE(valid_package_id("jp.co.example_app"));
+}
+
+TEST(Sounds, EachEffectPlaysItsClipOnceAndEffectsOverlap) {
+  Folder w;
+  ObjectRef folder = w.build();
+  w.frame();
+  auto* a = folder->get<Audio_Controller>();
+  const std::pair<void (Audio_Controller::*)(), const char*> effects[] = {
+      {&Audio_Controller::po_se, "po"},           {&Audio_Controller::popup_open_se, "pop"},
+      {&Audio_Controller::popup_close_se, "pui"}, {&Audio_Controller::pingpong_se, "pingpong"},
+      {&Audio_Controller::soukouon_se, "soukouon"}, {&Audio_Controller::kirakira_se, "kirakirarin"},
+      {&Audio_Controller::gachan_se, "gachan"},   {&Audio_Controller::fuii_se, "fuii"},
+      {&Audio_Controller::pachin_se, "pachin"},   {&Audio_Controller::pinporon_se, "pinporon"},
+  };
+  std::vector<std::string> expected;
+  for (auto [effect, clip] : effects) {
+    (a->*effect)();
+    expected.push_back(clip);
+  }
+  // All ten in one frame, plus the same clip twice: nothing is cut off or merged.
+  a->po_se();
+  expected.push_back("po");
+  EXPECT_EQ(w.recorder.lines(EventKind::Sound), expected);
+}
+
+TEST(Sounds, EffectAskedBeforeThePlayerStartsStillPlays) {
+  Folder w;
+  ObjectRef folder = w.build();
+  folder->get<Audio_Controller>()->gachan_se();  // no frame has run yet
+  EXPECT_EQ(w.recorder.lines(EventKind::Sound), std::vector<std::string>{"gachan"});
+}
+
+TEST(Sounds, FolderWithoutPlayerStaysSilent) {
+  test::TestWorld w;
+  ObjectRef o = w.scene.create("_ScriptFolder");
+  auto& a = o->add<Audio_Controller>();
+  a.po = "po";
+  w.frame();
+  a.po_se();
+  EXPECT_TRUE(w.recorder.lines(EventKind::Sound).empty());
+}
+
+}  // namespace
+}  // namespace tp
