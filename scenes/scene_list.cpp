@@ -1,10 +1,15 @@
 // Every scene the game can load, by name.
 #include "scenes/scene_list.h"
 
+#include "scenes/intro_scene.h"
+#include "scenes/title_scene.h"
+
 namespace tp::scenes {
 
 SceneRegistry all_scenes() {
   SceneRegistry registry;
+  registry.add(kIntroScene, build_intro_scene);
+  registry.add("TitleScene", build_title_scene);
   return registry;
 }
 

@@ -1,0 +1,99 @@
+// The title scene and its two template pairs. The title graphic stands in the upper
+// half; the start button starts a little above the low end of its bob so that it moves.
+#include "scenes/title_scene.h"
+
+#include "platform/visuals.h"
+#include "scenes/script_folder.h"
+#include "startup/editor_settings.h"
+#include "startup/localized_text.h"
+#include "startup/start_btn_script.h"
+#include "startup/title_controller_script.h"
+
+namespace tp::scenes {
+namespace {
+
+constexpr Vec3 kTitlePlace{0, 220, 0};
+constexpr Vec3 kStartBtnPlace{0, -110, 3000};
+
+Template title_name(const char* name, const char* title) {
+  return make_template(ObjectDef(name)
+                           .tagged("title_moji")
+                           .at(kTitlePlace)
+                           .add<Image>([](Image& i) {
+                             i.picture = "ui/title_plate";
+                             i.size = {1200, 360};
+                           })
+                           .child(ObjectDef("TitleText").at({0, 10, 0}).add<Text>([title](Text& t) {
+                             t.text = title;
+                             t.font_size = 120;
+                             t.size = {900, 180};
+                           })));
+}
+
+Template start_btn(const char* name, const char* label, bool force_test1) {
+  return make_template(ObjectDef(name)
+                           .at(kStartBtnPlace)
+                           .add<StartBtnScript>([force_test1](StartBtnScript& s) {
+                             s.Sprite_Change_j = "ui/start_btn_j";
+                             s.Sprite_Change_e = "ui/start_btn_e";
+                             s.ForceTest1 = force_test1;
+                           })
+                           .add<Image>([](Image& i) { i.size = {480, 160}; })
+                           .with([](GameObject& o) {
+                             auto ref = o.get_ref<StartBtnScript>();
+                             auto& b = o.get_or_add<Button>();
+                             b.size = {480, 160};
+                             b.on_tap = [ref] {
+                               if (ref) ref->onClickAct();
+                             };
+                           })
+                           .child(ObjectDef("Label").add<Text>([label](Text& t) {
+                             t.text = label;
+                             t.font_size = 72;
+                             t.size = {440, 120};
+                             t.color = {1, 1, 1, 1};
+                           })));
+}
+
+}  // namespace
+
+SceneDef build_title_scene(Services& services) {
+  const bool force_test1 = setting_bool(services.settings, "ForceTest1");
+  SceneDef def;
+  def.name = "TitleScene";
+  def.roots.push_back(script_folder());
+  def.roots.push_back(
+      ObjectDef("Canvas")
+          .add<Canvas>()
+          .child(ObjectDef("BG").add<Image>([](Image& i) {
+            i.picture = "ui/title_bg";
+            i.size = {1920, 1080};
+          }))
+          .child(ObjectDef("LoadPanel")
+                     .inactive()
+                     .add<Image>([](Image& i) {
+                       i.picture = "ui/loading_panel";
+                       i.size = {1920, 1080};
+                     })
+                     .child(ObjectDef("LoadText")
+                                .add<Text>([](Text& t) {
+                                  t.font_size = 64;
+                                  t.size = {800, 120};
+                                })
+                                .add<LocalizedText>([](LocalizedText& l) {
+                                  l.text_j = "読み込み中…";
+                                  l.text_e = "Loading…";
+                                }))));
+  def.roots.push_back(ObjectDef("Title_controller").add<Title_controller_Script>([force_test1](Title_controller_Script& c) {
+    c.title_name_j = title_name("title_name_j", "トレインパズル");
+    c.title_name_e = title_name("title_name_e", "Train Puzzle");
+    c.start_btn_j = start_btn("start_btn_j", "スタート", force_test1);
+    c.start_btn_e = start_btn("start_btn_e", "START", force_test1);
+  }));
+  def.wiring.push_back([](Scene& scene) {
+    if (auto* c = scene.find_component<Title_controller_Script>("Title_controller").get()) c->canvas = scene.find_any("Canvas");
+  });
+  return def;
+}
+
+}  // namespace tp::scenes

@@ -1,0 +1,66 @@
+// The start button.
+#include "startup/start_btn_script.h"
+
+#include "platform/services.h"
+#include "platform/visuals.h"
+#include "startup/load_panel.h"
+#include "startup/localization_controller.h"
+
+namespace tp {
+
+void StartBtnScript::on_create() { LoadPanel = find_load_panel(scene()); }
+
+void StartBtnScript::on_first_frame() {
+  if (ForceTest1) reset_launch_keys();
+
+  auto localization = scene().find_component<LocalizationController>("_ScriptFolder");
+  const std::string& picture =
+      localization && localization->IsJapanese() ? Sprite_Change_j : Sprite_Change_e;
+  if (auto* image = object().get<Image>()) image->picture = picture;
+  else if (auto* sprite = object().get<SpriteRenderer>()) sprite->picture = picture;
+
+  // Bound to the button: it stops when the button is removed at the tap.
+  scene().tweens().move_local(self(), kBobTo, kBobSeconds).yoyo_forever();
+}
+
+void StartBtnScript::reset_launch_keys() {
+  SaveFile& save = services().save;
+  PrefsStore& prefs = services().prefs;
+  save.set_int("heartCount", 0);
+  save.set_int("kidouCount", 0);
+  prefs.set_int("kidou", 0);
+  prefs.save();
+  prefs.set_int("SaveHeart", 0);
+  prefs.save();
+  today = Date{2017, 11, 4};
+  save.set_date("todayNow", today);
+  prefs.set_string("today_save", std::to_string(today.ticks()));
+  // The store keeps nothing on quit by itself; without this the date would be lost.
+  prefs.save();
+  save.set_bool("easyS_sumi", false);
+}
+
+void StartBtnScript::onClickAct() {
+  if (async) return;  // the button is already on its way out
+  if (ObjectRef title = scene().find_with_tag("title_moji")) scene().remove(title);
+  if (ObjectRef bg = scene().find("BG")) scene().remove(bg);
+  start_routine(LoadScene("MainScene"));
+}
+
+// Removing the button is what keeps a second tap from starting a second load.
+Routine StartBtnScript::LoadScene(std::string sceneName) {
+  async = scene().load_scene_async(sceneName);
+  if (LoadPanel) LoadPanel->set_active(true);
+  scene().remove(self());
+  while (!async->done) co_await next_frame();
+}
+
+void StartBtnScript::inspect(Inspector& in) {
+  in.field("Sprite_Change_j", Sprite_Change_j);
+  in.field("Sprite_Change_e", Sprite_Change_e);
+  in.field("ForceTest1", ForceTest1);
+  in.field("LoadPanel", LoadPanel);
+  in.method("onClickAct", [this] { onClickAct(); });
+}
+
+}  // namespace tp

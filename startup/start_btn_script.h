@@ -1,0 +1,42 @@
+// The title scene's start button: shows its picture in the scene's language, bobs
+// until it is tapped, and a tap clears the title and opens the main scene.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/date.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+namespace tp {
+
+class StartBtnScript : public Component {
+  TP_COMPONENT(StartBtnScript)
+ public:
+  // Where the bob goes to and comes back from, and how long one way takes.
+  static constexpr Vec3 kBobTo{0, -140, 3000};
+  static constexpr float kBobSeconds = 0.3f;
+
+  std::string Sprite_Change_j;
+  std::string Sprite_Change_e;
+  // Editor switch: every showing of the button resets the launch and start-day keys,
+  // so the next start of the main scene behaves as a first launch.
+  bool ForceTest1 = false;
+  ObjectRef LoadPanel;
+  std::shared_ptr<SceneLoad> async;
+  Date today;
+
+  void on_create() override;
+  void on_first_frame() override;
+  void onClickAct();
+  void inspect(Inspector& in) override;
+
+ private:
+  void reset_launch_keys();
+  Routine LoadScene(std::string sceneName);
+};
+
+}  // namespace tp

@@ -1,0 +1,28 @@
+// The button of the intro scene's iOS notice: once the player has read it, on to the
+// title scene.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+namespace tp {
+
+class UnderstandBtnScript : public Component {
+  TP_COMPONENT(UnderstandBtnScript)
+ public:
+  ObjectRef LoadPanel;
+  std::shared_ptr<SceneLoad> async;
+
+  void on_first_frame() override;
+  void onClickAct();
+  void inspect(Inspector& in) override;
+
+ private:
+  Routine LoadScene(std::string sceneName);
+};
+
+}  // namespace tp
