@@ -57,6 +57,10 @@ struct TestWorld : TestServices {
     const double end = scene.time() + seconds - 1e-9;
     while (scene.time() < end) frame();
   }
+  // Runs every frame whose time is at most `t` (seconds since the scene started).
+  void run_until(double t) {
+    while (scene.time() <= t + 1e-9) frame();
+  }
   void press(Vec2 p) { pointer = {p, true, true, false}; }
   void move(Vec2 p) { pointer.position = p; pointer.held = true; }
   void release() { pointer.went_up = true; pointer.held = false; }
