@@ -1,0 +1,15 @@
+// The correct mark that the clear sequence puts up: it springs to its size and is gone
+// 1.3 s after its first frame.
+#pragma once
+
+#include "platform/component.h"
+
+namespace tp {
+
+class mrubatsu_Script : public Component {
+  TP_COMPONENT(mrubatsu_Script)
+ public:
+  void on_first_frame() override;
+};
+
+}  // namespace tp

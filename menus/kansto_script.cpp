@@ -1,0 +1,49 @@
+// The level-cap notice's pop-in, texts and close.
+#include "menus/kansto_script.h"
+
+#include "platform/scene.h"
+#include "startup/localization_controller.h"
+
+namespace tp {
+namespace {
+
+constexpr const char* kTitle_j = "レベル上限に達しました";
+constexpr const char* kTitle_e = "Level cap reached";
+constexpr const char* kMain_j =
+    "レベル上限に達したため、これ以上レベルアップはされません<BR>ただし、ゲームを続けることは出来ます<BR>"
+    "あるいはメニューから枚数固定の設定を行い、好きな枚数で遊ぶことが出来ます<BR>"
+    "今後のアップデートでさらに上位のレベルを作成する予定です<BR>そのときは引き続きゲームできるようになります<BR>"
+    "乞うご期待！";
+constexpr const char* kMain_e =
+    "You have reached the level limit and will no longer be able to level up.However, you can continue playing "
+    "the game.Or you can set the number of cards to a fixed number from the menu and play with any number of "
+    "cards you like.<BR>We plan to create higher levels in future updates.<BR>At that time, you will be able to "
+    "continue playing the game.<BR>Stay tuned!";
+
+}  // namespace
+
+void kanstoScript::on_create() {
+  Tweens& tweens = scene().tweens();
+  tweens.sequence(self())
+      .append(tweens.scale(self(), {1.1f, 1.1f, 1}, 0.1f).ease(Ease::OutBack))
+      .append(tweens.scale(self(), {1, 1, 1}, 0.6f).ease(Ease::OutElastic));
+}
+
+void kanstoScript::on_first_frame() {
+  auto language = scene().find_component<LocalizationController>("_ScriptFolder");
+  const bool japanese = language && language->IsJapanese();
+  if (titleText) titleText->text = japanese ? kTitle_j : kTitle_e;
+  if (mainText) mainText->text = japanese ? kMain_j : kMain_e;
+}
+
+void kanstoScript::OnUserClick_close() {
+  if (ObjectRef menu = scene().find_with_tag("Set_menu")) scene().remove(menu);
+}
+
+void kanstoScript::inspect(Inspector& in) {
+  in.field("titleText", titleText);
+  in.field("mainText", mainText);
+  in.method("OnUserClick_close", [this] { OnUserClick_close(); });
+}
+
+}  // namespace tp

@@ -1,0 +1,23 @@
+// The level-cap notice: pops in when the clear sequence puts it up at the cap, tells the
+// player in the device language that the level rises no more, and closes by removing
+// the first object tagged "Set_menu" (its own tag). It leaves the board's pause alone.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/visuals.h"
+
+namespace tp {
+
+class kanstoScript : public Component {
+  TP_COMPONENT(kanstoScript)
+ public:
+  ComponentRef<Text> titleText;
+  ComponentRef<Text> mainText;
+
+  void on_create() override;       // the standard pop-in
+  void on_first_frame() override;  // the texts
+  void OnUserClick_close();
+  void inspect(Inspector& in) override;
+};
+
+}  // namespace tp

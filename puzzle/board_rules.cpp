@@ -1,0 +1,33 @@
+// The board's arithmetic.
+#include "puzzle/board_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tp::board {
+
+Vec3 drag_position(Vec3 original, Vec2 pointer, float current_z) {
+  if (std::abs(pointer.x - original.x) > std::abs(pointer.y - original.y))
+    return {std::clamp(pointer.x, original.x - kReachX, original.x + kReachX), original.y, current_z};
+  return {original.x, std::clamp(pointer.y, original.y - kReachY, original.y + kReachY), current_z};
+}
+
+float overlap_share(const Bounds2D& piece, const Bounds2D& selected) {
+  const float w = std::min(piece.center.x + piece.extents.x, selected.center.x + selected.extents.x) -
+                  std::max(piece.center.x - piece.extents.x, selected.center.x - selected.extents.x);
+  const float h = std::min(piece.center.y + piece.extents.y, selected.center.y + selected.extents.y) -
+                  std::max(piece.center.y - piece.extents.y, selected.center.y - selected.extents.y);
+  if (w <= 0 || h <= 0) return 0;
+  const float own = (2 * selected.extents.x) * (2 * selected.extents.y);
+  return own > 0 ? (w * h) / own : 0;
+}
+
+bool all_home(const std::vector<Vec3>& positions, const std::vector<Vec2>& homes) {
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (i >= homes.size()) return false;
+    if (std::hypot(positions[i].x - homes[i].x, positions[i].y - homes[i].y) > kHomeTolerance) return false;
+  }
+  return true;
+}
+
+}  // namespace tp::board

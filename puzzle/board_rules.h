@@ -1,0 +1,40 @@
+// The board's rules as plain arithmetic, so they can be checked with real numbers apart
+// from the scene: the press band, the one-axis drag within its reach, the quarter-overlap
+// drop and the "every car home" test.
+#pragma once
+
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/physics2d.h"
+
+namespace tp::board {
+
+inline constexpr float kReachX = 2;          // world units sideways from the pick-up place
+inline constexpr float kReachY = 1;          // world units up or down
+inline constexpr float kOverlapNeeded = 0.25f;  // share of the dragged car's own box
+inline constexpr float kHomeTolerance = 0.5f;   // world units; exactly 0.5 is still home
+inline constexpr float kBandLow = 0.1f;      // presses outside the middle 80 % of the
+inline constexpr float kBandHigh = 0.9f;     // screen height pick up nothing
+
+// Both limits included.
+inline bool in_press_band(float screen_y, float screen_height) {
+  return screen_y >= kBandLow * screen_height && screen_y <= kBandHigh * screen_height;
+}
+
+// Where the dragged car stands for a pointer at `pointer`: along the axis of the larger
+// displacement from the pick-up place (vertical on a tie), clamped to the reach.
+Vec3 drag_position(Vec3 original, Vec2 pointer, float current_z);
+
+// The overlap of the two boxes as a share of `selected`'s own box; 0 when they only
+// touch or are apart.
+float overlap_share(const Bounds2D& piece, const Bounds2D& selected);
+
+inline bool overlaps_enough(const Bounds2D& piece, const Bounds2D& selected) {
+  return overlap_share(piece, selected) >= kOverlapNeeded;
+}
+
+// True when car i stands within the tolerance of home place i for every i (x-y only).
+bool all_home(const std::vector<Vec3>& positions, const std::vector<Vec2>& homes);
+
+}  // namespace tp::board

@@ -1,0 +1,80 @@
+// The progress record in the save file, the reset, and the shuffle-count lock.
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "puzzle/deal_rules.h"
+#include "puzzle/game_controller_script.h"
+#include "puzzle/progress_keys.h"
+
+namespace tp {
+
+void GameControllerScript::load_progress() {
+  SaveFile& save = services().save;
+  level = save.get_int(progress::kLevel, 1);
+  clear_count = save.get_int(progress::kClearCount, 1);
+  clear_flag = save.get_int(progress::kClearFlag, 0);
+  cardLock_Flag = save.get_bool(progress::kCardLockFlag, false);
+  clear_count_lock = save.get_int(progress::kClearCountLock, 0);
+  clear_count_full = save.get_int(progress::kClearCountFull, 0);
+  prov_level = save.get_int(progress::kProvLevel, 0);
+  card_set_level = save.get_int(progress::kCardSetLevel, 0);
+}
+
+void GameControllerScript::save_start() {
+  SaveFile& save = services().save;
+  save.set_int(progress::kLevel, level);
+  save.set_int(progress::kClearCount, clear_count);
+  save.set_int(progress::kClearFlag, clear_flag);
+  save.set_bool(progress::kCardLockFlag, cardLock_Flag);
+  save.set_int(progress::kClearCountLock, clear_count_lock);
+  save.set_int(progress::kClearCountFull, clear_count_full);
+  save.set_int(progress::kProvLevel, prov_level);
+  save.set_int(progress::kCardSetLevel, card_set_level);
+}
+
+void GameControllerScript::reset() {
+  for (ObjectRef card : scene().find_all_with_tag("card")) scene().remove(card);
+  cardLock_Flag = false;
+  clear_flag = 0;
+  clear_count_lock = 0;
+  clear_count_full = 0;
+  level = 1;
+  prov_level = 0;
+  card_set_level = 1;
+  clear_count = 1;
+  set_marks_active(false);
+  save_start();
+  if (LevelText) LevelText->text = std::to_string(level);
+  if (clear_countText) clear_countText->text = std::to_string(clear_count);
+}
+
+void GameControllerScript::lock_start() {
+  const int in_use = card_set_level;  // saved as the level to come back to
+  cardLock_Flag = true;
+  SaveFile& save = services().save;
+  save.set_int(progress::kProvLevel, prov_level);
+  save.set_bool(progress::kCardLockFlag, true);
+  save.set_int(progress::kCardSetLevel, in_use);
+  card_set_level = prov_level;
+  set_marks_active(true);
+  // During a clear the sequence's own deal at t = 5 uses the new level: a deal now would
+  // shuffle cars that are running off, and their return would leave the board unsolvable.
+  if (!sorotta_on) chusen();
+  if (auto n = deal::cards_to_match(prov_level)) cardsToMatch = *n;
+  if (card_countText) card_countText->text = std::to_string(cardsToMatch);
+}
+
+void GameControllerScript::lock_end() {
+  cardLock_Flag = false;
+  card_set_level = level;
+  SaveFile& save = services().save;
+  save.set_int(progress::kCardSetLevel, level);
+  services().log("カード差し替えするにゃ〜");
+  clear_count = save.get_int(progress::kClearCount, 1);
+  prov_level = save.get_int(progress::kProvLevel, 0);
+  cardLock_Flag = save.get_bool(progress::kCardLockFlag, false);
+  if (clear_countText) clear_countText->text = std::to_string(clear_count);
+  set_marks_active(false);
+  if (!sorotta_on) chusen();  // as in lock_start: a running clear deals at t = 5
+}
+
+}  // namespace tp

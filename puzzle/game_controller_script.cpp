@@ -1,0 +1,125 @@
+// The controller's creation, its look-ups, what it shows of itself, and the small
+// helpers the other parts share.
+#include "puzzle/game_controller_script.h"
+
+#include "ads/admob_interstitial.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "startup/audio_controller.h"
+
+namespace tp {
+
+void GameControllerScript::on_create() {
+  if (ObjectRef folder = scene().find("_ScriptFolder")) SE_script = folder->get_ref<Audio_Controller>();
+  scene().tweens().reserve(800, 200);
+}
+
+std::array<ObjectRef, 9> GameControllerScript::cars() const {
+  return {piece_01, piece_02, piece_03, piece_04, piece_05, piece_06, piece_07, piece_08, piece_09};
+}
+
+std::array<ObjectRef, 3> GameControllerScript::icons() const { return {piece_01_0, piece_02_0, piece_03_0}; }
+
+void GameControllerScript::set_marks_active(bool active) {
+  if (Lockchu) Lockchu->set_active(active);
+  if (Lock_Stage) Lock_Stage->set_active(active);
+  if (card_countText) card_countText.object()->set_active(active);
+}
+
+void GameControllerScript::set_cars_active(bool active) {
+  for (ObjectRef car : cars())
+    if (car) car->set_active(active);
+}
+
+void GameControllerScript::set_icons_active(bool active) {
+  for (ObjectRef icon : icons())
+    if (icon) icon->set_active(active);
+}
+
+void GameControllerScript::po_se() { if (SE_script) SE_script->po_se(); }
+void GameControllerScript::popup_open_se() { if (SE_script) SE_script->popup_open_se(); }
+void GameControllerScript::pingpong_se() { if (SE_script) SE_script->pingpong_se(); }
+void GameControllerScript::soukouon_se() { if (SE_script) SE_script->soukouon_se(); }
+void GameControllerScript::gachan_se() { if (SE_script) SE_script->gachan_se(); }
+void GameControllerScript::kirakira_se() { if (SE_script) SE_script->kirakira_se(); }
+
+void GameControllerScript::inspect(Inspector& in) {
+  in.field("pieces", pieces);
+  in.field("piece_01", piece_01);
+  in.field("piece_02", piece_02);
+  in.field("piece_03", piece_03);
+  in.field("piece_04", piece_04);
+  in.field("piece_05", piece_05);
+  in.field("piece_06", piece_06);
+  in.field("piece_07", piece_07);
+  in.field("piece_08", piece_08);
+  in.field("piece_09", piece_09);
+  in.field("piece_01_0", piece_01_0);
+  in.field("piece_02_0", piece_02_0);
+  in.field("piece_03_0", piece_03_0);
+  in.field("startPositions", startPositions);
+  in.field("selectedPiece", selectedPiece);
+  in.field("originalPosition", originalPosition);
+  in.field("popup_on", popup_on);
+  in.field("sorotta_on", sorotta_on);
+  in.field("positionText2", positionText2);
+  in.field("SE_script", SE_script);
+  in.field("category_rand_00", category_rand_00);
+  in.field("category_rand_01", category_rand_01);
+  in.field("category_rand_02", category_rand_02);
+  in.field("type_rand_00", type_rand_00);
+  in.field("type_rand_01", type_rand_01);
+  in.field("type_rand_02", type_rand_02);
+  in.field("cardsToMatch", cardsToMatch);
+  in.field("inter_count", inter_count);
+  in.field("adMobScript", adMobScript);
+  in.field("testmode", testmode);
+  in.field("test_level", test_level);
+  in.field("Lockchu", Lockchu);
+  in.field("Lock_Stage", Lock_Stage);
+  in.field("card_countText", card_countText);
+  in.field("LevelText", LevelText);
+  in.field("clear_countText", clear_countText);
+  in.field("originalPositions", originalPositions);
+  in.field("canvas_PopUp", canvas_PopUp);
+  in.field("level", level);
+  in.field("clear_count", clear_count);
+  in.field("clear_flag", clear_flag);
+  in.field("cardLock_Flag", cardLock_Flag);
+  in.field("clear_count_lock", clear_count_lock);
+  in.field("clear_count_full", clear_count_full);
+  in.field("prov_level", prov_level);
+  in.field("card_set_level", card_set_level);
+  in.field("total_playTime", total_playTime);
+  in.field("playTime", playTime);
+
+  in.method("save_start", [this] { save_start(); });
+  in.method("reset", [this] { reset(); });
+  in.method("lock_start", [this] { lock_start(); });
+  in.method("lock_end", [this] { lock_end(); });
+  in.method("Popupon", [this] { Popupon(); });
+  in.method("Popupoff", [this] { Popupoff(); });
+  in.method("chusen", [this] { chusen(); });
+  in.method("DisplayPiecePositions2", [this] { DisplayPiecePositions2(); });
+  in.method("po_se", [this] { po_se(); });
+  in.method("popup_open_se", [this] { popup_open_se(); });
+  in.method("pingpong_se", [this] { pingpong_se(); });
+  in.method("soukouon_se", [this] { soukouon_se(); });
+  in.method("gachan_se", [this] { gachan_se(); });
+  in.method("kirakira_se", [this] { kirakira_se(); });
+
+  // Runner conveniences standing in for the stage panel, which is not in the scene yet:
+  // prov_level_N sets Prov_level to N (the stage a following lock_start fixes), and
+  // release_lock does what the panel's release button does (stores the lock as off,
+  // then lock_end).
+  static constexpr const char* kStages[] = {"prov_level_1", "prov_level_2", "prov_level_3", "prov_level_4",
+                                            "prov_level_5", "prov_level_6", "prov_level_7", "prov_level_8"};
+  for (int stage = 1; stage <= 8; ++stage)
+    in.method(kStages[stage - 1], [this, stage] { Prov_level(stage); });
+  in.method("release_lock", [this] {
+    services().save.set_bool("cardLock_Flag_save", false);
+    lock_end();
+  });
+}
+
+}  // namespace tp
