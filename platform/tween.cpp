@@ -238,8 +238,8 @@ bool Tweens::step(Tween& t, double elapsed) {
     t.from = read(*target, t.property);
     t.started = true;
   }
-  const double progress = t.duration > 0 ? std::max(0.0, e) / t.duration : 1.0;
   if (t.yoyo) {
+    const double progress = t.duration > 0 ? std::max(0.0, e) / t.duration : 0.0;
     if (t.duration <= 0) return false;
     const double cycle = std::floor(progress + kTimeEpsilon);
     float frac = static_cast<float>(std::clamp(progress - cycle, 0.0, 1.0));
@@ -247,11 +247,11 @@ bool Tweens::step(Tween& t, double elapsed) {
     write(*target, t.property, lerp(t.from, t.to, ease(t.curve, backwards ? 1 - frac : frac)));
     return false;
   }
-  if (progress + kTimeEpsilon / std::max(t.duration, 1e-3f) >= 1.0) {
+  if (e + kTimeEpsilon >= t.duration) {
     write(*target, t.property, t.to);
     return true;
   }
-  write(*target, t.property, lerp(t.from, t.to, ease(t.curve, static_cast<float>(progress))));
+  write(*target, t.property, lerp(t.from, t.to, ease(t.curve, static_cast<float>(std::max(0.0, e) / t.duration))));
   return false;
 }
 

@@ -1,0 +1,140 @@
+// Engine benchmarks: one frame of 800 eased position tweens and 200 two-step sequences,
+// in our layer and with the tweeny library doing the same work on the same objects;
+// and one frame of an idle scene of 100 objects with components.
+//
+//   build/release/bench/engine_bench
+//
+// Each tween benchmark reports ns_per_tween: the frame's time divided by the 1000
+// animations (800 tweens + 200 sequences) it advances.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>  // tweeny's headers need it first on GCC 12
+#include <tweeny/tweeny.h>
+
+#include "platform/engine.h"
+#include "platform/memory_stores.h"
+#include "platform/visuals.h"
+
+namespace tp {
+namespace {
+
+constexpr int kTweens = 800;
+constexpr int kSequences = 200;
+constexpr double kFrame = 1.0 / 60;
+
+class NullAssets : public AssetStore {
+ public:
+  std::optional<std::string> read_text(std::string_view) const override { return std::nullopt; }
+};
+
+struct World {
+  EventLog events;
+  Random random{1};
+  BasicDevice device{events};
+  Settings settings;
+  MemorySaveFile save{events};
+  MemoryPrefsStore prefs{events};
+  SilentAudio audio;
+  NullAssets assets;
+  Services services{events, random, device, settings, save, prefs, audio, assets};
+  Scene scene{services};
+  std::vector<ObjectRef> movers;
+  std::vector<ObjectRef> poppers;
+
+  World() {
+    for (int i = 0; i < kTweens; ++i) movers.push_back(scene.create("mover"));
+    for (int i = 0; i < kSequences; ++i) poppers.push_back(scene.create("popper"));
+  }
+};
+
+// Long durations: nothing finishes while the benchmark runs.
+constexpr float kLong = 1e6f;
+
+void BM_OurTweensOneFrame(benchmark::State& state) {
+  World w;
+  auto& t = w.scene.tweens();
+  for (int i = 0; i < kTweens; ++i) t.move(w.movers[i], {float(i), 2, 0}, kLong).ease(Ease::OutBack);
+  for (int i = 0; i < kSequences; ++i)
+    t.sequence(w.poppers[i])
+        .append(t.scale(w.poppers[i], {1.1f, 1.1f, 1}, kLong).ease(Ease::OutBack))
+        .append(t.scale(w.poppers[i], {1, 1, 1}, kLong).ease(Ease::OutElastic));
+  double now = 0;
+  for (auto _ : state) {
+    now += kFrame;
+    t.advance(now);
+  }
+  state.counters["ns_per_tween"] =
+      benchmark::Counter(double(state.iterations()) * (kTweens + kSequences),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_OurTweensOneFrame);
+
+void BM_TweenyOneFrame(benchmark::State& state) {
+  World w;
+  using Move = tweeny::tween<float, float, float>;
+  std::vector<Move> moves;
+  moves.reserve(kTweens);
+  for (int i = 0; i < kTweens; ++i) {
+    const Vec3 p = w.movers[i]->position();
+    moves.push_back(tweeny::from(p.x, p.y, p.z).to(float(i), 2.0f, 0.0f).during(int(kLong)).via(tweeny::easing::backOut));
+  }
+  std::vector<Move> pops;
+  pops.reserve(kSequences);
+  for (int i = 0; i < kSequences; ++i) {
+    const Vec3 s = w.poppers[i]->local_scale();
+    pops.push_back(tweeny::from(s.x, s.y, s.z)
+                       .to(1.1f, 1.1f, 1.0f).during(int(kLong)).via(tweeny::easing::backOut)
+                       .to(1.0f, 1.0f, 1.0f).during(int(kLong)).via(tweeny::easing::elasticOut));
+  }
+  const int step_ms = 16;
+  for (auto _ : state) {
+    // The same work as ours: advance each animation and write it to its object.
+    for (int i = 0; i < kTweens; ++i) {
+      if (GameObject* o = w.movers[i].get()) {
+        const auto v = moves[i].step(step_ms);
+        o->set_position({v[0], v[1], v[2]});
+      }
+    }
+    for (int i = 0; i < kSequences; ++i) {
+      if (GameObject* o = w.poppers[i].get()) {
+        const auto v = pops[i].step(step_ms);
+        o->set_local_scale({v[0], v[1], v[2]});
+      }
+    }
+  }
+  state.counters["ns_per_tween"] =
+      benchmark::Counter(double(state.iterations()) * (kTweens + kSequences),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_TweenyOneFrame);
+
+// A component that does a little per frame, as the decorations do.
+class Spinner : public Component {
+  TP_COMPONENT(Spinner)
+ public:
+  void on_frame() override {
+    Vec3 p = object().local_position();
+    p.y += 0.001f * frame_time();
+    object().set_local_position(p);
+  }
+};
+
+void BM_IdleSceneOneFrame(benchmark::State& state) {
+  World w;
+  w.scene.clear();
+  for (int i = 0; i < 100; ++i) {
+    ObjectDef def("obj");
+    def.add<SpriteRenderer>([](SpriteRenderer& s) { s.picture = "trains/c0_t0_e0"; });
+    if (i % 2 == 0) def.add<Spinner>();
+    w.scene.instantiate(def);
+  }
+  for (auto _ : state) w.scene.run_frame(kFrame);
+  state.counters["ns_per_frame"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate |
+                                                                                      benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IdleSceneOneFrame);
+
+}  // namespace
+}  // namespace tp
+
+BENCHMARK_MAIN();
