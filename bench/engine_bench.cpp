@@ -8,6 +8,8 @@
 // animations (800 tweens + 200 sequences) it advances.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <cstdint>  // tweeny's headers need it first on GCC 12
 #include <tweeny/tweeny.h>
 
@@ -134,7 +136,39 @@ void BM_IdleSceneOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleSceneOneFrame);
 
+// The console report, plus the ratio of our tween frame to tweeny's (medians when
+// repetitions are asked for, else the single runs).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool aggregate = run.run_type == Run::RT_Aggregate;
+      if (aggregate && run.aggregate_name != "median") continue;
+      const std::string name = run.run_name.function_name;
+      if (name == "BM_OurTweensOneFrame") ours_ = run.GetAdjustedCPUTime();
+      if (name == "BM_TweenyOneFrame") tweeny_ = run.GetAdjustedCPUTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (ours_ > 0 && tweeny_ > 0)
+      std::printf("tween frame, ours / tweeny: %.3f (%.1f ns vs %.1f ns per tween)\n", ours_ / tweeny_,
+                  ours_ / (kTweens + kSequences), tweeny_ / (kTweens + kSequences));
+  }
+
+ private:
+  double ours_ = 0;
+  double tweeny_ = 0;
+};
+
 }  // namespace
 }  // namespace tp
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  tp::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
