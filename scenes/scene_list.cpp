@@ -2,6 +2,7 @@
 #include "scenes/scene_list.h"
 
 #include "scenes/intro_scene.h"
+#include "scenes/main_scene.h"
 #include "scenes/title_scene.h"
 
 namespace tp::scenes {
@@ -10,6 +11,7 @@ SceneRegistry all_scenes() {
   SceneRegistry registry;
   registry.add(kIntroScene, build_intro_scene);
   registry.add("TitleScene", build_title_scene);
+  registry.add("MainScene", build_main_scene);
   return registry;
 }
 

@@ -1,0 +1,229 @@
+// The main scene. The cars sit 2.05 units apart in a row, so a full sideways drag of 2
+// covers the neighbour almost wholly, and rows sit 1.5 apart, so the 1-unit vertical
+// drag covers the car above or below by half: every direct neighbour is one drag away,
+// and no drag reaches a diagonal neighbour.
+#include "scenes/main_scene.h"
+
+#include "ads/admob_interstitial.h"
+#include "decor/levelup_script.h"
+#include "decor/mrubatsu_script.h"
+#include "menus/kansto_script.h"
+#include "platform/physics2d.h"
+#include "platform/scene.h"
+#include "platform/visuals.h"
+#include "puzzle/catalogue_loader.h"
+#include "puzzle/game_controller_script.h"
+#include "scenes/script_folder.h"
+#include "startup/localized_text.h"
+
+namespace tp::scenes {
+namespace {
+
+constexpr Vec2 kCarSize{1.0f, 0.5f};  // at scale 1; the cars rest at scale (2, 2, 1)
+constexpr Vec2 kIconSize{3.2f, 0.8f};
+
+std::string car_name(int index) { return "piece_0" + std::to_string(index + 1); }
+
+ObjectDef car(int train, int place) {
+  const int index = 3 * train + place;
+  return ObjectDef(car_name(index))
+      .at({BoardLayout::kCarX[place], BoardLayout::kRowY[train], 0})
+      .scaled({2, 2, 1})
+      .add<SpriteRenderer>([](SpriteRenderer& s) { s.size = kCarSize; })
+      .add<BoxCollider2D>([](BoxCollider2D& c) { c.size = kCarSize; });
+}
+
+ObjectDef train_icon(int train) {
+  return ObjectDef("piece_0" + std::to_string(train + 1) + "_0")
+      .at({BoardLayout::kIconX, BoardLayout::kRowY[train], 0})
+      .add<SpriteRenderer>([](SpriteRenderer& s) { s.size = kIconSize; });
+}
+
+ObjectDef rail(int train) {
+  return ObjectDef("Rail_" + std::to_string(train + 1))
+      .at({BoardLayout::kCarX[1], BoardLayout::kRowY[train] - 0.56f, 2})
+      .add<SpriteRenderer>([](SpriteRenderer& s) {
+        s.picture = "ui/rail";
+        s.size = {6.8f, 0.12f};
+      });
+}
+
+ObjectDef label(std::string name, Vec3 at, float font_size, Vec2 size, TextAlign align = TextAlign::Center) {
+  return ObjectDef(std::move(name)).at(at).add<Text>([=](Text& t) {
+    t.font_size = font_size;
+    t.size = size;
+    t.align = align;
+    t.color = {1, 1, 1, 1};
+  });
+}
+
+ObjectDef caption(std::string name, Vec3 at, const char* ja, const char* en) {
+  return label(std::move(name), at, 36, {220, 60}, TextAlign::Right).add<LocalizedText>([=](LocalizedText& l) {
+    l.text_j = ja;
+    l.text_e = en;
+  });
+}
+
+Template correct_mark() {
+  return make_template(ObjectDef("correct_mark")
+                           .at({0, 60, 0})
+                           .scaled({0.2f, 0.2f, 1})
+                           .add<Image>([](Image& i) {
+                             i.picture = "ui/correct_mark";
+                             i.size = {600, 600};
+                           })
+                           .add<mrubatsu_Script>());
+}
+
+Template levelup_mark() {
+  return make_template(ObjectDef("levelup_mark")
+                           .at({0, 60, 0})
+                           .add<Image>([](Image& i) { i.size = {120, 120}; })
+                           .add<LEVELUP_Script>([](LEVELUP_Script& l) {
+                             l.Sprite_Change_j = "ui/levelup_j";
+                             l.Sprite_Change_e = "ui/levelup_e";
+                           }));
+}
+
+Template level_cap_notice() {
+  auto wire_text = [](bool title) {
+    return [title](GameObject& o) {
+      if (auto* k = o.parent()->get<kanstoScript>()) (title ? k->titleText : k->mainText) = o.get_ref<Text>();
+    };
+  };
+  return make_template(
+      ObjectDef("Kanstopopup")
+          .tagged("Set_menu")
+          .scaled({0.6f, 0.6f, 1})
+          .add<Image>([](Image& i) {
+            i.picture = "ui/levelcap_panel";
+            i.size = {800, 560};
+          })
+          .add<kanstoScript>()
+          .child(ObjectDef("titleText")
+                     .at({0, 205, 0})
+                     .add<Text>([](Text& t) {
+                       t.font_size = 44;
+                       t.size = {720, 70};
+                     })
+                     .with(wire_text(true)))
+          .child(ObjectDef("mainText")
+                     .at({0, 0, 0})
+                     .add<Text>([](Text& t) {
+                       t.font_size = 24;
+                       t.size = {720, 320};
+                       t.align = TextAlign::Left;
+                     })
+                     .with(wire_text(false)))
+          .child(ObjectDef("close_btn")
+                     .at({0, -215, 0})
+                     .add<Image>([](Image& i) {
+                       i.picture = "ui/button";
+                       i.size = {320, 112};
+                     })
+                     .with([](GameObject& o) {
+                       auto notice = o.parent()->get_ref<kanstoScript>();
+                       auto& b = o.get_or_add<Button>();
+                       b.size = {320, 112};
+                       b.on_tap = [notice] {
+                         if (notice) notice->OnUserClick_close();
+                       };
+                     })
+                     .child(label("Label", {}, 40, {300, 90}).add<LocalizedText>([](LocalizedText& l) {
+                       l.text_j = "閉じる";
+                       l.text_e = "Close";
+                     }))));
+}
+
+ObjectDef board_canvas() {
+  return ObjectDef("Canvas")
+      .add<Canvas>()
+      .child(caption("LevelCaption", {-800, 470, 0}, "レベル", "Level"))
+      .child(label("LevelText", {-610, 470, 0}, 48, {140, 64}, TextAlign::Left))
+      .child(caption("StageCaption", {-800, 400, 0}, "ステージ", "Stage"))
+      .child(label("clear_countText", {-610, 400, 0}, 48, {140, 64}, TextAlign::Left))
+      .child(ObjectDef("Lockchu").at({-330, 440, 0}).inactive().add<Image>([](Image& i) {
+        i.picture = "ui/lock_icon";
+        i.size = {96, 96};
+      }))
+      .child(ObjectDef("Lock_Stage").at({-190, 440, 0}).inactive().add<Image>([](Image& i) {
+        i.picture = "ui/lock_stage";
+        i.size = {160, 64};
+      }))
+      .child(label("card_countText", {-190, 440, 0}, 44, {150, 60}).inactive())
+      // Diagnostic list of the cars' positions; switched on by hand when needed.
+      .child(label("positionText2", {560, 0, 0}, 20, {640, 520}, TextAlign::Left).inactive())
+      .child(ObjectDef("LoadPanel")
+                 .inactive()
+                 .add<Image>([](Image& i) {
+                   i.picture = "ui/loading_panel";
+                   i.size = {1920, 1080};
+                 })
+                 .child(label("LoadText", {}, 64, {800, 120}).add<LocalizedText>([](LocalizedText& l) {
+                   l.text_j = "読み込み中…";
+                   l.text_e = "Loading…";
+                 })));
+}
+
+bool flag(const Settings& s, std::string_view key) { return s.has(key) && s.get_bool(key); }
+int number(const Settings& s, std::string_view key, int fallback) { return s.has(key) ? s.get_int(key) : fallback; }
+
+}  // namespace
+
+SceneDef build_main_scene(Services& services) {
+  CatalogueLoad catalogue = load_catalogue(services.assets);
+  if (!catalogue.ok()) services.log(catalogue.error);  // the app refuses to start on this
+  const bool testmode = flag(services.settings, "testmode");
+  const int test_level = number(services.settings, "test_level", 0);
+
+  SceneDef def;
+  def.name = "MainScene";
+  def.roots.push_back(script_folder());
+  def.roots.push_back(ObjectDef("Background").at({0, 0, 50}).add<SpriteRenderer>([](SpriteRenderer& s) {
+    s.picture = "ui/main_bg";
+    s.size = {21.34f, 12};  // covers screens up to 16:9 and wider phones alike
+  }));
+  for (int train = 0; train < 3; ++train) def.roots.push_back(rail(train));
+  for (int train = 0; train < 3; ++train) {
+    def.roots.push_back(train_icon(train));
+    for (int place = 0; place < 3; ++place) def.roots.push_back(car(train, place));
+  }
+  def.roots.push_back(ObjectDef("AdMobObject").add<AdMobInterstitial>());
+  def.roots.push_back(board_canvas());
+  def.roots.push_back(ObjectDef("Canvas_PopUp").add<Canvas>([](Canvas& c) { c.sort_order = 10; }));
+  def.roots.push_back(ObjectDef("GameController")
+                          .add<GameControllerScript>([data = catalogue.catalogue, testmode, test_level](
+                                                         GameControllerScript& g) {
+                            g.dataStructure = data;
+                            g.testmode = testmode;
+                            g.test_level = test_level;
+                            g.correctImageTemplate = correct_mark();
+                            g.levelupTemplate = levelup_mark();
+                            g.Kanstopopup = level_cap_notice();
+                          }));
+
+  def.wiring.push_back([](Scene& scene) {
+    auto* g = scene.find_any("GameController")->get<GameControllerScript>();
+    ObjectRef* named[9] = {&g->piece_01, &g->piece_02, &g->piece_03, &g->piece_04, &g->piece_05,
+                           &g->piece_06, &g->piece_07, &g->piece_08, &g->piece_09};
+    for (int i = 0; i < 9; ++i) {
+      *named[i] = scene.find_any(car_name(i));
+      g->pieces.push_back(*named[i]);
+    }
+    g->piece_01_0 = scene.find_any("piece_01_0");
+    g->piece_02_0 = scene.find_any("piece_02_0");
+    g->piece_03_0 = scene.find_any("piece_03_0");
+    auto text = [&](std::string_view name) { return scene.find_any(name)->get_ref<Text>(); };
+    g->positionText2 = text("positionText2");
+    g->card_countText = text("card_countText");
+    g->LevelText = text("LevelText");
+    g->clear_countText = text("clear_countText");
+    g->Lockchu = scene.find_any("Lockchu");
+    g->Lock_Stage = scene.find_any("Lock_Stage");
+    g->canvas_PopUp = scene.find_any("Canvas_PopUp");
+    g->adMobScript = scene.find_any("AdMobObject")->get_ref<AdMobInterstitial>();
+  });
+  return def;
+}
+
+}  // namespace tp::scenes
