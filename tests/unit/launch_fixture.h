@@ -1,5 +1,5 @@
-// A whole game for the launch tests: the real intro and title scenes with the shipped
-// settings, and a stand-in main scene that only records that it was built.
+// A whole game for the launch tests: the real scenes with the shipped settings; the
+// main scene can be swapped for a stand-in that only records that it was built.
 #pragma once
 
 #include <memory>
@@ -18,9 +18,9 @@ struct LaunchGame : TestServices {
     device.set_language(std::move(language));
   }
 
-  void start() {
+  void start(bool real_main_scene = false) {
     SceneRegistry registry = scenes::all_scenes();
-    registry.add("MainScene", [this](Services&) {
+    if (!real_main_scene) registry.add("MainScene", [this](Services&) {
       ++main_builds;
       SceneDef def;
       def.name = "MainScene";
