@@ -80,8 +80,11 @@ SceneDef build_intro_scene(Services& services) {
                           .add<Canvas>()
                           .child(full_screen_image("IntroBG", "ui/intro_bg"))
                           .child(notice())
+                          // The panel's tap-less control swallows taps meant for the
+                          // notice button beneath while the title scene loads.
                           .child(full_screen_image("LoadPanel", "ui/loading_panel")
                                      .inactive()
+                                     .add<Button>([](Button& b) { b.size = {1920, 1080}; })
                                      .child(label("LoadText", "読み込み中…", "Loading…", 64, {800, 120}))));
   def.roots.push_back(ObjectDef("intro_controller").add<intro_controller_Script>([force_test](intro_controller_Script& c) {
     c.ForceTest = force_test;

@@ -69,8 +69,10 @@ SceneDef build_title_scene(Services& services) {
             i.picture = "ui/title_bg";
             i.size = {1920, 1080};
           }))
+          // A tap-less control: nothing under the panel can be tapped while it shows.
           .child(ObjectDef("LoadPanel")
                      .inactive()
+                     .add<Button>([](Button& b) { b.size = {1920, 1080}; })
                      .add<Image>([](Image& i) {
                        i.picture = "ui/loading_panel";
                        i.size = {1920, 1080};

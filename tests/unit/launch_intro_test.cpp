@@ -85,8 +85,11 @@ TEST(LaunchIntro, IosWaitsForTheNoticeButtonThenGoesOnOnce) {
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->find_child("NoticeText")->get<Text>()->text.rfind("あそんで", 0), 0u);  // Japanese device
 
+  const Vec2 button_at = screen_position(g.scene(), *g.scene().find("UnderstandBtn"));
   ASSERT_TRUE(g.tap("UnderstandBtn"));
   EXPECT_TRUE(g.load_panel_shown());
+  // The shown panel takes whatever taps land on it.
+  EXPECT_EQ(control_at(g.scene(), button_at), g.scene().find("LoadPanel"));
   EXPECT_FALSE(g.scene().find("UnderstandBtn"));  // gone: a second tap finds nothing
   EXPECT_FALSE(g.tap("UnderstandBtn"));
   g.frames(3);
