@@ -1,0 +1,123 @@
+// The real main scene driven frame by frame for the puzzle tests: pointer drags in
+// world units, the board read as "which home place does each car stand on", restarts
+// on the same save file, and a solver that plays only by drags.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/view.h"
+#include "puzzle/game_controller_script.h"
+#include "puzzle/solve_planner.h"
+#include "scenes/scene_list.h"
+#include "test_world.h"
+
+namespace tp::test {
+
+struct PuzzleGame : TestServices {
+  static constexpr double kStep = 1.0 / 60;
+  ScreenSize screen{1920, 1080};
+  std::unique_ptr<Engine> engine;
+
+  explicit PuzzleGame(bool start_now = true) {
+    if (start_now) start();
+  }
+  // Builds the main scene anew on the same save file, as a restart of the app does.
+  void start() {
+    engine.reset();
+    engine = std::make_unique<Engine>(services, scenes::all_scenes());
+    engine->start("MainScene");
+    frame();  // the controller's first frame: load and deal
+  }
+
+  Scene& scene() { return engine->scene(); }
+  GameControllerScript& gc() { return *scene().find_component<GameControllerScript>("GameController"); }
+  double now() { return scene().time(); }
+
+  void frame(PointerState p = {}) { engine->run_frame(kStep, p, screen); }
+  void wait(double seconds) {
+    const double end = now() + seconds - 1e-9;
+    while (now() < end) frame();
+  }
+  // Runs frames until the next frame would be at or after `t` (scene time).
+  void run_until(double t) {
+    while (now() + 1e-9 < t) frame();
+  }
+
+  Vec2 to_screen(Vec2 world) { return scene().camera().world_to_screen({world.x, world.y, 0}, screen); }
+  // One drag: press at `from`, one held frame at `to`, release there (world units).
+  void drag(Vec2 from, Vec2 to) {
+    frame({to_screen(from), true, true, false});
+    frame({to_screen(to), false, true, false});
+    frame({to_screen(to), false, false, true});
+  }
+  void drag_car(int car, Vec2 to) { drag(position(car), to); }
+
+  // Puts car i on home place place_of_car[i], at rest.
+  void set_places(const std::vector<int>& place_of_car) {
+    for (int i = 0; i < 9; ++i) {
+      const Vec2 h = home(place_of_car[i]);
+      gc().pieces[i]->set_position({h.x, h.y, 0});
+    }
+  }
+  static std::vector<int> identity() { return {0, 1, 2, 3, 4, 5, 6, 7, 8}; }
+  // All home but the last two cars swapped: unsolved, and a drop elsewhere keeps it so.
+  static std::vector<int> last_two_swapped() { return {0, 1, 2, 3, 4, 5, 6, 8, 7}; }
+
+  Vec2 position(int car) { return gc().pieces[car]->position().xy(); }
+  Vec2 home(int place) { return gc().startPositions[place]; }
+  std::vector<Vec2> positions() {
+    std::vector<Vec2> out;
+    for (int i = 0; i < 9; ++i) out.push_back(position(i));
+    return out;
+  }
+  // For each car the home place it stands on exactly (within 1e-4), or -1.
+  std::vector<int> places() {
+    std::vector<int> out;
+    for (int car = 0; car < 9; ++car) {
+      int found = -1;
+      for (int p = 0; p < 9; ++p)
+        if (distance_xy(gc().pieces[car]->position(), {home(p).x, home(p).y, 0}) < 1e-4f) found = p;
+      out.push_back(found);
+    }
+    return out;
+  }
+  // True when the nine cars stand one each on the nine home places.
+  bool is_permutation_of_homes() {
+    std::vector<int> p = places();
+    std::vector<bool> seen(9, false);
+    for (int place : p) {
+      if (place < 0 || seen[place]) return false;
+      seen[place] = true;
+    }
+    return true;
+  }
+  // Plays the deal to the solving drop by neighbour drags (a put-back when all are home).
+  int solve() {
+    auto plan = solve::plan(positions(), gc().startPositions);
+    if (!plan) return -1;
+    if (plan->empty()) {
+      drag(home(0), home(0));
+      return 1;
+    }
+    for (const solve::Drag& d : *plan) drag(home(d.from), home(d.to));
+    return static_cast<int>(plan->size());
+  }
+  // Solves and lets the clear sequence run to the next deal.
+  void clear_one() {
+    solve();
+    wait(5.05);
+  }
+
+  std::vector<std::string> lines(EventKind kind) const { return recorder.lines(kind); }
+  int count(EventKind kind, std::string_view text) const {
+    int n = 0;
+    for (const auto& e : recorder.events) n += e.kind == kind && e.text == text;
+    return n;
+  }
+  std::string text_of(std::string_view name) { return scene().find_any(name)->get<Text>()->text; }
+  bool active(std::string_view name) { return scene().find_any(name)->active_self(); }
+};
+
+}  // namespace tp::test
