@@ -19,6 +19,7 @@ struct PuzzleGame : TestServices {
   static constexpr double kStep = 1.0 / 60;
   ScreenSize screen{1920, 1080};
   std::unique_ptr<Engine> engine;
+  ComponentRef<GameControllerScript> controller;
 
   explicit PuzzleGame(bool start_now = true) {
     if (start_now) start();
@@ -28,11 +29,12 @@ struct PuzzleGame : TestServices {
     engine.reset();
     engine = std::make_unique<Engine>(services, scenes::all_scenes());
     engine->start("MainScene");
+    controller = scene().find_component<GameControllerScript>("GameController");
     frame();  // the controller's first frame: load and deal
   }
 
   Scene& scene() { return engine->scene(); }
-  GameControllerScript& gc() { return *scene().find_component<GameControllerScript>("GameController"); }
+  GameControllerScript& gc() { return *controller; }
   double now() { return scene().time(); }
 
   void frame(PointerState p = {}) { engine->run_frame(kStep, p, screen); }
