@@ -23,6 +23,9 @@ struct Date {
   // "YYYY-MM-DD"; parse returns nothing for anything that is not a real date.
   std::string to_string() const;
   static std::optional<Date> parse(std::string_view text);
+
+  // A real calendar date in the years 1 to 9999 (the range of the tick count).
+  bool valid() const { return parse(to_string()).has_value(); }
 };
 
 }  // namespace tp
