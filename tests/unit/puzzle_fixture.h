@@ -21,9 +21,26 @@ struct PuzzleGame : TestServices {
   std::unique_ptr<Engine> engine;
   ComponentRef<GameControllerScript> controller;
 
+  // Every event with the scene time of the frame it came in.
+  struct TimedEvent {
+    double time;
+    Event event;
+  };
+  std::vector<TimedEvent> timed;
+
   explicit PuzzleGame(bool start_now = true) {
+    events.subscribe([this](const Event& e) { timed.push_back({engine ? engine->scene().time() : -1, e}); });
     if (start_now) start();
   }
+  // The times at which this event came, in order.
+  std::vector<double> times_of(EventKind kind, std::string_view text) const {
+    std::vector<double> out;
+    for (const auto& t : timed)
+      if (t.event.kind == kind && t.event.text == text) out.push_back(t.time);
+    return out;
+  }
+  // The time of the frame that has just run.
+  double last_frame_time() { return now() - kStep; }
   // Builds the main scene anew on the same save file, as a restart of the app does.
   void start() {
     engine.reset();
