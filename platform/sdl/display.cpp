@@ -1,0 +1,71 @@
+// Window, renderer and offscreen canvas set-up.
+#include "platform/sdl/display.h"
+
+#include "platform/sdl/font_locator.h"
+
+namespace tp::sdl {
+
+DrawingKit::DrawingKit(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font)
+    : pictures(renderer, assets / "pictures"), text(renderer, font), painter(renderer, pictures, text) {}
+
+Display::Display(const WindowConfig& c) {
+  // Smooth scaling of pictures drawn at other sizes than their files.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Touches are read as touches; the mouse events SDL would make from them are not wanted.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= c.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_.reset(SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height, flags));
+  if (!window_) throw SdlError("the window does not open");
+  SDL_SetWindowMinimumSize(window_.get(), 320, 180);
+
+  const Uint32 vsync = c.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) throw SdlError("no renderer for the window");
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+WindowGeometry Display::geometry() const {
+  WindowGeometry g;
+  SDL_GetWindowSize(window_.get(), &g.window_w, &g.window_h);
+  SDL_GetRendererOutputSize(renderer_.get(), &g.drawable_w, &g.drawable_h);
+  return g;
+}
+
+std::string Display::renderer_name() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name ? info.name : "unknown";
+}
+
+OffscreenCanvas::OffscreenCanvas(int width, int height) {
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface_) throw SdlError("no offscreen surface");
+  renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+  if (!renderer_) throw SdlError("no software renderer");
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+void OffscreenShooter::shoot(const std::vector<DrawItem>& items, ScreenSize screen, const std::string& file) {
+  paint(items, screen);
+  save_screenshot(canvas_->renderer(), file);
+}
+
+void OffscreenShooter::paint(const std::vector<DrawItem>& items, ScreenSize screen) {
+  const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
+  if (!canvas_ || canvas_->width() != w || canvas_->height() != h) {
+    kit_.reset();  // textures belong to the old renderer
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    canvas_ = std::make_unique<OffscreenCanvas>(w, h);
+    kit_ = std::make_unique<DrawingKit>(canvas_->renderer(), assets_, find_japanese_font());
+  }
+  kit_->painter.paint(items, PixelRect{0, 0, w, h});
+}
+
+}  // namespace tp::sdl

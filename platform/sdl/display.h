@@ -1,0 +1,91 @@
+// The game's window and its renderer, and the drawing kit (pictures, labels, painter)
+// that works on any renderer: the window's, or a software renderer on a plain surface
+// for screenshots without a display.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/handles.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/screen_mapping.h"
+#include "platform/sdl/text_cache.h"
+
+namespace tp::sdl {
+
+struct WindowConfig {
+  std::string title = "trainpuzzle";
+  int width = 1280;  // window units; landscape like a phone held sideways
+  int height = 720;
+  bool fullscreen = false;  // desktop-sized borderless fullscreen
+  bool hidden = false;      // for tests that need a real window but no one to see it
+  bool vsync = true;
+};
+
+// Pictures and labels loaded for one renderer, and the painter that draws with them.
+struct DrawingKit {
+  DrawingKit(SDL_Renderer* renderer, const std::filesystem::path& assets_folder, const std::filesystem::path& font);
+  TtfGuard ttf;
+  PictureCache pictures;
+  TextCache text;
+  Painter painter;
+};
+
+class Display {
+ public:
+  // Opens the video subsystem, the window and an accelerated renderer (software when
+  // there is none). Throws SdlError.
+  explicit Display(const WindowConfig& config);
+
+  SDL_Window* window() const { return window_.get(); }
+  SDL_Renderer* renderer() const { return renderer_.get(); }
+  Uint32 window_id() const { return SDL_GetWindowID(window_.get()); }
+  WindowGeometry geometry() const;
+  // True when presenting waits for the display's refresh (otherwise the loop paces itself).
+  bool vsync() const { return vsync_; }
+  std::string renderer_name() const;
+
+ private:
+  SubsystemGuard video_{SDL_INIT_VIDEO};
+  WindowPtr window_;
+  RendererPtr renderer_;
+  bool vsync_ = false;
+};
+
+// A software renderer drawing into a surface of a given size, with no window and no
+// video driver: what the headless runner's `screenshot` uses.
+class OffscreenCanvas {
+ public:
+  OffscreenCanvas(int width, int height);
+  SDL_Renderer* renderer() const { return renderer_.get(); }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+
+ private:
+  SurfacePtr surface_;
+  RendererPtr renderer_;
+};
+
+// Draws one draw list offscreen and saves it: pictures and the font are loaded on the
+// first call. Throws SdlError or FontNotFound.
+class OffscreenShooter {
+ public:
+  explicit OffscreenShooter(std::filesystem::path assets_folder) : assets_(std::move(assets_folder)) {}
+  void shoot(const std::vector<DrawItem>& items, ScreenSize screen, const std::string& file);
+  // Draws without saving; the pixels are then read with capture(renderer()).
+  void paint(const std::vector<DrawItem>& items, ScreenSize screen);
+  SDL_Renderer* renderer() const { return canvas_ ? canvas_->renderer() : nullptr; }
+  const DrawingKit* kit() const { return kit_.get(); }
+
+ private:
+  std::filesystem::path assets_;
+  std::unique_ptr<OffscreenCanvas> canvas_;
+  std::unique_ptr<DrawingKit> kit_;
+};
+
+}  // namespace tp::sdl

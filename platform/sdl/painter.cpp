@@ -1,0 +1,98 @@
+// Drawing the draw list.
+#include "platform/sdl/painter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace tp::sdl {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void tint(SDL_Texture* t, const Color& c) {
+  SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+  SDL_SetTextureAlphaMod(t, channel(c.a));
+}
+
+// The destination rectangle of an item centered at `center` (screen pixels from the
+// viewport's bottom left) with this size.
+SDL_FRect place(const PixelRect& vp, Vec2 center, float w, float h) {
+  return {vp.x + center.x - w / 2, vp.y + (vp.h - center.y) - h / 2, w, h};
+}
+
+}  // namespace
+
+void Painter::paint(const std::vector<DrawItem>& items, const PixelRect& vp) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  for (const auto& item : items) {
+    if (!(item.color.a > 0.002f)) continue;
+    if (item.kind == DrawItem::Kind::Text) label(item, vp);
+    else picture(item, vp);
+  }
+  text_.end_frame();
+}
+
+void Painter::picture(const DrawItem& item, const PixelRect& vp) {
+  if (!item.picture) return;
+  const Picture* p = pictures_.find(*item.picture);
+  if (!p) {
+    if (missing_.insert(*item.picture).second)
+      std::fprintf(stderr, "trainpuzzle: no picture \"%s\" in the assets\n", item.picture->c_str());
+    return;
+  }
+  const float w = std::abs(item.size.x), h = std::abs(item.size.y);
+  if (w < 0.5f || h < 0.5f) return;
+  const SDL_FRect dst = place(vp, item.center, w, h);
+  int flip = SDL_FLIP_NONE;
+  if (item.size.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (item.size.y < 0) flip |= SDL_FLIP_VERTICAL;
+  tint(p->texture.get(), item.color);
+  SDL_RenderCopyExF(renderer_, p->texture.get(), nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::label(const DrawItem& item, const PixelRect& vp) {
+  if (!item.text) return;
+  const TextBlock* b = text_.get(*item.text, item.font_pixels, item.size.x, item.align);
+  if (!b) return;
+  const float k = item.font_pixels / b->rendered_size;
+  const float w = b->width * k, h = b->height * k;
+  // Lines stand in the middle of the label's box; the alignment picks the box's side.
+  Vec2 center = item.center;
+  const float box = std::abs(item.size.x);
+  if (item.align == TextAlign::Left) center.x = item.center.x - box / 2 + w / 2;
+  if (item.align == TextAlign::Right) center.x = item.center.x + box / 2 - w / 2;
+  const SDL_FRect dst = place(vp, center, w, h);
+  tint(b->texture.get(), item.color);
+  SDL_RenderCopyF(renderer_, b->texture.get(), nullptr, &dst);
+}
+
+SurfacePtr capture(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) throw SdlError("no renderer output to capture");
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
+  if (!shot) throw SdlError("no memory for a screenshot");
+  // The clip rectangle limits reading too on some renderers: read the whole output.
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
+  if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+  if (read != 0) throw SdlError("the screen cannot be read");
+  return shot;
+}
+
+void save_screenshot(SDL_Renderer* renderer, const std::string& file) {
+  SurfacePtr shot = capture(renderer);
+  if (IMG_SavePNG(shot.get(), file.c_str()) != 0) throw SdlError("screenshot " + file + " cannot be written");
+}
+
+}  // namespace tp::sdl

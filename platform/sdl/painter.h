@@ -1,0 +1,43 @@
+// Draws the engine's draw list with an SDL renderer inside the game's viewport: black
+// bars around it, pictures by their screen rectangles (a negative size mirrors them),
+// labels from the text cache, all tinted by their color and group transparency.
+#pragma once
+
+#include <SDL.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/screen_mapping.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/view.h"
+
+namespace tp::sdl {
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, const PictureCache& pictures, TextCache& text)
+      : renderer_(renderer), pictures_(pictures), text_(text) {}
+
+  // Clears the whole output and draws `items` into `viewport` (drawable pixels).
+  void paint(const std::vector<DrawItem>& items, const PixelRect& viewport);
+
+ private:
+  void picture(const DrawItem& item, const PixelRect& vp);
+  void label(const DrawItem& item, const PixelRect& vp);
+
+  SDL_Renderer* renderer_;
+  const PictureCache& pictures_;
+  TextCache& text_;
+  std::set<std::string, std::less<>> missing_;  // pictures already reported as missing
+};
+
+// What the renderer has drawn so far (read before it is presented), as RGB pixels.
+// Throws SdlError when the pixels cannot be read.
+SurfacePtr capture(SDL_Renderer* renderer);
+// capture() written to a PNG file. Throws SdlError.
+void save_screenshot(SDL_Renderer* renderer, const std::string& file);
+
+}  // namespace tp::sdl

@@ -1,0 +1,151 @@
+// Label layout and rendering with SDL_ttf.
+#include "platform/sdl/text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tp::sdl {
+
+namespace {
+
+constexpr float kStep = 1.06f;
+constexpr int kMaxSize = 400;
+constexpr std::uint64_t kKeepFrames = 120;
+
+// Bytes of the first `chars` UTF-8 characters of `s`.
+std::size_t utf8_prefix(std::string_view s, int chars) {
+  std::size_t i = 0;
+  while (i < s.size() && chars > 0) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    --chars;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::vector<std::string> split_breaks(std::string_view text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i, 4) == "<BR>" || text.substr(i, 4) == "<br>") {
+      lines.emplace_back();
+      i += 4;
+    } else if (text[i] == '\n') {
+      lines.emplace_back();
+      ++i;
+    } else {
+      lines.back() += text[i++];
+    }
+  }
+  return lines;
+}
+
+int render_size(float font_pixels) {
+  if (!(font_pixels >= 1)) return 1;
+  if (font_pixels <= 12) return static_cast<int>(std::lround(font_pixels));
+  const float step = std::round(std::log(font_pixels) / std::log(kStep));
+  return std::clamp(static_cast<int>(std::lround(std::pow(kStep, step))), 1, kMaxSize);
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& font_file) : renderer_(renderer) {
+  font_size_ = 32;
+  font_.reset(TTF_OpenFont(font_file.string().c_str(), font_size_));
+  if (!font_) throw SdlError("font " + font_file.string() + " does not open");
+}
+
+std::vector<std::string> TextCache::wrap(const std::string& line, int width) {
+  std::vector<std::string> out;
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    int extent = 0, count = 0;
+    if (width <= 0 || TTF_MeasureUTF8(font_.get(), std::string(rest).c_str(), width, &extent, &count) != 0 ||
+        static_cast<std::size_t>(utf8_prefix(rest, count)) >= rest.size()) {
+      out.emplace_back(rest);
+      break;
+    }
+    std::size_t cut = utf8_prefix(rest, std::max(count, 1));
+    // Prefer the last space inside what fits, so words stay whole.
+    const std::size_t space = rest.substr(0, cut + 1).rfind(' ');
+    if (space != std::string_view::npos && space > 0) {
+      out.emplace_back(rest.substr(0, space));
+      rest = rest.substr(space + 1);
+    } else {
+      out.emplace_back(rest.substr(0, cut));
+      rest = rest.substr(cut);
+    }
+  }
+  if (out.empty()) out.emplace_back();
+  return out;
+}
+
+SurfacePtr TextCache::render(std::string_view text, int size, int wrap_width, TextAlign align) {
+  if (size != font_size_) {
+    TTF_SetFontSize(font_.get(), size);
+    font_size_ = size;
+  }
+  std::vector<std::string> lines;
+  for (const auto& l : split_breaks(text))
+    for (auto& w : wrap(l, wrap_width)) lines.push_back(std::move(w));
+
+  const SDL_Color white{255, 255, 255, 255};
+  const int skip = TTF_FontLineSkip(font_.get());
+  std::vector<SurfacePtr> rendered;
+  int width = 1;
+  for (const auto& l : lines) {
+    SurfacePtr s(l.empty() ? nullptr : TTF_RenderUTF8_Blended(font_.get(), l.c_str(), white));
+    if (s) width = std::max(width, s->w);
+    rendered.push_back(std::move(s));
+  }
+  const int height = std::max(1, skip * static_cast<int>(lines.size()));
+  SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!block) return nullptr;
+  SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+  int y = 0;
+  for (auto& s : rendered) {
+    if (s) {
+      int x = 0;
+      if (align == TextAlign::Center) x = (width - s->w) / 2;
+      if (align == TextAlign::Right) x = width - s->w;
+      SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);  // lines never overlap: copy as is
+      SDL_Rect to{x, y, s->w, s->h};
+      SDL_BlitSurface(s.get(), nullptr, block.get(), &to);
+    }
+    y += skip;
+  }
+  return block;
+}
+
+const TextBlock* TextCache::get(std::string_view text, float font_pixels, float box_width, TextAlign align) {
+  if (text.empty() || !(font_pixels > 0)) return nullptr;
+  const int size = render_size(font_pixels);
+  const int wrap_width = static_cast<int>(std::floor(std::abs(box_width) * size / font_pixels));
+  std::string key;
+  key.reserve(text.size() + 24);
+  key.append(text).append("\x1f").append(std::to_string(size)).append("\x1f").append(std::to_string(wrap_width));
+  key += static_cast<char>('0' + static_cast<int>(align));
+
+  auto it = blocks_.find(key);
+  if (it == blocks_.end()) {
+    SurfacePtr surface = render(text, size, wrap_width, align);
+    if (!surface) return nullptr;
+    TextBlock b;
+    b.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!b.texture) return nullptr;
+    SDL_SetTextureBlendMode(b.texture.get(), SDL_BLENDMODE_BLEND);
+    b.width = static_cast<float>(surface->w);
+    b.height = static_cast<float>(surface->h);
+    b.rendered_size = size;
+    it = blocks_.emplace(std::move(key), std::move(b)).first;
+  }
+  it->second.last_used = frame_;
+  return &it->second;
+}
+
+void TextCache::end_frame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  std::erase_if(blocks_, [this](const auto& entry) { return frame_ - entry.second.last_used > kKeepFrames; });
+}
+
+}  // namespace tp::sdl
