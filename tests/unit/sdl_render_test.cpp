@@ -1,0 +1,304 @@
+// The desktop backend's drawing and sound, offscreen (a software renderer on a surface,
+// no display needed): every asset loads, the painter keeps depth order, tints and group
+// transparency, labels show Japanese glyphs and break lines, every scene draws with
+// pictures that exist, and the main scene's board shows nine distinct cars.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "platform/sdl/display.h"
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/mixer_audio.h"
+#include "puzzle_fixture.h"
+#include "scenes/scene_list.h"
+
+namespace tp::sdl {
+namespace {
+
+const std::filesystem::path kAssets = TP_SOURCE_ASSETS;
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+Rgb pixel(SDL_Surface* s, int x, int y) {
+  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
+  return {p[0], p[1], p[2]};  // RGB24: bytes in r, g, b order
+}
+
+// Mean absolute difference per channel of two captures over a screen rectangle given
+// in screen pixels from the bottom left.
+double difference(SDL_Surface* a, SDL_Surface* b, Vec2 center, Vec2 size) {
+  double sum = 0;
+  int n = 0;
+  for (int y = static_cast<int>(a->h - center.y - size.y / 2); y < a->h - center.y + size.y / 2; ++y)
+    for (int x = static_cast<int>(center.x - size.x / 2); x < center.x + size.x / 2; ++x) {
+      if (x < 0 || y < 0 || x >= a->w || y >= a->h) continue;
+      const Rgb p = pixel(a, x, y), q = pixel(b, x, y);
+      sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+      n += 3;
+    }
+  return n ? sum / n : 0;
+}
+
+Rgb mean(SDL_Surface* s, Vec2 center, Vec2 size) {
+  long r = 0, g = 0, b = 0, n = 0;
+  for (int y = static_cast<int>(s->h - center.y - size.y / 2); y < s->h - center.y + size.y / 2; ++y)
+    for (int x = static_cast<int>(center.x - size.x / 2); x < center.x + size.x / 2; ++x) {
+      const Rgb p = pixel(s, x, y);
+      r += p.r, g += p.g, b += p.b, ++n;
+    }
+  return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+}
+
+TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
+  OffscreenCanvas canvas(64, 64);
+  DrawingKit kit(canvas.renderer(), kAssets, find_japanese_font());
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(kAssets / "pictures"))
+    files += e.path().extension() == ".png";
+  EXPECT_GT(files, 0u);
+  EXPECT_EQ(kit.pictures.size(), files);
+
+  // Every picture the train catalogue names is among them.
+  std::ifstream in(kAssets / "catalogue.json");
+  const auto catalogue = nlohmann::json::parse(in);
+  int named = 0;
+  for (const auto& category : catalogue.at("categorys"))
+    for (const auto& type : category.at("types"))
+      for (const auto& element : type.at("elements")) {
+        const std::string id = element.at("t_Sprite");
+        EXPECT_NE(kit.pictures.find(id), nullptr) << id;
+        ++named;
+      }
+  EXPECT_EQ(named, 48);
+
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio(kAssets / "sounds");
+  ASSERT_TRUE(audio.open());
+  EXPECT_EQ(audio.clips(), 10u);
+  // Ten effects in quick succession all sound together.
+  for (const char* clip : {"po", "pop", "pui", "pingpong", "soukouon", "kirakirarin", "gachan", "fuii", "pachin",
+                           "pinporon"})
+    audio.play(clip);
+  EXPECT_EQ(audio.playing(), 10);
+}
+
+TEST(SdlAssets, ABrokenPictureStopsTheStartWithItsName) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tp_broken_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "pictures" / "ui");
+  std::filesystem::copy_file(kAssets / "pictures/ui/white.png", dir / "pictures/ui/white.png");
+  std::ofstream(dir / "pictures/ui/cracked.png") << "not a png";
+  OffscreenCanvas canvas(16, 16);
+  try {
+    DrawingKit kit(canvas.renderer(), dir, find_japanese_font());
+    ADD_FAILURE() << "a broken picture loaded";
+  } catch (const SdlError& e) {
+    EXPECT_NE(std::string(e.what()).find("ui/cracked"), std::string::npos) << e.what();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SdlAssets, NoAudioDeviceMeansSilenceNotFailure) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  MixerAudio audio(kAssets / "sounds");
+  EXPECT_FALSE(audio.open());
+  audio.play("pingpong");
+  EXPECT_EQ(audio.playing(), 0);
+}
+
+// A small scene of our own: two overlapping squares and a faded one.
+struct PaintScene : test::TestWorld {
+  PaintScene() { screen = {320, 180}; }
+  OffscreenShooter shooter{kAssets};
+  SurfacePtr shot() {
+    frame();
+    shooter.paint(build_draw_list(scene), screen);
+    return capture(shooter.renderer());
+  }
+  ObjectRef square(const char* name, Vec3 at, Color color) {
+    ObjectRef o = scene.create(name);
+    o->set_position(at);
+    auto& s = o->add<SpriteRenderer>();
+    s.picture = "ui/white";
+    s.color = color;
+    return o;
+  }
+};
+
+TEST(SdlPainter, NearerSpritesCoverFartherOnesWhateverTheSceneOrder) {
+  PaintScene p;
+  // Camera: 18 pixels per unit on a 320x180 screen; the middle is (160, 90).
+  ObjectRef lifted = p.square("lifted", {0, 0, -1}, {0, 0, 1, 1});  // made first, yet in front
+  p.square("resting", {0.5f, 0, 0}, {1, 0, 0, 1});
+  SurfacePtr s = p.shot();
+  const Rgb overlap = pixel(s.get(), 165, 90);
+  EXPECT_GT(overlap.b, 200);
+  EXPECT_LT(overlap.r, 50);
+  const Rgb only_red = pixel(s.get(), 176, 90);
+  EXPECT_GT(only_red.r, 200);
+  EXPECT_LT(only_red.b, 50);
+
+  lifted->set_position({0, 0, 1});  // put down behind
+  s = p.shot();
+  EXPECT_GT(pixel(s.get(), 165, 90).r, 200);
+}
+
+TEST(SdlPainter, GroupTransparencyTintsAndBarsOutsideTheViewport) {
+  PaintScene p;
+  ObjectRef canvas = p.scene.create("Canvas");
+  canvas->add<Canvas>();
+  ObjectRef panel = p.scene.create("Panel", canvas);
+  panel->add<CanvasGroup>().alpha = 0.5f;
+  auto& img = panel->add<Image>();
+  img.picture = "ui/white";
+  img.size = {1920, 1080};
+  img.color = {0, 1, 0, 1};
+  SurfacePtr s = p.shot();
+  // Half green over the black clear colour.
+  const Rgb c = pixel(s.get(), 160, 90);
+  EXPECT_NEAR(c.g, 128, 3);
+  EXPECT_LT(c.r, 5);
+
+  // The same list drawn letterboxed into a taller output leaves black bars.
+  OffscreenCanvas tall(320, 240);
+  DrawingKit kit(tall.renderer(), kAssets, find_japanese_font());
+  kit.painter.paint(build_draw_list(p.scene), game_viewport(320, 240));
+  SurfacePtr t = capture(tall.renderer());
+  EXPECT_EQ(pixel(t.get(), 160, 10).g, 0);    // top bar
+  EXPECT_NEAR(pixel(t.get(), 160, 120).g, 128, 3);
+  EXPECT_EQ(pixel(t.get(), 160, 235).g, 0);   // bottom bar
+}
+
+TEST(SdlText, JapaneseGlyphsLineBreaksAndWrapping) {
+  OffscreenCanvas canvas(64, 64);
+  DrawingKit kit(canvas.renderer(), kAssets, find_japanese_font());
+  auto size_of = [&](const char* text, float px, float box, TextAlign a = TextAlign::Center) {
+    const TextBlock* b = kit.text.get(text, px, box, a);
+    EXPECT_NE(b, nullptr) << text;
+    return b ? Vec2{b->width, b->height} : Vec2{};
+  };
+  const Vec2 one = size_of("ステージ", 40, 1000);
+  const Vec2 two = size_of("ステージ<BR>レベル", 40, 1000);
+  const Vec2 two_lower = size_of("ステージ<br>レベル", 40, 1000);
+  EXPECT_GT(one.x, 100);  // four full-width glyphs at 40 px
+  EXPECT_NEAR(two.y, 2 * one.y, 2);
+  EXPECT_EQ(two_lower, two);
+  // A sentence in a narrow box wraps at spaces into lines no wider than the box.
+  const Vec2 wrapped = size_of("Put the cars of each train in order", 40, 300);
+  EXPECT_LE(wrapped.x, 300);
+  EXPECT_GE(wrapped.y, 2 * one.y - 2);
+  // Japanese has no spaces: it wraps between characters.
+  const Vec2 ja = size_of("しゃりょうをならべかえよう", 40, 200);
+  EXPECT_LE(ja.x, 200);
+  EXPECT_GE(ja.y, 3 * one.y - 2);
+
+  // Different kana draw different pixels: the font really has them (a font without
+  // Japanese glyphs draws the same empty box for each).
+  test::TestWorld w;
+  w.screen = {400, 100};
+  ObjectRef c = w.scene.create("Canvas");
+  c->add<Canvas>().reference_size = {400, 100};
+  ObjectRef label = w.scene.create("Label", c);
+  auto& t = label->add<Text>();
+  t.size = {400, 100};
+  t.font_size = 60;
+  t.color = {1, 1, 1, 1};
+  OffscreenShooter shooter(kAssets);
+  auto draw = [&](const char* text) {
+    label->get<Text>()->text = text;
+    w.frame();
+    shooter.paint(build_draw_list(w.scene), w.screen);
+    return capture(shooter.renderer());
+  };
+  SurfacePtr a = draw("あいう");
+  SurfacePtr b = draw("かきく");
+  SurfacePtr blank = draw(" ");
+  EXPECT_GT(difference(a.get(), blank.get(), {200, 50}, {400, 100}), 5);
+  EXPECT_GT(difference(a.get(), b.get(), {200, 50}, {400, 100}), 5);
+}
+
+// Every scene, started in both languages, draws only pictures that exist.
+TEST(SdlScenes, EveryScenesPicturesExistInBothLanguages) {
+  OffscreenCanvas canvas(64, 64);
+  DrawingKit kit(canvas.renderer(), kAssets, find_japanese_font());
+  for (const char* lang : {"ja", "en"}) {
+    for (const std::string& name : scenes::all_scenes().names()) {
+      SCOPED_TRACE(name + " " + lang);
+      test::TestServices s;
+      s.device.set_language(lang);
+      Engine engine(s.services, scenes::all_scenes());
+      ASSERT_TRUE(engine.start(name));
+      int drawn = 0;
+      for (int f = 0; f < 90; ++f) {
+        engine.run_frame(1.0 / 60, {}, {1920, 1080});
+        for (const DrawItem& item : build_draw_list(engine.scene())) {
+          if (item.kind == DrawItem::Kind::Text) continue;
+          EXPECT_NE(kit.pictures.find(*item.picture), nullptr) << *item.picture;
+          ++drawn;
+        }
+      }
+      EXPECT_GT(drawn, 0);
+    }
+  }
+}
+
+// The main scene's board: each of the nine cars and three icons shows where it stands,
+// the clear sequence's marks have their pictures, and the three trains look different.
+TEST(SdlScenes, MainSceneBoardShowsNineCarsAndThreeDifferentTrains) {
+  test::PuzzleGame game;
+  game.frame();
+  OffscreenShooter shooter(kAssets);
+  auto shot = [&] {
+    shooter.paint(build_draw_list(game.scene()), game.screen);
+    return capture(shooter.renderer());
+  };
+  SurfacePtr board = shot();
+  std::vector<std::string> pictures;
+  for (int i = 0; i < 9; ++i) {
+    auto* s = game.gc().pieces[i]->get<SpriteRenderer>();
+    pictures.push_back(s->picture);
+    s->picture.clear();
+  }
+  SurfacePtr empty = shot();
+
+  const Camera& cam = game.scene().camera();
+  const float ppu = cam.pixels_per_unit(game.screen);
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE("car " + std::to_string(i + 1));
+    const Vec2 at = cam.world_to_screen(game.gc().pieces[i]->position(), game.screen);
+    EXPECT_GT(difference(board.get(), empty.get(), at, {1.6f * ppu, 0.8f * ppu}), 20);
+  }
+  for (int i = 0; i < 9; ++i) game.gc().pieces[i]->get<SpriteRenderer>()->picture = pictures[i];
+
+  std::vector<Rgb> icons;
+  for (const char* icon : {"piece_01_0", "piece_02_0", "piece_03_0"}) {
+    const Vec2 at = cam.world_to_screen(game.scene().find(icon)->position(), game.screen);
+    icons.push_back(mean(board.get(), at, {3.0f * ppu, 0.7f * ppu}));
+  }
+  for (int a = 0; a < 3; ++a)
+    for (int b = a + 1; b < 3; ++b) {
+      const int d = std::abs(icons[a].r - icons[b].r) + std::abs(icons[a].g - icons[b].g) +
+                    std::abs(icons[a].b - icons[b].b);
+      EXPECT_GT(d, 15) << "icons " << a + 1 << " and " << b + 1 << " look alike";
+    }
+
+  // Through a clear: the marks it copies in draw pictures that exist.
+  game.solve();
+  int marks = 0;
+  for (int f = 0; f < 5 * 60; ++f) {
+    game.frame();
+    for (const DrawItem& item : build_draw_list(game.scene()))
+      if (item.kind != DrawItem::Kind::Text) {
+        EXPECT_NE(shooter.kit()->pictures.find(*item.picture), nullptr) << *item.picture;
+        marks += *item.picture == "ui/correct_mark";
+      }
+  }
+  EXPECT_GT(marks, 0);
+}
+
+}  // namespace
+}  // namespace tp::sdl
