@@ -1,0 +1,130 @@
+// Random play against the board's invariants: drags, solves, waits, the menu's lock
+// calls, resets, pauses and restarts in any order and at any moment. Throughout:
+//  - outside a clear and without a car held, the nine cars stand one each on the nine
+//    home places;
+//  - the gate is closed exactly from a solving drop to the next deal;
+//  - the level is the level table's for the clear count;
+//  - a restart gives back the progress of the last write.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "puzzle/deal_rules.h"
+#include "puzzle_fixture.h"
+
+namespace tp {
+namespace {
+
+using test::PuzzleGame;
+
+struct Record {
+  int level, clear_count, clear_flag, clear_count_lock, clear_count_full, prov_level;
+  bool lock;
+  friend bool operator==(const Record&, const Record&) = default;
+};
+
+Record record_of(GameControllerScript& c) {
+  return {c.level, c.clear_count, c.clear_flag, c.clear_count_lock, c.clear_count_full, c.prov_level, c.cardLock_Flag};
+}
+
+// True when the last of the clear sound and the deal sound is the clear's.
+bool inside_a_clear(const PuzzleGame& g) {
+  for (auto it = g.recorder.events.rbegin(); it != g.recorder.events.rend(); ++it) {
+    if (it->kind != EventKind::Sound) continue;
+    if (it->text == "pingpong") return true;
+    if (it->text == "gachan") return false;
+  }
+  return false;
+}
+
+void check(PuzzleGame& g, const std::string& step) {
+  GameControllerScript& c = g.gc();
+  // (During a clear the trains run off and come back; the deal at its end is checked.)
+  if (!c.selectedPiece && !c.sorotta_on) {
+    ASSERT_TRUE(g.is_permutation_of_homes()) << step;
+  }
+  ASSERT_EQ(c.sorotta_on, inside_a_clear(g)) << step;
+  ASSERT_EQ(c.level, deal::level_for_clear_count(c.clear_count)) << step;
+}
+
+TEST(PuzzleInvariants, HoldUnderRandomPlayAndMenuCalls) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    PuzzleGame g(false);
+    g.random.reseed(seed);
+    g.save.set_int("clear_count_save", 25);
+    g.save.set_int("level_save", 2);
+    g.start();
+    std::mt19937 pick(seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+    auto below = [&](int n) { return static_cast<int>(pick() % n); };
+    for (int op = 0; op < 300; ++op) {
+      const int kind = below(12);
+      const std::string step = "seed " + std::to_string(seed) + " op " + std::to_string(op) + " kind " + std::to_string(kind);
+      switch (kind) {
+        case 0:
+        case 1:
+        case 2: {  // a drag of any car anywhere
+          const Vec2 from = g.position(below(9));
+          const Vec2 to = from + Vec2{uniform(-3, 3), uniform(-2, 2)};
+          g.frame({g.to_screen(from), true, true, false});
+          ASSERT_NO_FATAL_FAILURE(check(g, step));
+          g.frame({g.to_screen(to), false, true, false});
+          ASSERT_NO_FATAL_FAILURE(check(g, step));
+          g.frame({g.to_screen(to), false, false, true});
+          break;
+        }
+        case 3:
+          if (!g.gc().sorotta_on && !g.gc().popup_on) g.solve();
+          break;
+        case 4:
+        case 5: {
+          const int frames = below(150);
+          for (int f = 0; f < frames; ++f) {
+            g.frame();
+            ASSERT_NO_FATAL_FAILURE(check(g, step));
+          }
+          break;
+        }
+        case 6:
+          g.gc().Prov_level(1 + below(8));
+          g.gc().lock_start();
+          break;
+        case 7:
+          g.save.set_bool("cardLock_Flag_save", false);
+          g.gc().lock_end();
+          break;
+        case 8:
+          if (below(4) == 0) {
+            g.save.delete_all();
+            g.gc().reset();
+          }
+          break;
+        case 9:
+          if (below(2)) g.gc().Popupon(); else g.gc().Popupoff();
+          break;
+        case 10: {  // a car picked up and left held while a pause falls
+          const Vec2 from = g.position(below(9));
+          g.frame({g.to_screen(from), true, true, false});
+          g.frame({g.to_screen(from + Vec2{uniform(-2, 2), 0}), false, true, false});
+          g.gc().Popupon();
+          g.frame({g.to_screen(from), false, false, true});
+          ASSERT_NO_FATAL_FAILURE(check(g, step));
+          if (below(2)) g.gc().Popupoff();
+          g.frame();
+          break;
+        }
+        case 11: {
+          const Record before = record_of(g.gc());
+          g.start();
+          ASSERT_EQ(record_of(g.gc()), before) << step << ": restart";
+          break;
+        }
+      }
+      ASSERT_NO_FATAL_FAILURE(check(g, step));
+    }
+    EXPECT_GT(g.count(EventKind::Log, "クリア！"), 5) << "the random play did clear boards";
+  }
+}
+
+}  // namespace
+}  // namespace tp
