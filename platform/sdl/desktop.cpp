@@ -1,0 +1,180 @@
+// The desktop loop and its event handling.
+#include "platform/sdl/desktop.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/system_info.h"
+#include "platform/view.h"
+
+namespace tp::sdl {
+
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+// A frame that took longer (a stall, a debugger) advances the game by at most this much.
+constexpr double kMaxStep = 0.1;
+constexpr Uint64 kDeviceRefreshMs = 2000;
+
+double seconds_since(Uint64 start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+Desktop::Desktop(const DesktopConfig& config)
+    : config_(config),
+      display_(config.window),
+      kit_(display_.renderer(), config.assets, find_japanese_font()),
+      audio_(config.assets / "sounds") {}
+
+void Desktop::attach(BasicDevice& device, const Settings& settings) {
+  device_ = &device;
+  urls_ = UrlPolicy::from_settings(settings);
+  device.set_platform(RuntimePlatform::Other);
+  device.set_language(system_language());
+  device.set_heading(0);  // no compass on a desktop
+  device.set_url_opener([this](std::string_view url) {
+    const auto allowed = urls_->resolve(url);
+    if (!allowed) {
+      std::fprintf(stderr, "trainpuzzle: not opening %.*s: not one of the game's own addresses\n",
+                   static_cast<int>(url.size()), url.data());
+      return;
+    }
+    if (SDL_OpenURL(allowed->c_str()) != 0)
+      std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", allowed->c_str(), SDL_GetError());
+  });
+  refresh_device(true);
+}
+
+void Desktop::refresh_device(bool force) {
+  if (!device_) return;
+  const Uint64 now = SDL_GetTicks64();
+  if (!force && now - last_device_refresh_ < kDeviceRefreshMs) return;
+  last_device_refresh_ = now;
+  device_->set_reachability(reachability_of(network_interfaces()));
+  device_->set_date(today_local());
+}
+
+void Desktop::handle(const SDL_Event& e) {
+  const WindowGeometry g = display_.geometry();
+  auto from_window = [&](float x, float y) { return window_to_screen({x, y}, g); };
+  auto from_touch = [&](float x, float y) { return window_to_screen({x * g.window_w, y * g.window_h}, g); };
+  switch (e.type) {
+    case SDL_QUIT:
+      running_ = false;
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (device_) device_->set_focus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          pointer_.cancel();
+          finger_.reset();
+          if (device_) device_->set_focus(false);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          hidden_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          hidden_ = false;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointer_.down(from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointer_.up(from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        pointer_.move(from_window(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    // The first finger down is the primary pointer until it lifts; others are ignored.
+    case SDL_FINGERDOWN:
+      if (!finger_) {
+        finger_ = e.tfinger.fingerId;
+        pointer_.down(from_touch(e.tfinger.x, e.tfinger.y));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (finger_ == e.tfinger.fingerId) pointer_.move(from_touch(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (finger_ == e.tfinger.fingerId) {
+        pointer_.up(from_touch(e.tfinger.x, e.tfinger.y));
+        finger_.reset();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+std::uint64_t Desktop::run(Engine& engine, const FrameHooks& hooks) {
+  std::uint64_t frames = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (running_) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (!running_) break;
+    if (hidden_) {
+      // Nothing to show: sleep until the window comes back or something else happens.
+      SDL_WaitEventTimeout(nullptr, 250);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    refresh_device(false);
+
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double dt = config_.fixed_step ? kStep : std::clamp(seconds_since(last), 0.0, kMaxStep);
+    last = start;
+
+    PointerState pointer = pointer_.next_frame();
+    if (hooks.before && !hooks.before(time_, pointer)) break;
+    const WindowGeometry g = display_.geometry();
+    engine.run_frame(dt, pointer, screen_size(g));
+    time_ += dt;
+    ++frames;
+
+    kit_.painter.paint(build_draw_list(engine.scene()), game_viewport(g.drawable_w, g.drawable_h));
+    const double work = seconds_since(start);
+    for (auto it = shots_.begin(); it != shots_.end();) {
+      if (it->at <= time_ + 1e-9) {
+        try {
+          save_screenshot(display_.renderer(), it->file);
+          std::printf("screenshot: %s\n", it->file.c_str());
+        } catch (const SdlError& err) {
+          std::fprintf(stderr, "trainpuzzle: %s\n", err.what());
+        }
+        it = shots_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    SDL_RenderPresent(display_.renderer());
+    if (hooks.after) hooks.after(engine, work);
+
+    // Without vsync (software rendering, some virtual displays) pace to 60 frames a second.
+    if (!display_.vsync()) {
+      const double spent = seconds_since(start);
+      if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000));
+    }
+  }
+  return frames;
+}
+
+}  // namespace tp::sdl

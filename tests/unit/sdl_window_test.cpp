@@ -1,0 +1,138 @@
+// The desktop game in a real window (the X server when there is one, such as Xvfb in
+// the test command, else SDL's offscreen video driver): mouse events on the window drag
+// and swap cars at two window shapes, and a screenshot of the window shows the board.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sdl/desktop.h"
+#include "puzzle_fixture.h"
+#include "scenes/scene_list.h"
+
+namespace tp::sdl {
+namespace {
+
+void use_a_display() {
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Where a world point is drawn, in window units (as a mouse event over it reports).
+Vec2 window_point_of(Vec2 world, const Camera& camera, const WindowGeometry& g) {
+  const Vec2 s = camera.world_to_screen({world.x, world.y, 0}, screen_size(g));
+  const PixelRect vp = game_viewport(g.drawable_w, g.drawable_h);
+  const float k = static_cast<float>(g.window_w) / g.drawable_w;
+  return {(vp.x + s.x) * k, (vp.y + vp.h - s.y) * k};
+}
+
+void push_mouse(Uint32 type, Vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = static_cast<Sint32>(at.x);
+    e.motion.y = static_cast<Sint32>(at.y);
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  SDL_PushEvent(&e);
+}
+
+struct WindowCase {
+  int w, h;
+};
+
+class SdlWindow : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
+  use_a_display();
+  const WindowCase wc = GetParam();
+  DesktopConfig config;
+  config.window.width = wc.w;
+  config.window.height = wc.h;
+  config.assets = TP_SOURCE_ASSETS;
+  config.fixed_step = true;
+  Desktop desktop(config);
+
+  test::PuzzleGame game(false);
+  game.engine = std::make_unique<Engine>(game.services, scenes::all_scenes());
+  ASSERT_TRUE(game.engine->start("MainScene"));
+  game.controller = game.scene().find_component<GameControllerScript>("GameController");
+
+  const auto shot = std::filesystem::temp_directory_path() /
+                    ("tp_window_" + std::to_string(getpid()) + "_" + std::to_string(wc.w) + ".png");
+  desktop.screenshot_at(0.1, shot.string());
+
+  std::vector<int> before, after;
+  int frame = 0;
+  FrameHooks hooks;
+  hooks.before = [&](double, PointerState&) {
+    const WindowGeometry g = desktop.display().geometry();
+    const Camera& cam = game.scene().camera();
+    switch (++frame) {
+      case 10:
+        before = game.places();
+        push_mouse(SDL_MOUSEBUTTONDOWN, window_point_of(game.home(0), cam, g));
+        break;
+      case 12:
+        push_mouse(SDL_MOUSEMOTION, window_point_of(game.home(1), cam, g));
+        break;
+      case 14:
+        push_mouse(SDL_MOUSEBUTTONUP, window_point_of(game.home(1), cam, g));
+        break;
+      case 17:
+        after = game.places();
+        return false;
+    }
+    return true;
+  };
+  desktop.run(*game.engine, hooks);
+
+  // The car on place 0 and the car on place 1 changed places; nothing else moved.
+  ASSERT_EQ(before.size(), 9u);
+  ASSERT_EQ(after.size(), 9u);
+  int moved = 0;
+  for (int car = 0; car < 9; ++car) {
+    if (before[car] == 0) EXPECT_EQ(after[car], 1) << "car " << car + 1;
+    else if (before[car] == 1) EXPECT_EQ(after[car], 0) << "car " << car + 1;
+    else EXPECT_EQ(after[car], before[car]) << "car " << car + 1;
+    moved += after[car] != before[car];
+  }
+  EXPECT_EQ(moved, 2);
+
+  // The screenshot is the window's size, with a board of many colours in its middle and
+  // black bars where the window is not 16:9.
+  SurfacePtr png(IMG_Load(shot.string().c_str()));
+  ASSERT_TRUE(png) << IMG_GetError();
+  SurfacePtr rgb(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGB24, 0));
+  const WindowGeometry g = desktop.display().geometry();
+  EXPECT_EQ(rgb->w, g.drawable_w);
+  EXPECT_EQ(rgb->h, g.drawable_h);
+  const PixelRect vp = game_viewport(g.drawable_w, g.drawable_h);
+  auto at = [&](int x, int y) {
+    const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  std::set<int> colours;
+  for (int y = vp.y + vp.h / 3; y < vp.y + 2 * vp.h / 3; y += 3)
+    for (int x = vp.x + vp.w / 4; x < vp.x + 3 * vp.w / 4; x += 3) colours.insert(at(x, y) & 0xF0F0F0);
+  EXPECT_GT(colours.size(), 40u);
+  if (vp.y > 2) {
+    EXPECT_EQ(at(g.drawable_w / 2, 1), 0);
+    EXPECT_EQ(at(g.drawable_w / 2, g.drawable_h - 2), 0);
+  }
+  std::filesystem::remove(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SdlWindow, ::testing::Values(WindowCase{960, 540}, WindowCase{700, 700}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+}  // namespace
+}  // namespace tp::sdl
