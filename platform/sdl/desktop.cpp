@@ -29,8 +29,9 @@ Desktop::Desktop(const DesktopConfig& config)
       kit_(display_.renderer(), config.assets, find_japanese_font()),
       audio_(config.assets / "sounds") {}
 
-void Desktop::attach(BasicDevice& device, const Settings& settings) {
+void Desktop::attach(BasicDevice& device, const Settings& settings, Follow follow) {
   device_ = &device;
+  follow_ = follow;
   urls_ = UrlPolicy::from_settings(settings);
   device.set_platform(RuntimePlatform::Other);
   device.set_language(system_language());
@@ -53,8 +54,8 @@ void Desktop::refresh_device(bool force) {
   const Uint64 now = SDL_GetTicks64();
   if (!force && now - last_device_refresh_ < kDeviceRefreshMs) return;
   last_device_refresh_ = now;
-  device_->set_reachability(reachability_of(network_interfaces()));
-  device_->set_date(today_local());
+  if (follow_.network) device_->set_reachability(reachability_of(network_interfaces()));
+  if (follow_.date) device_->set_date(today_local());
 }
 
 void Desktop::handle(const SDL_Event& e) {

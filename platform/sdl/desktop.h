@@ -54,9 +54,14 @@ class Desktop {
   explicit Desktop(const DesktopConfig& config);
 
   AudioOut& audio() { return audio_; }
+  // What of the device follows the system while the game runs (checked every 2 s).
+  struct Follow {
+    bool network = true;
+    bool date = true;
+  };
   // The system's language, reachability, date and a browser for the allowed addresses.
-  // The caller then applies its own overrides (--lang, --heading).
-  void attach(BasicDevice& device, const Settings& settings);
+  // The caller then applies its own overrides (--lang, --heading) and says what stays fixed.
+  void attach(BasicDevice& device, const Settings& settings, Follow follow);
 
   // Takes a PNG of the window at the first frame at or after `at` seconds of game time.
   void screenshot_at(double at, std::string file) { shots_.push_back({at, std::move(file)}); }
@@ -83,6 +88,7 @@ class Desktop {
   PointerTracker pointer_;
   std::optional<SDL_FingerID> finger_;
   BasicDevice* device_ = nullptr;
+  Follow follow_;
   std::optional<UrlPolicy> urls_;
   std::vector<Screenshot> shots_;
   bool running_ = true;
