@@ -66,32 +66,31 @@ void Scene::build_tree(const ObjectDef& def, ObjectRef parent,
   for (const ObjectDef& child : def.children) build_tree(child, self, made);
 }
 
-ObjectRef Scene::instantiate(const ObjectDef& def, ObjectRef parent) {
+// Makes every object of the trees first, then runs their setup steps in tree order, then
+// `wire`, and only then the creation steps of all the new components.
+ObjectRef Scene::build(const std::vector<const ObjectDef*>& defs, ObjectRef parent,
+                       const std::vector<std::function<void(Scene&)>>& wiring) {
   std::vector<Component*> pending;
   std::vector<Component*>* outer = std::exchange(pending_, &pending);
   std::vector<std::pair<const ObjectDef*, ObjectRef>> made;
-  build_tree(def, parent, made);
+  for (const ObjectDef* def : defs) build_tree(*def, parent, made);
   for (auto& [d, ref] : made)
     for (const auto& setup : d->setup)
       if (GameObject* o = ref.get()) setup(*o);
+  for (const auto& wire : wiring) wire(*this);
   pending_ = outer;
   create_pending(pending);
-  return made.front().second;
+  return made.empty() ? ObjectRef{} : made.front().second;
 }
+
+ObjectRef Scene::instantiate(const ObjectDef& def, ObjectRef parent) { return build({&def}, parent, {}); }
 
 void Scene::load(const SceneDef& def) {
   clear();
   name_ = def.name;
-  std::vector<Component*> pending;
-  std::vector<Component*>* outer = std::exchange(pending_, &pending);
-  std::vector<std::pair<const ObjectDef*, ObjectRef>> made;
-  for (const ObjectDef& root : def.roots) build_tree(root, {}, made);
-  for (auto& [d, ref] : made)
-    for (const auto& setup : d->setup)
-      if (GameObject* o = ref.get()) setup(*o);
-  for (const auto& wire : def.wiring) wire(*this);
-  pending_ = outer;
-  create_pending(pending);
+  std::vector<const ObjectDef*> roots;
+  for (const ObjectDef& root : def.roots) roots.push_back(&root);
+  build(roots, {}, def.wiring);
 }
 
 // ---- Lifecycle

@@ -120,6 +120,8 @@ class Scene {
   };
 
   GameObject& make_object(std::string name, ObjectRef parent);
+  ObjectRef build(const std::vector<const ObjectDef*>& defs, ObjectRef parent,
+                  const std::vector<std::function<void(Scene&)>>& wiring);
   void build_tree(const ObjectDef& def, ObjectRef parent, std::vector<std::pair<const ObjectDef*, ObjectRef>>& made);
   void component_attached(Component& c);
   void create_pending(std::vector<Component*>& pending);
