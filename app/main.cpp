@@ -1,7 +1,4 @@
-// Entry point of trainpuzzle.
-#include <cstdio>
+// Entry point of trainpuzzle: the game in a window, or headless with --headless.
+#include "app/app_main.h"
 
-int main() {
-  std::puts("trainpuzzle");
-  return 0;
-}
+int main(int argc, char** argv) { return tp::app::app_main(argc, argv); }

@@ -1,0 +1,45 @@
+// From the arguments to a run.
+#include "app/app_main.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/machine_defaults.h"
+#include "app/options.h"
+#include "app/runner.h"
+#include "app/windowed.h"
+
+namespace tp::app {
+
+int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scenes) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  ParsedOptions parsed = parse_options(args);
+  if (!parsed.ok()) {
+    std::cerr << "trainpuzzle: " << parsed.error << '\n';
+    return 2;
+  }
+  Options& options = parsed.options;
+  if (options.help) {
+    std::cout << help_text();
+    return 0;
+  }
+  if (!options.headless) return run_windowed(options);
+
+  HeadlessRun run;
+  run.info = resolve_machine_defaults(options);
+  run.assets_dir = assets_folder(options);
+  run.data_dir = data_folder(options);
+  run.add_scenes = std::move(add_scenes);
+  run.commands = extra_script_commands();
+  run.options = options;
+
+  if (*options.script == "-") return run_headless(run, std::cin, std::cout, std::cerr);
+  std::ifstream script(*options.script);
+  if (!script) {
+    std::cerr << "trainpuzzle: cannot read the script " << *options.script << '\n';
+    return 2;
+  }
+  return run_headless(run, script, std::cout, std::cerr);
+}
+
+}  // namespace tp::app

@@ -1,0 +1,61 @@
+// Everything beneath the scenes for one run of the app: the event log, the random
+// generator, the device, the settings, the save file and the preferences store in the
+// data folder, the sound output and the assets. Closing the app is destroying this
+// object; starting it again is making a new one, which reads the stores from disk again.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/headless/file_asset_store.h"
+#include "platform/json_prefs_store.h"
+#include "platform/json_save_file.h"
+#include "platform/services.h"
+
+namespace tp::app {
+
+struct ServicesConfig {
+  std::filesystem::path assets_dir;
+  std::filesystem::path data_dir;
+  std::uint64_t seed = 1;
+  std::vector<std::string> setting_overrides;  // KEY=VALUE
+  Durability durability = Durability::Background;
+};
+
+class AppServices {
+ public:
+  // `observer` hears every event from the first one on (the stores may log while
+  // loading). Throws SettingsError when the settings file is missing or bad, or an
+  // override does not fit.
+  AppServices(const ServicesConfig& config, EventLog::Listener observer,
+              std::unique_ptr<AudioOut> audio = nullptr);
+  AppServices(const AppServices&) = delete;
+  AppServices& operator=(const AppServices&) = delete;
+
+  Services& services() { return *services_; }
+  EventLog& events() { return events_; }
+  BasicDevice& device() { return device_; }
+  Random& random() { return random_; }
+  const Settings& settings() const { return settings_; }
+  JsonSaveFile& save() { return *save_; }
+  JsonPrefsStore& prefs() { return *prefs_; }
+  const FileAssetStore& assets() const { return assets_; }
+
+ private:
+  EventLog events_;
+  Random random_;
+  BasicDevice device_;
+  FileAssetStore assets_;
+  Settings settings_;
+  std::unique_ptr<AudioOut> audio_;
+  std::unique_ptr<JsonSaveFile> save_;
+  std::unique_ptr<JsonPrefsStore> prefs_;
+  std::optional<Services> services_;
+};
+
+}  // namespace tp::app

@@ -1,0 +1,45 @@
+// Reading the clock, the locale and the executable's place: the only machine reads of a
+// headless run.
+#include "app/machine_defaults.h"
+
+#include <chrono>
+
+#include "platform/data_dir.h"
+#include "platform/sdl/system_info.h"
+
+namespace tp::app {
+
+std::vector<std::string> resolve_machine_defaults(Options& options) {
+  std::vector<std::string> chosen;
+  if (!options.seed) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    options.seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) % 1'000'000'000u;
+    chosen.push_back("seed " + std::to_string(*options.seed));
+  }
+  if (!options.date) {
+    options.date = sdl::today_local();
+    chosen.push_back("date " + options.date->to_string());
+  }
+  if (!options.language) {
+    options.language = sdl::system_language();
+    chosen.push_back("lang " + *options.language);
+  }
+  return chosen;
+}
+
+std::filesystem::path assets_folder(const Options& options) {
+  if (options.assets) return *options.assets;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::is_regular_file(beside / "settings.json", ec)) return beside;
+  }
+  return TP_SOURCE_ASSETS;
+}
+
+std::filesystem::path data_folder(const Options& options) {
+  return options.data_dir ? *options.data_dir : default_data_dir();
+}
+
+}  // namespace tp::app

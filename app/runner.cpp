@@ -1,0 +1,399 @@
+// Playing a scenario script: the app's services and engine, the fixed clock, the pointer,
+// the commands, and the printed event lines.
+#include "app/runner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "app/app_services.h"
+#include "app/scene_dump.h"
+#include "app/selector.h"
+#include "platform/headless/script.h"
+#include "platform/sdl/display.h"
+#include "platform/store_values.h"
+#include "platform/view.h"
+#include "scenes/scene_list.h"
+
+namespace tp::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+using CR = CommandResult;
+
+std::string time_text(double seconds) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 3);
+  return std::string(buf, r.ptr);
+}
+
+// One event, one line.
+std::string one_line(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+Json store_value_json(const StoreValue& v) {
+  struct Visitor {
+    Json operator()(int x) const { return Json(x); }
+    Json operator()(bool x) const { return Json(x); }
+    Json operator()(const Date& x) const { return Json(x.to_string()); }
+    Json operator()(const std::string& x) const { return Json(x); }
+  };
+  return std::visit(Visitor{}, v);
+}
+
+// A store file as it lies on disk: {} when there is none yet.
+Json store_file_json(const fs::path& path, std::string_view format, std::initializer_list<ValueType> allowed) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return Json::object();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string why;
+  const auto values = store_from_json(text.str(), format, allowed, &why);
+  Json out = Json::object();
+  if (!values) {
+    out["unreadable"] = why;
+    return out;
+  }
+  for (const auto& [key, value] : *values) {
+    Json entry = Json::object();
+    entry["type"] = std::string(value_type_name(value_type_of(value)));
+    entry["value"] = store_value_json(value);
+    out[key] = std::move(entry);
+  }
+  return out;
+}
+
+// How the stand-in ad and consent networks are to answer; kept for them to read.
+struct StandInAnswers {
+  script::AdsAnswer::Kind ads = script::AdsAnswer::Kind::Fill;
+  bool open_fails = false;
+  script::ConsentRegion region = script::ConsentRegion::Other;
+  script::ConsentStatus status = script::ConsentStatus::NotRequired;
+  bool update_error = false;
+  bool form_error = false;
+};
+
+// The device as the phone holds it: it outlives the app's restarts.
+struct DeviceState {
+  RuntimePlatform platform = RuntimePlatform::Other;
+  std::string language = "en";
+  std::optional<std::string> pending_language;  // until the next scene load
+  Reachability network = Reachability::Local;
+  Date date;
+  float heading = 0;
+};
+
+class Runner final : public ScriptContext {
+ public:
+  Runner(const HeadlessRun& run, std::ostream& out, std::ostream& err)
+      : run_(run), out_(out), err_(err), dt_(1.0 / run.options.fps) {
+    const Options& o = run.options;
+    device_.platform = o.platform;
+    device_.language = o.language.value_or("en");
+    device_.network = o.network;
+    device_.date = o.date.value_or(Date{2026, 1, 1});
+    device_.heading = o.heading.value_or(0.0f);
+  }
+  ~Runner() override { stop_app(); }
+
+  int play(std::istream& script) {
+    for (const auto& line : run_.info) out_ << time_text(0) << " info: " << one_line(line) << '\n';
+    const std::string first = run_.options.scene.value_or(scenes::kIntroScene);
+    if (std::string why; !start_app(first, seeded(0), why)) {
+      err_ << why << '\n';
+      return 2;
+    }
+    std::string text;
+    int number = 0;
+    while (std::getline(script, text)) {
+      ++number;
+      const auto parsed = script::parse_line(text, [this](std::string_view word) { return run_.commands.find(word) != nullptr; });
+      CommandResult result;
+      if (parsed.error) result = CR::bad_line(*parsed.error);
+      else if (parsed.command) result = std::visit([this](const auto& c) { return this->run(c); }, *parsed.command);
+      if (result.status != CommandResult::Status::Ok) {
+        out_.flush();
+        err_ << "script line " << number << ": " << result.message << '\n';
+        return static_cast<int>(result.status);
+      }
+    }
+    out_.flush();
+    return 0;
+  }
+
+  // ---- ScriptContext
+  Engine& engine() override { return *engine_; }
+  int fps() const override { return run_.options.fps; }
+  void set_pointer(const PointerState& pointer) override { pointer_ = pointer; }
+  void run_frames(int count) override {
+    for (int i = 0; i < count; ++i) frame();
+  }
+  ObjectRef select(std::string_view text, std::string& why) override {
+    const auto selector = script::parse_selector(text, why);
+    if (!selector) return {};
+    ObjectRef o = select_object(engine_->scene(), *selector);
+    if (!o) why = no_match(*selector);
+    return o;
+  }
+
+ private:
+  std::uint64_t seeded(int restarts) const { return run_.options.seed.value_or(1) + static_cast<std::uint64_t>(restarts); }
+
+  bool start_app(const std::string& scene, std::uint64_t seed, std::string& why) {
+    ServicesConfig config{run_.assets_dir, run_.data_dir, seed, run_.options.settings, run_.durability};
+    try {
+      app_ = std::make_unique<AppServices>(config, [this](const Event& e) { on_event(e); });
+    } catch (const SettingsError& e) {
+      why = std::string("settings: ") + e.what();
+      return false;
+    }
+    BasicDevice& d = app_->device();
+    d.set_platform(device_.platform);
+    d.set_language(device_.language);
+    d.set_reachability(device_.network);
+    d.set_date(device_.date);
+    d.set_heading(device_.heading);
+
+    SceneRegistry game = scenes::all_scenes();
+    if (run_.add_scenes) run_.add_scenes(game);
+    if (!game.find(scene)) {
+      std::string names;
+      for (const auto& n : game.names()) names += (names.empty() ? "" : ", ") + n;
+      why = "unknown scene " + in_quotes(scene) + " (scenes: " + names + ")";
+      return false;
+    }
+    // A language set by the script reaches the device when the next scene is built.
+    SceneRegistry registry;
+    for (const auto& name : game.names())
+      registry.add(name, [this, build = *game.find(name)](Services& s) {
+        if (device_.pending_language) {
+          device_.language = *std::exchange(device_.pending_language, std::nullopt);
+          app_->device().set_language(device_.language);
+        }
+        return build(s);
+      });
+    now_ = 0;
+    engine_ = std::make_unique<Engine>(app_->services(), std::move(registry));
+    engine_->start(scene);
+    return true;
+  }
+
+  void stop_app() {
+    engine_.reset();
+    app_.reset();
+  }
+
+  void on_event(const Event& e) {
+    out_ << time_text(now_) << ' ' << event_kind_name(e.kind) << ": " << one_line(e.text) << '\n';
+    if (e.kind == EventKind::Log) logs_since_expect_.push_back(e.text);
+  }
+
+  void frame() {
+    now_ = engine_->scene().time();
+    engine_->run_frame(dt_, pointer_, screen_);
+    pointer_.went_down = pointer_.went_up = false;
+    now_ = engine_->scene().time();
+  }
+
+  std::string no_match(const script::Selector& s) const {
+    return "selector " + in_quotes(s.text) + " matches no active object in " + engine_->scene().name();
+  }
+  std::optional<Vec2> screen_of(const script::Selector& s, CommandResult& result) {
+    ObjectRef o = select_object(engine_->scene(), s);
+    if (!o) {
+      result = CR::bad_line(no_match(s));
+      return std::nullopt;
+    }
+    return screen_position(engine_->scene(), *o);
+  }
+
+  // ---- The commands
+  CR run(const script::Wait& c) {
+    const double frames = std::ceil(c.seconds * run_.options.fps - 1e-6);
+    run_frames(static_cast<int>(std::max(0.0, frames)));
+    return CR::ok();
+  }
+  CR run(const script::Frames& c) {
+    run_frames(c.count);
+    return CR::ok();
+  }
+  CR run(const script::Press& c) {
+    pointer_ = {c.at, true, true, false};
+    return CR::ok();
+  }
+  CR run(const script::Move& c) {
+    pointer_.position = c.at;
+    return CR::ok();
+  }
+  CR run(const script::Release&) {
+    pointer_.held = false;
+    pointer_.went_up = true;
+    return CR::ok();
+  }
+  CR run(const script::Drag& c) {
+    CR result;
+    const auto from = screen_of(c.from, result);
+    if (!from) return result;
+    const auto to = screen_of(c.to, result);
+    if (!to) return result;
+    pointer_ = {*from, true, true, false};
+    frame();
+    constexpr int kMoves = 4;
+    for (int k = 1; k <= kMoves; ++k) {
+      pointer_.position = *from + (*to - *from) * (static_cast<float>(k) / kMoves);
+      pointer_.held = true;
+      frame();
+    }
+    pointer_ = {*to, false, false, true};
+    frame();
+    return CR::ok();
+  }
+  CR run(const script::Tap& c) {
+    CR result;
+    const auto at = screen_of(c.target, result);
+    if (!at) return result;
+    pointer_ = {*at, true, true, false};
+    frame();
+    pointer_ = {*at, false, false, true};
+    frame();
+    return CR::ok();
+  }
+  CR run(const script::Call& c) {
+    ObjectRef o = select_object(engine_->scene(), c.target);
+    if (!o) return CR::bad_line(no_match(c.target));
+    std::string known;
+    for (Component* component : selected_components(*o, c.target)) {
+      if (auto invoke = find_method(*component, c.method)) {
+        invoke();
+        return CR::ok();
+      }
+      for (const auto& name : method_names(*component)) known += (known.empty() ? "" : ", ") + name;
+    }
+    return CR::bad_line("no operation " + in_quotes(c.method) + " on " + in_quotes(o->name()) +
+                        (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
+  }
+  CR run(const script::SetNetwork& c) {
+    device_.network = c.value;
+    app_->device().set_reachability(c.value);
+    return CR::ok();
+  }
+  CR run(const script::SetFocus& c) {
+    app_->device().set_focus(c.on);
+    return CR::ok();
+  }
+  CR run(const script::SetHeading& c) {
+    device_.heading = c.degrees;
+    app_->device().set_heading(c.degrees);
+    return CR::ok();
+  }
+  CR run(const script::SetDate& c) {
+    device_.date = c.date;
+    app_->device().set_date(c.date);
+    return CR::ok();
+  }
+  CR run(const script::SetLanguage& c) {
+    device_.pending_language = c.language;
+    return CR::ok();
+  }
+  CR run(const script::AdsAnswer& c) {
+    if (c.kind == script::AdsAnswer::Kind::OpenFails) answers_.open_fails = true;
+    else answers_.ads = c.kind;
+    return CR::ok();
+  }
+  CR run(const script::ConsentAnswer& c) {
+    answers_.region = c.region;
+    answers_.status = c.status;
+    return CR::ok();
+  }
+  CR run(const script::ConsentFailure& c) {
+    (c.kind == script::ConsentFailure::Kind::Update ? answers_.update_error : answers_.form_error) = true;
+    return CR::ok();
+  }
+  CR run(const script::Restart&) {
+    stop_app();
+    ++restarts_;
+    pointer_ = {};
+    std::string why;
+    if (!start_app(scenes::kIntroScene, seeded(restarts_), why)) return CR::bad_line(why);
+    return CR::ok();
+  }
+  CR run(const script::Dump& c) {
+    const Scene& scene = engine_->scene();
+    if (!c.target) {
+      app_->events().emit(EventKind::Dump, dump_scene(scene));
+      return CR::ok();
+    }
+    ObjectRef o = select_object(scene, *c.target);
+    if (!o) return CR::bad_line(no_match(*c.target));
+    app_->events().emit(EventKind::Dump, dump_subtree(scene, *o));
+    return CR::ok();
+  }
+  CR run(const script::Store&) {
+    Json doc = Json::object();
+    doc["save"] = store_file_json(app_->save().path(), JsonSaveFile::kFormat, {ValueType::Int, ValueType::Bool, ValueType::Date});
+    doc["prefs"] = store_file_json(app_->prefs().path(), JsonPrefsStore::kFormat, {ValueType::Int, ValueType::String});
+    app_->events().emit(EventKind::Store, doc.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return CR::ok();
+  }
+  CR run(const script::Screenshot& c) {
+    try {
+      if (!shooter_) shooter_ = std::make_unique<sdl::OffscreenShooter>(run_.assets_dir);
+      shooter_->shoot(build_draw_list(engine_->scene()), screen_, c.file);
+    } catch (const std::exception& e) {
+      return CR::failed("screenshot " + in_quotes(c.file) + ": " + e.what());
+    }
+    return CR::ok();
+  }
+  CR run(const script::ExpectLog& c) {
+    const bool seen = std::find(logs_since_expect_.begin(), logs_since_expect_.end(), c.text) != logs_since_expect_.end();
+    logs_since_expect_.clear();
+    if (seen) return CR::ok();
+    return CR::failed("expect-log: no log line " + in_quotes(c.text) + " was printed since the previous expect-log");
+  }
+  CR run(const script::Extra& c) {
+    const ScriptCommand* command = run_.commands.find(c.name);
+    return (*command)(*this, c.args);
+  }
+
+  const HeadlessRun& run_;
+  std::ostream& out_;
+  std::ostream& err_;
+  const double dt_;
+  DeviceState device_;
+  StandInAnswers answers_;
+  std::unique_ptr<AppServices> app_;
+  std::unique_ptr<Engine> engine_;  // after app_: destroyed first
+  std::unique_ptr<sdl::OffscreenShooter> shooter_;
+  PointerState pointer_;
+  ScreenSize screen_{1920, 1080};
+  double now_ = 0;
+  int restarts_ = 0;
+  std::vector<std::string> logs_since_expect_;
+};
+
+}  // namespace
+
+int run_headless(const HeadlessRun& run, std::istream& script, std::ostream& out, std::ostream& err) {
+  Runner runner(run, out, err);
+  return runner.play(script);
+}
+
+}  // namespace tp::app

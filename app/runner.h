@@ -1,0 +1,46 @@
+// The headless runner: the real scenes with the real components, driven by a scenario
+// script on a fixed clock, printing every event a player would notice.
+//
+// Output, one event a line: "TIME KIND: TEXT". TIME is the game time of the frame the
+// event happened in (frame k of a run at F fps is k/F seconds), three decimals; events
+// of commands run between frames (call, dump, store...) carry the time of the next
+// frame. A restart starts the clock again at 0. Line breaks inside a text print as \n.
+// Values that the machine chose instead of the command line (the seed from the clock,
+// today's date, the system language) are printed first as "0.000 info: ..." lines, so
+// that a run can be repeated; with --seed, --date and --lang given there are none.
+//
+// Frames: `drag` takes 6 frames (press on the first object; 4 even moves ending on the
+// second; release there), `tap` 2 (press; release). `wait S` runs ceil(S * fps) frames.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/script_commands.h"
+#include "platform/atomic_file.h"
+#include "platform/engine.h"
+
+namespace tp::app {
+
+struct HeadlessRun {
+  Options options;  // machine defaults already resolved (see machine_defaults.h)
+  std::vector<std::string> info;  // "seed 12345", ... printed first
+  std::filesystem::path assets_dir;
+  std::filesystem::path data_dir;
+  // Scenes beyond the game's own, for tests.
+  std::function<void(SceneRegistry&)> add_scenes;
+  ScriptCommands commands;
+  // Headless runs need no protection against power cuts.
+  Durability durability = Durability::None;
+};
+
+// Plays the script; returns the exit status (0 done, 1 an expectation or a command
+// failed, 2 a bad script line, selector, scene or setting). Errors go to `err` as
+// "script line N: ...".
+int run_headless(const HeadlessRun& run, std::istream& script, std::ostream& out, std::ostream& err);
+
+}  // namespace tp::app
