@@ -1,10 +1,16 @@
 // The desktop loop and its event handling.
 #include "platform/sdl/desktop.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/sdl/display.h"
 #include "platform/sdl/font_locator.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/pointer_tracker.h"
+#include "platform/sdl/url_policy.h"
 #include "platform/sdl/system_info.h"
 #include "platform/view.h"
 
@@ -23,13 +29,50 @@ double seconds_since(Uint64 start) {
 
 }  // namespace
 
-Desktop::Desktop(const DesktopConfig& config)
-    : config_(config),
-      display_(config.window),
-      kit_(display_.renderer(), config.assets, find_japanese_font()),
-      audio_(config.assets / "sounds") {}
+struct Desktop::Impl {
+  explicit Impl(const DesktopConfig& config)
+      : config_(config),
+        display_(config.window),
+        kit_(display_.renderer(), config.assets, find_japanese_font()),
+        audio_(config.assets / "sounds") {}
 
+  void attach(BasicDevice& device, const Settings& settings, Follow follow);
+  void handle(const SDL_Event& e);
+  void refresh_device(bool force);
+  std::uint64_t run(Engine& engine, const FrameHooks& hooks);
+
+  DesktopConfig config_;
+  Display display_;
+  DrawingKit kit_;
+  MixerAudio audio_;
+  PointerTracker pointer_;
+  std::optional<SDL_FingerID> finger_;
+  BasicDevice* device_ = nullptr;
+  Follow follow_;
+  std::optional<UrlPolicy> urls_;
+  std::vector<Screenshot> shots_;
+  bool running_ = true;
+  bool hidden_ = false;
+  double time_ = 0;
+  Uint64 last_device_refresh_ = 0;
+};
+
+Desktop::Desktop(const DesktopConfig& config) : impl_(std::make_unique<Impl>(config)) {}
+Desktop::~Desktop() = default;
+AudioOut& Desktop::audio() { return impl_->audio_; }
 void Desktop::attach(BasicDevice& device, const Settings& settings, Follow follow) {
+  impl_->attach(device, settings, follow);
+}
+void Desktop::screenshot_at(double at, std::string file) { impl_->shots_.push_back({at, std::move(file)}); }
+void Desktop::screenshot_next(std::string file) { impl_->shots_.push_back({-1, std::move(file)}); }
+std::uint64_t Desktop::run(Engine& engine, const FrameHooks& hooks) { return impl_->run(engine, hooks); }
+void Desktop::quit() { impl_->running_ = false; }
+double Desktop::time() const { return impl_->time_; }
+const Display& Desktop::display() const { return impl_->display_; }
+std::string Desktop::renderer_name() const { return impl_->display_.renderer_name(); }
+bool Desktop::vsync() const { return impl_->display_.vsync(); }
+
+void Desktop::Impl::attach(BasicDevice& device, const Settings& settings, Follow follow) {
   device_ = &device;
   follow_ = follow;
   urls_ = UrlPolicy::from_settings(settings);
@@ -49,7 +92,7 @@ void Desktop::attach(BasicDevice& device, const Settings& settings, Follow follo
   refresh_device(true);
 }
 
-void Desktop::refresh_device(bool force) {
+void Desktop::Impl::refresh_device(bool force) {
   if (!device_) return;
   const Uint64 now = SDL_GetTicks64();
   if (!force && now - last_device_refresh_ < kDeviceRefreshMs) return;
@@ -58,7 +101,7 @@ void Desktop::refresh_device(bool force) {
   if (follow_.date) device_->set_date(today_local());
 }
 
-void Desktop::handle(const SDL_Event& e) {
+void Desktop::Impl::handle(const SDL_Event& e) {
   const WindowGeometry g = display_.geometry();
   auto from_window = [&](float x, float y) { return window_to_screen({x, y}, g); };
   auto from_touch = [&](float x, float y) { return window_to_screen({x * g.window_w, y * g.window_h}, g); };
@@ -125,7 +168,7 @@ void Desktop::handle(const SDL_Event& e) {
   }
 }
 
-std::uint64_t Desktop::run(Engine& engine, const FrameHooks& hooks) {
+std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
   std::uint64_t frames = 0;
   Uint64 last = SDL_GetPerformanceCounter();
   while (running_) {

@@ -4,10 +4,9 @@
 // Per frame: window and pointer events, one engine frame with that frame's pointer and
 // the letterboxed screen size, the draw list painted, due screenshots taken, presented.
 // While the window is hidden or minimised the loop sleeps on the event queue and the game
-// does not advance, as an app in the background does not.
+// does not advance, as an app in the background does not. This header keeps SDL out of
+// its users.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,14 +15,24 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "platform/device.h"
 #include "platform/engine.h"
-#include "platform/sdl/display.h"
-#include "platform/sdl/mixer_audio.h"
-#include "platform/sdl/pointer_tracker.h"
-#include "platform/sdl/url_policy.h"
 
 namespace tp::sdl {
+
+struct WindowConfig {
+  std::string title = "trainpuzzle";
+  int width = 1280;  // window units; landscape like a phone held sideways
+  int height = 720;
+  bool fullscreen = false;  // desktop-sized borderless fullscreen
+  bool hidden = false;      // for tests that need a real window but no one to see it
+  bool vsync = true;
+};
+
+class Display;
+struct DrawingKit;
 
 struct DesktopConfig {
   WindowConfig window;
@@ -50,10 +59,14 @@ struct FrameHooks {
 class Desktop {
  public:
   // Opens the window, loads every picture, the font and the sounds. Throws SdlError or
-  // FontNotFound with the reason; a missing audio device only makes the game silent.
+  // FontNotFound (std::runtime_error) with the reason; a missing audio device only
+  // makes the game silent.
   explicit Desktop(const DesktopConfig& config);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
 
-  AudioOut& audio() { return audio_; }
+  AudioOut& audio();
   // What of the device follows the system while the game runs (checked every 2 s).
   struct Follow {
     bool network = true;
@@ -64,37 +77,23 @@ class Desktop {
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
 
   // Takes a PNG of the window at the first frame at or after `at` seconds of game time.
-  void screenshot_at(double at, std::string file) { shots_.push_back({at, std::move(file)}); }
+  void screenshot_at(double at, std::string file);
   // Takes a PNG of the next frame drawn.
-  void screenshot_next(std::string file) { shots_.push_back({-1, std::move(file)}); }
+  void screenshot_next(std::string file);
 
   // Runs until the window is closed, Escape is pressed or a hook says stop. Returns
   // the number of frames run.
   std::uint64_t run(Engine& engine, const FrameHooks& hooks = {});
-  void quit() { running_ = false; }
+  void quit();
 
-  double time() const { return time_; }
-  const Display& display() const { return display_; }
-  const DrawingKit& kit() const { return kit_; }
+  double time() const;
+  const Display& display() const;
+  std::string renderer_name() const;
+  bool vsync() const;
 
  private:
-  void handle(const SDL_Event& e);
-  void refresh_device(bool force);
-
-  DesktopConfig config_;
-  Display display_;
-  DrawingKit kit_;
-  MixerAudio audio_;
-  PointerTracker pointer_;
-  std::optional<SDL_FingerID> finger_;
-  BasicDevice* device_ = nullptr;
-  Follow follow_;
-  std::optional<UrlPolicy> urls_;
-  std::vector<Screenshot> shots_;
-  bool running_ = true;
-  bool hidden_ = false;
-  double time_ = 0;
-  Uint64 last_device_refresh_ = 0;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace tp::sdl

@@ -52,20 +52,4 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) {
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
-void OffscreenShooter::shoot(const std::vector<DrawItem>& items, ScreenSize screen, const std::string& file) {
-  paint(items, screen);
-  save_screenshot(canvas_->renderer(), file);
-}
-
-void OffscreenShooter::paint(const std::vector<DrawItem>& items, ScreenSize screen) {
-  const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
-  if (!canvas_ || canvas_->width() != w || canvas_->height() != h) {
-    kit_.reset();  // textures belong to the old renderer
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    canvas_ = std::make_unique<OffscreenCanvas>(w, h);
-    kit_ = std::make_unique<DrawingKit>(canvas_->renderer(), assets_, find_japanese_font());
-  }
-  kit_->painter.paint(items, PixelRect{0, 0, w, h});
-}
-
 }  // namespace tp::sdl

@@ -11,21 +11,14 @@
 #include <string>
 
 #include "platform/sdl/handles.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/offscreen_shooter.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/text_cache.h"
 
 namespace tp::sdl {
-
-struct WindowConfig {
-  std::string title = "trainpuzzle";
-  int width = 1280;  // window units; landscape like a phone held sideways
-  int height = 720;
-  bool fullscreen = false;  // desktop-sized borderless fullscreen
-  bool hidden = false;      // for tests that need a real window but no one to see it
-  bool vsync = true;
-};
 
 // Pictures and labels loaded for one renderer, and the painter that draws with them.
 struct DrawingKit {
@@ -69,23 +62,6 @@ class OffscreenCanvas {
  private:
   SurfacePtr surface_;
   RendererPtr renderer_;
-};
-
-// Draws one draw list offscreen and saves it: pictures and the font are loaded on the
-// first call. Throws SdlError or FontNotFound.
-class OffscreenShooter {
- public:
-  explicit OffscreenShooter(std::filesystem::path assets_folder) : assets_(std::move(assets_folder)) {}
-  void shoot(const std::vector<DrawItem>& items, ScreenSize screen, const std::string& file);
-  // Draws without saving; the pixels are then read with capture(renderer()).
-  void paint(const std::vector<DrawItem>& items, ScreenSize screen);
-  SDL_Renderer* renderer() const { return canvas_ ? canvas_->renderer() : nullptr; }
-  const DrawingKit* kit() const { return kit_.get(); }
-
- private:
-  std::filesystem::path assets_;
-  std::unique_ptr<OffscreenCanvas> canvas_;
-  std::unique_ptr<DrawingKit> kit_;
 };
 
 }  // namespace tp::sdl

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/display.h"
 #include "puzzle_fixture.h"
 #include "scenes/scene_list.h"
 

@@ -1,0 +1,122 @@
+// The game in a window: the desktop backend beneath the app's services and the scenes.
+//
+// The window opens at 1280x720 (or --window WxH, or desktop fullscreen) and the game
+// plays in its largest 16:9 middle part. Language, network and date come from the
+// system unless --lang, --network or --date fix them. With --screenshot-at the game
+// advances exactly 1/60 s per frame, so the pictures repeat, and it quits after the last
+// one: that is how the look is checked on a machine without a display (under Xvfb).
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+
+#include "app/app_services.h"
+#include "app/machine_defaults.h"
+#include "app/windowed.h"
+#include "platform/sdl/desktop.h"
+#include "scenes/scene_list.h"
+
+namespace tp::app {
+
+namespace {
+
+// The shared audio output is owned by the desktop; the services get a view of it.
+class AudioView : public AudioOut {
+ public:
+  explicit AudioView(AudioOut& out) : out_(out) {}
+  void play(std::string_view clip) override { out_.play(clip); }
+
+ private:
+  AudioOut& out_;
+};
+
+std::uint64_t seed_of(const Options& o) {
+  if (o.seed) return *o.seed;
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ std::random_device{}();
+}
+
+// For the start-up benchmark: the moment the first frame was presented and the peak memory.
+void report_first_frame() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("first-frame-ns %lld\npeak-rss-kb %ld\n",
+              static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int run_windowed(const Options& o) {
+  const bool bench_first_frame = std::getenv("TP_BENCH_FIRST_FRAME") != nullptr;
+  try {
+    sdl::DesktopConfig config;
+    if (o.window) {
+      config.window.width = o.window->first;
+      config.window.height = o.window->second;
+    }
+    config.window.fullscreen = o.fullscreen;
+    config.assets = assets_folder(o);
+    config.fixed_step = !o.screenshots_at.empty();
+    sdl::Desktop desktop(config);
+
+    ServicesConfig sc;
+    sc.assets_dir = config.assets;
+    sc.data_dir = data_folder(o);
+    sc.seed = seed_of(o);
+    sc.setting_overrides = o.settings;
+    AppServices app(
+        sc,
+        [&desktop](const Event& e) {
+          std::printf("%.3f %.*s: %s\n", desktop.time(), static_cast<int>(event_kind_name(e.kind).size()),
+                      event_kind_name(e.kind).data(), e.text.c_str());
+        },
+        std::make_unique<AudioView>(desktop.audio()));
+    if (!o.seed) app.events().emit(EventKind::Info, "seed " + std::to_string(sc.seed));
+
+    BasicDevice& device = app.device();
+    // The system's network unless the command line names another state than the default.
+    const bool fixed_network = o.network != Reachability::Local;
+    desktop.attach(device, app.settings(), {.network = !fixed_network, .date = !o.date});
+    device.set_platform(o.platform);
+    if (o.language) device.set_language(*o.language);
+    if (o.heading) device.set_heading(*o.heading);
+    if (o.date) device.set_date(*o.date);
+    if (fixed_network) device.set_reachability(o.network);
+
+    for (const auto& s : o.screenshots_at) desktop.screenshot_at(s.seconds, s.file);
+    double last_shot = -1;
+    for (const auto& s : o.screenshots_at) last_shot = std::max(last_shot, s.seconds);
+
+    Engine engine(app.services(), scenes::all_scenes());
+    const std::string first = o.scene ? *o.scene : scenes::kIntroScene;
+    if (!engine.start(first)) {
+      std::fprintf(stderr, "trainpuzzle: no scene named %s\n", first.c_str());
+      return 2;
+    }
+
+    sdl::FrameHooks hooks;
+    bool first_frame = true;
+    hooks.before = [&](double time, PointerState&) {
+      return last_shot < 0 || time <= last_shot + 1e-9;
+    };
+    hooks.after = [&](const Engine&, double) {
+      if (first_frame && bench_first_frame) {
+        report_first_frame();
+        desktop.quit();
+      }
+      first_frame = false;
+    };
+    desktop.run(engine, hooks);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "trainpuzzle: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace tp::app

@@ -1,0 +1,116 @@
+// Frame times of the main scene in a real window (run it under xvfb-run on a machine
+// without a display): the engine's frame plus drawing, and the whole frame with the
+// present, while the board stands idle and while the clear sequence runs after a
+// solving drag. Not a Google Benchmark: one run, a few hundred frames of each kind.
+//   desktop_frames [WIDTHxHEIGHT]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "app/app_services.h"
+#include "platform/camera.h"
+#include "platform/sdl/desktop.h"
+#include "puzzle/game_controller_script.h"
+#include "puzzle/solve_planner.h"
+#include "scenes/scene_list.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Series {
+  const char* name;
+  std::vector<double> work, whole;  // milliseconds
+};
+
+void print(const Series& s) {
+  auto stats = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    struct R {
+      double median, p95, max;
+    };
+    if (v.empty()) return R{0, 0, 0};
+    return R{v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.back()};
+  };
+  const auto w = stats(s.work), a = stats(s.whole);
+  std::printf("%-6s frames %4zu  engine+draw ms: median %.3f p95 %.3f max %.3f   with present: median %.3f p95 %.3f max %.3f\n",
+              s.name, s.work.size(), w.median, w.p95, w.max, a.median, a.p95, a.max);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tp;
+  sdl::DesktopConfig config;
+  if (argc > 1) std::sscanf(argv[1], "%dx%d", &config.window.width, &config.window.height);
+  config.assets = TP_SOURCE_ASSETS;
+  config.fixed_step = true;
+  sdl::Desktop desktop(config);
+
+  const auto data = std::filesystem::temp_directory_path() / ("tp_frames_" + std::to_string(getpid()));
+  app::ServicesConfig sc;
+  sc.assets_dir = config.assets;
+  sc.data_dir = data;
+  sc.seed = 7;
+  app::AppServices app(sc, nullptr);
+  Engine engine(app.services(), scenes::all_scenes());
+  engine.start("MainScene");
+  std::printf("renderer %s, window %dx%d, vsync %s\n", desktop.renderer_name().c_str(),
+              config.window.width, config.window.height, desktop.vsync() ? "on" : "off");
+
+  Series idle{"idle", {}, {}}, clear{"clear", {}, {}};
+  std::vector<PointerState> script;  // the solving drags, one state per frame
+  int frame = 0;
+  int clear_frames = -1;
+  bool cleared = false;
+  Clock::time_point started;
+  sdl::FrameHooks hooks;
+  hooks.before = [&](double, PointerState& pointer) {
+    started = Clock::now();
+    ++frame;
+    if (frame == 360) {
+      // Plan the solving drags from where the cars stand.
+      auto* gc = engine.scene().find_component<GameControllerScript>("GameController").get();
+      std::vector<Vec2> at;
+      for (auto& p : gc->pieces) at.push_back(p->position().xy());
+      const auto plan = solve::plan(at, gc->startPositions);
+      const ScreenSize screen = engine.scene().screen();
+      auto screen_of = [&](int place) {
+        const Vec2 w = gc->startPositions[place];
+        return engine.scene().camera().world_to_screen({w.x, w.y, 0}, screen);
+      };
+      for (const auto& d : plan ? *plan : std::vector<solve::Drag>{}) {
+        script.push_back({screen_of(d.from), true, true, false});
+        script.push_back({screen_of(d.to), false, true, false});
+        script.push_back({screen_of(d.to), false, false, true});
+      }
+      std::reverse(script.begin(), script.end());
+    }
+    if (!script.empty()) {
+      pointer = script.back();
+      script.pop_back();
+      if (script.empty()) clear_frames = 0;  // the solving drop is this frame
+    }
+    return clear_frames < 5 * 60;
+  };
+  hooks.after = [&](const Engine&, double work) {
+    const double whole = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    if (frame > 60 && frame <= 360) {
+      idle.work.push_back(work * 1000);
+      idle.whole.push_back(whole);
+    } else if (clear_frames >= 0) {
+      if (++clear_frames == 1)
+        cleared = engine.scene().find_component<GameControllerScript>("GameController")->sorotta_on;
+      clear.work.push_back(work * 1000);
+      clear.whole.push_back(whole);
+    }
+  };
+  desktop.run(engine, hooks);
+  print(idle);
+  print(clear);
+  std::printf("clear sequence ran: %s\n", cleared ? "yes" : "no");
+  std::filesystem::remove_all(data);
+  return cleared ? 0 : 1;
+}
