@@ -1,0 +1,53 @@
+// The main scene as built: the objects other parts find by name, the cars' colliders
+// and resting scale, the canvases' order, the interstitial's observable request, and
+// the icons and rails that take no presses.
+#include <gtest/gtest.h>
+
+#include "ads/admob_interstitial.h"
+#include "platform/physics2d.h"
+#include "puzzle_fixture.h"
+
+namespace tp {
+namespace {
+
+using test::PuzzleGame;
+
+TEST(MainScene, HoldsTheObjectsOtherPartsFindByName) {
+  PuzzleGame g;
+  for (const char* name : {"_ScriptFolder", "GameController", "AdMobObject", "Canvas", "Canvas_PopUp", "Background",
+                           "piece_01_0", "piece_02_0", "piece_03_0", "LevelText", "clear_countText", "Lockchu",
+                           "Lock_Stage", "card_countText"})
+    EXPECT_TRUE(g.scene().find_any(name)) << name;
+  EXPECT_TRUE(g.scene().find("Canvas")->find_child("LoadPanel"));
+  EXPECT_FALSE(g.scene().find_any("LoadPanel")->active_self());
+  EXPECT_GT(g.scene().find("Canvas_PopUp")->get<Canvas>()->sort_order, g.scene().find("Canvas")->get<Canvas>()->sort_order);
+  EXPECT_TRUE(g.scene().find_all_with_tag("card").empty()) << "a reset must not remove the board";
+
+  GameControllerScript& c = g.gc();
+  ASSERT_EQ(c.pieces.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    ObjectRef car = c.pieces[i];
+    EXPECT_EQ(car->name(), "piece_0" + std::to_string(i + 1));
+    EXPECT_EQ(car->local_scale(), (Vec3{2, 2, 1}));
+    const auto* collider = car->get<BoxCollider2D>();
+    ASSERT_TRUE(collider);
+    const Bounds2D b = bounds_of(*collider);
+    EXPECT_FLOAT_EQ(b.extents.x, 1);
+    EXPECT_FLOAT_EQ(b.extents.y, 0.5f);
+    EXPECT_FALSE(car->get<SpriteRenderer>()->picture.empty()) << "dealt a picture";
+  }
+  for (const char* icon : {"piece_01_0", "piece_02_0", "piece_03_0"}) {
+    ObjectRef o = g.scene().find(icon);
+    EXPECT_FALSE(o->get<BoxCollider2D>()) << icon;
+    EXPECT_FALSE(point_query(g.scene(), o->position().xy())) << icon << ": a press there picks nothing";
+  }
+}
+
+TEST(MainScene, InterstitialRequestIsObservable) {
+  PuzzleGame g;
+  g.gc().adMobScript->ShowAdMobInterstitial();
+  EXPECT_EQ(g.lines(EventKind::Ad), std::vector<std::string>{"interstitial requested"});
+}
+
+}  // namespace
+}  // namespace tp
