@@ -127,35 +127,39 @@ void AtomicFile::close_files() {
   tmp_size_ = live_size_ = 0;
 }
 
-AtomicFile::ReadResult AtomicFile::read() const {
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+AtomicFile::ReadResult AtomicFile::read() const { return read_file(path_); }
+AtomicFile::ReadResult AtomicFile::read_previous() const { return read_file(tmp_path_); }
+
+AtomicFile::ReadResult AtomicFile::read_file(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     // ENOTDIR: the data folder itself is unusable, which the stores report on their own.
     if (errno == ENOENT || errno == ENOTDIR) return {ReadResult::Status::Missing, {}, {}};
-    return {ReadResult::Status::Error, {}, "cannot open " + name() + ": " + errno_text(errno)};
+    return {ReadResult::Status::Error, {}, "cannot open " + name + ": " + errno_text(errno)};
   }
   struct stat st {};
   std::string error;
   std::string contents;
   if (::fstat(fd, &st) != 0) {
-    error = "cannot inspect " + name() + ": " + errno_text(errno);
+    error = "cannot inspect " + name + ": " + errno_text(errno);
   } else if (!S_ISREG(st.st_mode)) {
-    error = name() + " is not a regular file";
+    error = name + " is not a regular file";
   } else if (st.st_size > kMaxFileSize) {
-    error = name() + " is too large (" + std::to_string(st.st_size) + " bytes)";
+    error = name + " is too large (" + std::to_string(st.st_size) + " bytes)";
   } else {
     char buf[8192];
     for (;;) {
       const ssize_t n = ::read(fd, buf, sizeof buf);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        error = "cannot read " + name() + ": " + errno_text(errno);
+        error = "cannot read " + name + ": " + errno_text(errno);
         break;
       }
       if (n == 0) break;
       contents.append(buf, static_cast<std::size_t>(n));
       if (contents.size() > static_cast<std::size_t>(kMaxFileSize)) {
-        error = name() + " is too large";
+        error = name + " is too large";
         break;
       }
     }

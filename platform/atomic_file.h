@@ -27,7 +27,8 @@
 //     the frame; its destructor does the pending fsyncs and joins. A power cut inside that
 //     window (the burst plus about 4 ms plus the fsync itself) can bring back an older
 //     version or, as the swapped-in blocks may not be on the disk yet, a broken file,
-//     which the stores then move aside and start from defaults. Outside it: old-or-new.
+//     which the stores then move aside, going on from NAME.tmp (the version before, on
+//     the disk since the previous window) when it reads well. Outside it: old-or-new.
 //   BeforeRename: fdatasync of the new contents before the exchange and fsync of the
 //     folder after it, inside write(): old-or-new on every power cut, at the cost of two
 //     disk flushes (milliseconds) per write.
@@ -106,6 +107,9 @@ class AtomicFile {
     std::string error;     // when Error: why, naming the file by its name only
   };
   ReadResult read() const;
+  // Reads NAME.tmp: after a swap it holds the version before the last write. The stores
+  // fall back on it when a power cut has left NAME broken (see Durability::Background).
+  ReadResult read_previous() const;
 
   // Replaces the file with `contents` (possibly followed by padding spaces before its final
   // newline) as described above. Returns an empty string on
@@ -122,6 +126,7 @@ class AtomicFile {
  private:
   std::string fail(std::string error);
   void close_files();
+  static ReadResult read_file(const std::filesystem::path& file);
 
   std::filesystem::path path_;
   std::filesystem::path tmp_path_;

@@ -16,7 +16,8 @@
 // "format" or "version" differ or whose entries break these rules. The preferences store
 // (prefs.json) uses the same layout with "format": "trainpuzzle-prefs" and the types
 // "int" and "string". Beside each file, NAME.tmp holds the version before the last write
-// (see atomic_file.h); it is not read. Moved-aside broken files are NAME.corrupt-N.
+// (see atomic_file.h); it is read only when NAME is broken, to recover from a power cut.
+// Moved-aside broken files are NAME.corrupt-N.
 //
 // Each write serialises the whole table (a few hundred bytes) and replaces the file through
 // AtomicFile: write save.json.tmp, swap it atomically with save.json. When the call returns

@@ -215,24 +215,35 @@ std::optional<StoreMap> store_from_json(std::string_view text, std::string_view 
 
 void load_store_file(AtomicFile& file, ValueTable& table, std::string_view format,
                      std::initializer_list<ValueType> allowed) {
+  const auto parse = [&](const AtomicFile::ReadResult& read, std::string* why) {
+    std::optional<StoreMap> values;
+    if (read.status == AtomicFile::ReadResult::Status::Ok)
+      values = store_from_json(read.contents, format, allowed, why);
+    return values;
+  };
   const auto read = file.read();
   if (read.status == AtomicFile::ReadResult::Status::Missing) return;
   std::string why = read.error;
-  if (read.status == AtomicFile::ReadResult::Status::Ok) {
-    if (auto values = store_from_json(read.contents, format, allowed, &why)) {
-      table.replace(std::move(*values));
-      return;
-    }
+  if (auto values = parse(read, &why)) {
+    table.replace(std::move(*values));
+    return;
   }
+  // A power cut right after a write can leave the file broken while NAME.tmp still holds
+  // the version before that write: one write lost is better than all progress lost.
+  std::string ignored;
+  auto previous = parse(file.read_previous(), &ignored);
+  const std::string fallback = previous ? "; restored the version before the last write from " +
+                                              file.name() + ".tmp"
+                                        : "; starting from defaults";
   std::string move_error;
   const auto moved = file.move_aside(&move_error);
   if (moved)
     table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why +
-                       "); moved aside as " + *moved + "; starting from defaults");
+                       "); moved aside as " + *moved + fallback);
   else
     table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why +
-                       ") and could not be moved aside (" + move_error +
-                       "); starting from defaults");
+                       ") and could not be moved aside (" + move_error + ")" + fallback);
+  if (previous) table.replace(std::move(*previous));
 }
 
 bool ensure_data_dir(const std::filesystem::path& dir, EventLog& events, std::string_view label) {

@@ -358,6 +358,32 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"value":1}}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A power cut just after a write can leave save.json broken; save.json.tmp then still
+// holds the version before that write, which the game goes on from instead of defaults.
+TEST(StorageSaveFile, ABrokenFileFallsBackOnThePreviousVersionBesideIt) {
+  TempDir dir;
+  EventLog events;
+  EventRecorder rec(events);
+  {
+    JsonSaveFile save(dir.path(), events, kNoFsync);
+    save.set_int("level_save", 2);
+    save.set_int("level_save", 3);  // the swap leaves level 2 in save.json.tmp
+  }
+  const std::string broken = read_file(dir / "save.json").substr(0, 20);
+  write_file(dir / "save.json", broken);
+  JsonSaveFile save(dir.path(), events, kNoFsync);
+  ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
+  EXPECT_THAT(rec.lines(EventKind::Log)[0],
+              HasSubstr("moved aside as save.json.corrupt-1; restored the version before the "
+                        "last write from save.json.tmp"));
+  EXPECT_EQ(read_file(dir / "save.json.corrupt-1"), broken);
+  EXPECT_EQ(save.get_int("level_save", 1), 2);
+  save.set_int("clear_count_save", 7);
+  const auto disk = on_disk(dir / "save.json");
+  EXPECT_EQ(std::get<int>(disk.at("level_save")), 2);
+  EXPECT_EQ(std::get<int>(disk.at("clear_count_save")), 7);
+}
+
 TEST(StorageSaveFile, AFolderInPlaceOfTheFileIsUnreadableAndMovedAside) {
   TempDir dir;
   EventLog events;
