@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/game_data_check.h"
 #include "app/machine_defaults.h"
 #include "app/options.h"
 #include "app/runner.h"
@@ -22,6 +23,11 @@ int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scen
   if (options.help) {
     std::cout << help_text();
     return 0;
+  }
+  // Refused here, before any scene, so that neither mode starts on broken game data.
+  if (auto fault = game_data_fault(assets_folder(options))) {
+    std::cerr << "trainpuzzle: cannot start: " << *fault << '\n';
+    return 2;
   }
   if (!options.headless) return run_windowed(options);
 

@@ -1,0 +1,116 @@
+// A broken train catalogue stops the app before its first scene, with a message that
+// names the file and the fault; the shipped one lets it start.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/app_main.h"
+
+namespace tp {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// An assets folder with the shipped settings and the given catalogue text (none: no file).
+class AssetsCopy {
+ public:
+  explicit AssetsCopy(const std::optional<std::string>& catalogue) {
+    static int counter = 0;
+    root_ = fs::temp_directory_path() / ("tp-catalogue-start-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(++counter));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "assets");
+    fs::copy_file(fs::path(TP_SOURCE_ASSETS) / "settings.json", root_ / "assets" / "settings.json");
+    if (catalogue) std::ofstream(root_ / "assets" / "catalogue.json") << *catalogue;
+    std::ofstream(root_ / "play.script") << "frames 2\n";
+  }
+  ~AssetsCopy() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  fs::path assets() const { return root_ / "assets"; }
+
+  struct Run {
+    int status;
+    std::string out, err;
+  };
+  Run start() const {
+    const std::string assets_dir = assets().string(), data = (root_ / "data").string(),
+                      script = (root_ / "play.script").string();
+    const char* argv[] = {"trainpuzzle", "--headless", "--seed", "7", "--lang", "ja", "--assets", assets_dir.c_str(),
+                          "--data-dir", data.c_str(), "--scene", "MainScene", "--script", script.c_str()};
+    std::ostringstream out, err;
+    std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
+    const int status = app::app_main(static_cast<int>(std::size(argv)), const_cast<char**>(argv));
+    std::cout.rdbuf(old_out);
+    std::cerr.rdbuf(old_err);
+    return {status, out.str(), err.str()};
+  }
+
+ private:
+  fs::path root_;
+};
+
+std::string shipped_catalogue() {
+  std::ifstream in(fs::path(TP_SOURCE_ASSETS) / "catalogue.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// `cats` categories of `trains` trains of `elements` pictures each.
+std::string catalogue(int cats, int trains, int elements) {
+  std::string s = R"({"categorys":[)";
+  for (int c = 0; c < cats; ++c) {
+    s += std::string(c ? "," : "") + R"({"categoryName":"c","types":[)";
+    for (int t = 0; t < trains; ++t) {
+      s += std::string(t ? "," : "") + R"({"TypeName":"t","elements":[)";
+      for (int e = 0; e < elements; ++e)
+        s += std::string(e ? "," : "") + R"({"t_ID":)" + std::to_string(e) + R"(,"t_Sprite":"p"})";
+      s += "]}";
+    }
+    s += "]}";
+  }
+  return s + "]}";
+}
+
+TEST(CatalogueStart, ShippedCatalogueStartsTheGame) {
+  AssetsCopy copy(shipped_catalogue());
+  const auto run = copy.start();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_THAT(run.out, HasSubstr("sound: gachan")) << "the main scene dealt";
+}
+
+TEST(CatalogueStart, BrokenCatalogueStopsTheStartNamingFileAndFault) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> text;
+    const char* fault;
+  } cases[] = {
+      {"two categories", catalogue(2, 2, 4), "needs exactly 3 categories, has 2"},
+      {"a train of three pictures", catalogue(3, 1, 3), "train 0 of category 0 has 3 elements, needs at least 4"},
+      {"an empty category", R"({"categorys":[{"types":[]},)" + catalogue(2, 1, 4).substr(14), "category 0 has no trains"},
+      {"not JSON", std::string("{\"categorys\": ["), "not valid JSON"},
+      {"no file", std::nullopt, "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    AssetsCopy copy(c.text);
+    const auto run = copy.start();
+    EXPECT_EQ(run.status, 2) << c.what;
+    EXPECT_EQ(run.out, "") << c.what << ": nothing ran";
+    EXPECT_THAT(run.err, HasSubstr("trainpuzzle: cannot start: the train catalogue is broken: " +
+                                   (copy.assets() / "catalogue.json").string() + ": " + c.fault))
+        << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tp
