@@ -48,12 +48,8 @@ void intro_controller_Script::on_first_frame() {
   if (oscheck == 0) services().log("androidだにゃー");
 }
 
-// The controller removes itself right away, so the load is started exactly once; the
-// routine ends with the object while the engine finishes the load.
 Routine intro_controller_Script::LoadScene(std::string sceneName) {
-  async = scene().load_scene_async(sceneName);
-  if (LoadPanel) LoadPanel->set_active(true);
-  scene().remove(self());
+  async = begin_scene_change(scene(), sceneName, LoadPanel, self());
   while (!async->done) co_await next_frame();
 }
 

@@ -47,11 +47,8 @@ void StartBtnScript::onClickAct() {
   start_routine(LoadScene("MainScene"));
 }
 
-// Removing the button is what keeps a second tap from starting a second load.
 Routine StartBtnScript::LoadScene(std::string sceneName) {
-  async = scene().load_scene_async(sceneName);
-  if (LoadPanel) LoadPanel->set_active(true);
-  scene().remove(self());
+  async = begin_scene_change(scene(), sceneName, LoadPanel, self());
   while (!async->done) co_await next_frame();
 }
 

@@ -14,11 +14,8 @@ void UnderstandBtnScript::onClickAct() {
   services().log("androidだにゃー");
 }
 
-// Removing the button is what keeps a second tap from starting a second load.
 Routine UnderstandBtnScript::LoadScene(std::string sceneName) {
-  async = scene().load_scene_async(sceneName);
-  if (LoadPanel) LoadPanel->set_active(true);
-  scene().remove(self());
+  async = begin_scene_change(scene(), sceneName, LoadPanel, self());
   while (!async->done) co_await next_frame();
 }
 
