@@ -85,6 +85,9 @@ Template levelup_mark() {
                            }));
 }
 
+// The notice pops in to full size over the board, which stays open beneath it (it does
+// not pause), and a press on its button also reaches whatever car lies under that point:
+// so the panel hangs low and its close button sits below the bottom row of cars.
 Template level_cap_notice() {
   auto wire_text = [](bool title) {
     return [title](GameObject& o) {
@@ -94,42 +97,43 @@ Template level_cap_notice() {
   return make_template(
       ObjectDef("Kanstopopup")
           .tagged("Set_menu")
-          .scaled({0.6f, 0.6f, 1})
+          .at({0, -30, 0})
+          .scaled({0.6f, 0.6f, 1})  // where the pop-in starts from
           .add<Image>([](Image& i) {
             i.picture = "ui/levelcap_panel";
-            i.size = {800, 560};
+            i.size = {840, 640};
           })
           .add<kanstoScript>()
           .child(ObjectDef("titleText")
-                     .at({0, 205, 0})
+                     .at({0, 250, 0})
                      .add<Text>([](Text& t) {
                        t.font_size = 44;
-                       t.size = {720, 70};
+                       t.size = {760, 70};
                      })
                      .with(wire_text(true)))
           .child(ObjectDef("mainText")
-                     .at({0, 0, 0})
+                     .at({0, 20, 0})
                      .add<Text>([](Text& t) {
                        t.font_size = 24;
-                       t.size = {720, 320};
+                       t.size = {760, 340};
                        t.align = TextAlign::Left;
                      })
                      .with(wire_text(false)))
           .child(ObjectDef("close_btn")
-                     .at({0, -215, 0})
+                     .at({0, -245, 0})
                      .add<Image>([](Image& i) {
                        i.picture = "ui/button";
-                       i.size = {320, 112};
+                       i.size = {300, 100};
                      })
                      .with([](GameObject& o) {
                        auto notice = o.parent()->get_ref<kanstoScript>();
                        auto& b = o.get_or_add<Button>();
-                       b.size = {320, 112};
+                       b.size = {300, 100};
                        b.on_tap = [notice] {
                          if (notice) notice->OnUserClick_close();
                        };
                      })
-                     .child(label("Label", {}, 40, {300, 90}).add<LocalizedText>([](LocalizedText& l) {
+                     .child(label("Label", {}, 40, {280, 84}).add<LocalizedText>([](LocalizedText& l) {
                        l.text_j = "閉じる";
                        l.text_e = "Close";
                      }))));

@@ -1,10 +1,12 @@
 // The main scene as built: the objects other parts find by name, the cars' colliders
 // and resting scale, the canvases' order, the interstitial's observable request, and
-// the icons and rails that take no presses.
+// the icons and rails that take no presses, and the level-cap notice's close button
+// standing clear of the cars.
 #include <gtest/gtest.h>
 
 #include "ads/admob_interstitial.h"
 #include "platform/physics2d.h"
+#include "platform/view.h"
 #include "puzzle_fixture.h"
 
 namespace tp {
@@ -47,6 +49,37 @@ TEST(MainScene, InterstitialRequestIsObservable) {
   PuzzleGame g;
   g.gc().adMobScript->ShowAdMobInterstitial();
   EXPECT_EQ(g.lines(EventKind::Ad), std::vector<std::string>{"interstitial requested"});
+}
+
+// The board stays open under the level-cap notice, and a press also reaches the car
+// beneath it: the close button must lie off the cars, or closing the notice picks one up.
+TEST(MainScene, LevelCapNoticeCloseButtonCoversNoCar) {
+  PuzzleGame g(false);
+  g.save.set_int("clear_count_save", 231);
+  g.save.set_int("level_save", 8);
+  g.start();
+  g.clear_one();  // a clear at the cap: the notice, popped in to full size, on an open board
+  ObjectRef close = g.scene().find_any("close_btn");
+  ASSERT_TRUE(close);
+  ASSERT_FALSE(g.gc().sorotta_on);
+
+  int button_points = 0;
+  for (float x = 0; x <= g.screen.width; x += 4)
+    for (float y = 0; y <= g.screen.height; y += 4) {
+      if (control_at(g.scene(), {x, y}) != close) continue;
+      ++button_points;
+      const Vec3 world = g.scene().camera().screen_to_world({x, y}, g.screen);
+      ASSERT_FALSE(point_query(g.scene(), world.xy())) << "the close button at (" << x << ", " << y << ") covers a car";
+    }
+  EXPECT_GT(button_points, 1000) << "the button has its size";
+
+  const int pickups = g.count(EventKind::Sound, "po");
+  const Vec2 at = screen_position(g.scene(), *close);
+  g.frame({at, true, true, false});
+  g.frame({at, false, false, true});
+  EXPECT_FALSE(g.scene().find_any("Kanstopopup")) << "closed";
+  EXPECT_EQ(g.count(EventKind::Sound, "po"), pickups) << "the tap picked up no car";
+  EXPECT_TRUE(g.is_permutation_of_homes());
 }
 
 }  // namespace
