@@ -158,6 +158,7 @@ class Runner final : public ScriptContext {
   std::uint64_t seeded(int restarts) const { return run_.options.seed.value_or(1) + static_cast<std::uint64_t>(restarts); }
 
   bool start_app(const std::string& scene, std::uint64_t seed, std::string& why) {
+    now_ = 0;  // before the stores load: they may already log (a damaged file kept aside)
     ServicesConfig config{run_.assets_dir, run_.data_dir, seed, run_.options.settings, run_.durability};
     try {
       app_ = std::make_unique<AppServices>(config, [this](const Event& e) { on_event(e); });
@@ -190,7 +191,6 @@ class Runner final : public ScriptContext {
         }
         return build(s);
       });
-    now_ = 0;
     engine_ = std::make_unique<Engine>(app_->services(), std::move(registry));
     engine_->start(scene);
     return true;
@@ -358,7 +358,10 @@ class Runner final : public ScriptContext {
       if (!shooter_) shooter_ = std::make_unique<sdl::OffscreenShooter>(run_.assets_dir);
       shooter_->shoot(build_draw_list(engine_->scene()), screen_, c.file);
     } catch (const std::exception& e) {
-      return CR::failed("screenshot " + in_quotes(c.file) + ": " + e.what());
+      // The drawing backend names the file when it cannot write it; when it cannot draw
+      // at all (no renderer, no font) it does not.
+      const std::string why = e.what();
+      return CR::failed(why.starts_with("screenshot ") ? why : "screenshot " + in_quotes(c.file) + " not written: " + why);
     }
     return CR::ok();
   }

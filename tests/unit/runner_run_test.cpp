@@ -1,0 +1,127 @@
+// The headless runner playing scripts in-process on its test scene: a line that cannot
+// be run stops the run there with its line number and exit status, and a screenshot
+// is a real picture of the frame or a clear failure.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner.h"
+#include "app/script_commands.h"
+#include "runner_test_scene.h"
+
+namespace tp {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunnerRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tp-runner-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  struct Played {
+    int status;
+    std::string out;
+    std::string err;
+  };
+  Played play(const std::string& script, std::string scene = test::kRunnerTestScene,
+              std::vector<std::string> settings = {}) {
+    app::HeadlessRun run;
+    run.options.seed = 7;
+    run.options.date = Date{2026, 4, 1};
+    run.options.language = "ja";
+    run.options.scene = std::move(scene);
+    run.options.settings = std::move(settings);
+    run.assets_dir = TP_SOURCE_ASSETS;
+    run.data_dir = dir_ / "data";
+    run.add_scenes = test::add_runner_test_scenes;
+    run.commands = app::extra_script_commands();
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    const int status = app::run_headless(run, in, out, err);
+    return {status, out.str(), err.str()};
+  }
+  fs::path dir_;
+};
+
+TEST_F(RunnerRun, StopsAtTheFirstLineThatCannotBeRunNamingIt) {
+  struct Case {
+    std::string script;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"frames 1\n\n# then\nwait soon\n", 2, "script line 4: wait: \"soon\" is not a number of seconds\n"},
+      {"tap Nobody\n", 2, "script line 1: selector \"Nobody\" matches no active object in RunnerTestScene\n"},
+      // Hidden is in the scene but inactive, so nothing picks it.
+      {"dump Hidden\n", 2, "script line 1: selector \"Hidden\" matches no active object in RunnerTestScene\n"},
+      {"drag Box #nothing\n", 2, "script line 1: selector \"#nothing\" matches no active object in RunnerTestScene\n"},
+      {"call @RunnerProbe[label=nobody].bump\n", 2,
+       "script line 1: selector \"@RunnerProbe[label=nobody]\" matches no active object in RunnerTestScene\n"},
+      {"call Box.fly\n", 2,
+       "script line 1: no operation \"fly\" on \"Box\" (it has: bump, keep, ring, link, reload, say_lines)\n"},
+      // Only the named component's operations are looked at.
+      {"call @SpriteRenderer.bump\n", 2, "script line 1: no operation \"bump\" on \"Box\" (it has none)\n"},
+      {"solve\n", 1, "script line 1: solve: no GameController in this scene\n"},
+      {"call Box.bump\nexpect-log bump 2\n", 1,
+       "script line 2: expect-log: no log line \"bump 2\" was printed since the previous expect-log\n"},
+  };
+  for (const Case& c : cases) {
+    // What follows the bad line must not run.
+    const Played p = play(c.script + "call Box.say_lines\n");
+    EXPECT_EQ(p.status, c.status) << c.script;
+    EXPECT_EQ(p.err, c.err) << c.script;
+    EXPECT_EQ(p.out.find("two\\nlines"), std::string::npos) << c.script;
+    EXPECT_NE(p.out.find("0.000 scene: RunnerTestScene\n"), std::string::npos) << c.script;
+  }
+}
+
+TEST_F(RunnerRun, UnknownSceneOrSettingStopsBeforeTheFirstLine) {
+  const Played scene = play("call Box.bump\n", "Nowhere");
+  EXPECT_EQ(scene.status, 2);
+  EXPECT_EQ(scene.err.rfind("unknown scene \"Nowhere\" (scenes: ", 0), 0u) << scene.err;
+  EXPECT_NE(scene.err.find("MainScene"), std::string::npos) << scene.err;
+  EXPECT_EQ(scene.out, "");
+
+  const Played setting = play("call Box.bump\n", test::kRunnerTestScene, {"NoSuchSetting=1"});
+  EXPECT_EQ(setting.status, 2);
+  EXPECT_EQ(setting.err, "settings: unknown setting \"NoSuchSetting\"\n");
+  EXPECT_EQ(setting.out, "");
+}
+
+TEST_F(RunnerRun, ScreenshotWritesAPngOfTheScreenOrFailsClearly) {
+  const fs::path shot = dir_ / "shot.png";
+  const Played good = play("frames 1\nscreenshot " + shot.string() + "\n");
+  ASSERT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(good.err, "");
+  std::ifstream png(shot, std::ios::binary);
+  std::string head(24, '\0');
+  ASSERT_TRUE(png.read(head.data(), 24)) << "no picture at " << shot;
+  EXPECT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  auto big_endian = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(head[at + i]);
+    return v;
+  };
+  EXPECT_EQ(big_endian(16), 1920u);  // the width and height of the header chunk
+  EXPECT_EQ(big_endian(20), 1080u);
+
+  const std::string nowhere = (dir_ / "no-such-folder" / "shot.png").string();
+  const Played bad = play("screenshot " + nowhere + "\ncall Box.say_lines\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err.rfind("script line 1: screenshot " + nowhere + " cannot be written", 0), 0u) << bad.err;
+  EXPECT_EQ(bad.out.find("two\\nlines"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tp
