@@ -92,7 +92,7 @@ SceneDef build(Services&) {
   def.roots.push_back(
       ObjectDef("Box")
           .at({-2, 1, 0})
-          .add<SpriteRenderer>([](SpriteRenderer& s) { s.picture = "trains/box"; })
+          .add<SpriteRenderer>([](SpriteRenderer& s) { s.picture = "trains/c0_t0_e0"; })
           .add<RunnerProbe>([](RunnerProbe& p) {
             p.watch = true;
             p.label = "box";
