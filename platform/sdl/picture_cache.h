@@ -1,7 +1,8 @@
-// Every picture of the game as a texture, loaded once at start-up from the pictures
-// folder ("pictures/trains/c0_t0_e0.png" is the asset id "trains/c0_t0_e0"). A file that
-// does not load stops the start with its name, so a broken asset is found at once
-// rather than as a hole in some later scene.
+// Every picture of the game, found at start-up in the pictures folder
+// ("pictures/trains/c0_t0_e0.png" is the asset id "trains/c0_t0_e0") and decoded into a
+// texture the first time it is drawn. Decoding all of them at once would hold the first
+// frame back by several full-screen backgrounds the intro never shows. The start still
+// checks every file's PNG header, so a file that is not a picture stops it with its name.
 #pragma once
 
 #include <SDL.h>
@@ -23,14 +24,23 @@ struct Picture {
 
 class PictureCache {
  public:
-  // Loads every .png under `folder`, throws SdlError naming the first that fails.
+  // Lists every .png under `folder`; throws SdlError naming the first whose header is not a PNG's.
   PictureCache(SDL_Renderer* renderer, const std::filesystem::path& folder);
 
+  // The picture as a texture, decoded on the first call; null when there is no such id
+  // or its file does not decode (said once on stderr).
   const Picture* find(std::string_view id) const;
   std::size_t size() const { return pictures_.size(); }
 
  private:
-  std::map<std::string, Picture, std::less<>> pictures_;
+  struct Entry {
+    std::filesystem::path file;
+    Picture picture;
+    bool tried = false;
+  };
+  SDL_Renderer* renderer_;
+  // Decoding on demand is a cache fill, not a change anyone can see through find().
+  mutable std::map<std::string, Entry, std::less<>> pictures_;
 };
 
 }  // namespace tp::sdl

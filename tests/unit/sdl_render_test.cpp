@@ -57,9 +57,16 @@ Rgb mean(SDL_Surface* s, Vec2 center, Vec2 size) {
 TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
   OffscreenCanvas canvas(64, 64);
   DrawingKit kit(canvas.renderer(), kAssets, find_japanese_font());
+  // Pictures decode when first drawn: ask for each file's so every one is decoded here.
   std::size_t files = 0;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(kAssets / "pictures"))
-    files += e.path().extension() == ".png";
+  for (const auto& e : std::filesystem::recursive_directory_iterator(kAssets / "pictures")) {
+    if (e.path().extension() != ".png") continue;
+    ++files;
+    const std::string id = std::filesystem::relative(e.path(), kAssets / "pictures").replace_extension().generic_string();
+    const Picture* p = kit.pictures.find(id);
+    ASSERT_NE(p, nullptr) << id;
+    EXPECT_GT(p->width, 0) << id;
+  }
   EXPECT_GT(files, 0u);
   EXPECT_EQ(kit.pictures.size(), files);
 
@@ -99,6 +106,19 @@ TEST(SdlAssets, ABrokenPictureStopsTheStartWithItsName) {
   } catch (const SdlError& e) {
     EXPECT_NE(std::string(e.what()).find("ui/cracked"), std::string::npos) << e.what();
   }
+
+  // A file that starts like a PNG but breaks later is only found when drawn: it draws
+  // nothing and the game goes on.
+  std::filesystem::remove(dir / "pictures/ui/cracked.png");
+  {
+    std::ifstream good(kAssets / "pictures/ui/white.png", std::ios::binary);
+    std::string head(33, '\0');
+    good.read(head.data(), head.size());
+    std::ofstream(dir / "pictures/ui/torn.png", std::ios::binary) << head << "torn off here";
+  }
+  DrawingKit kit(canvas.renderer(), dir, find_japanese_font());
+  EXPECT_EQ(kit.pictures.find("ui/torn"), nullptr);
+  EXPECT_NE(kit.pictures.find("ui/white"), nullptr);
   std::filesystem::remove_all(dir);
 }
 
