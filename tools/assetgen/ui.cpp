@@ -210,6 +210,15 @@ Canvas bandPanel(int w, int h, Color band) {
     return cv;
 }
 
+// Full-screen pictures are drawn at 1920x1080 and stored at half that: the game scales
+// them up smoothly, and a quarter of the pixels is a quarter of the decoding and texture
+// memory when a scene starts. Their soft shapes lose nothing a player could see.
+Canvas halfSize(const Canvas& full) {
+    Canvas half(full.width() / 2, full.height() / 2);
+    half.blit(full, 0, 0, static_cast<float>(half.width()), static_cast<float>(half.height()));
+    return half;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, Canvas>> interfacePictures() {
@@ -217,10 +226,10 @@ std::vector<std::pair<std::string, Canvas>> interfacePictures() {
     Canvas white(8, 8);
     white.clear(hex(0xffffff));
     out.emplace_back("ui/white", white);
-    out.emplace_back("ui/main_bg", mainBackground());
-    out.emplace_back("ui/title_bg", titleBackground());
-    out.emplace_back("ui/intro_bg", introBackground());
-    out.emplace_back("ui/loading_panel", loadingPanel());
+    out.emplace_back("ui/main_bg", halfSize(mainBackground()));
+    out.emplace_back("ui/title_bg", halfSize(titleBackground()));
+    out.emplace_back("ui/intro_bg", halfSize(introBackground()));
+    out.emplace_back("ui/loading_panel", halfSize(loadingPanel()));
     out.emplace_back("ui/title_plate", titlePlate());
     out.emplace_back("ui/title_train", titleTrain());
     out.emplace_back("ui/start_btn_j", startButton(hex(0xf07a2a)));
