@@ -2,10 +2,13 @@
 // without a display): the engine's frame plus drawing, and the whole frame with the
 // present, while the board stands idle and while the clear sequence runs after a
 // solving drag. Not a Google Benchmark: one run, a few hundred frames of each kind.
-//   desktop_frames [WIDTHxHEIGHT]
+// With vsync the present waits for the display, so the whole frame reads as 16.7 ms;
+// --no-vsync shows what a frame really costs, the software rasteriser's work included.
+//   desktop_frames [WIDTHxHEIGHT] [--no-vsync]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -44,7 +47,10 @@ void print(const Series& s) {
 int main(int argc, char** argv) {
   using namespace tp;
   sdl::DesktopConfig config;
-  if (argc > 1) std::sscanf(argv[1], "%dx%d", &config.window.width, &config.window.height);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--no-vsync") == 0) config.window.vsync = false;
+    else std::sscanf(argv[i], "%dx%d", &config.window.width, &config.window.height);
+  }
   config.assets = TP_SOURCE_ASSETS;
   config.fixed_step = true;
   sdl::Desktop desktop(config);

@@ -4,7 +4,8 @@
 # (TP_BENCH_FIRST_FRAME=1 makes it print that moment and quit) and for startup_floor,
 # a bare SDL program opening the same window with the same font; median of RUNS runs.
 # Peak memory: each program's own peak resident size at that moment.
-# Frames: bench/desktop_frames, the main scene idle and through a clear.
+# Frames: bench/desktop_frames, the main scene idle and through a clear, with vsync (as
+# played) and without it (what a frame costs, the software rasteriser included).
 # Runs under xvfb-run when there is no display.
 #   tools/perf-desktop.sh [RUNS]
 set -euo pipefail
@@ -51,3 +52,4 @@ echo "start-up to first frame (median of $runs): floor $(awk "BEGIN{printf \"%.1
      "game $(awk "BEGIN{printf \"%.1f\", $gt/1000}") ms, ratio $(awk "BEGIN{printf \"%.2f\", $gt/$ft}") (target <= 1.5)"
 echo "peak memory: floor $fm KB, game $gm KB, ratio $(awk "BEGIN{printf \"%.2f\", $gm/$fm}") (target <= 2)"
 build/release/bench/desktop_frames
+build/release/bench/desktop_frames --no-vsync
