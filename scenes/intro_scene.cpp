@@ -3,6 +3,8 @@
 // covers it until the title scene replaces everything.
 #include "scenes/intro_scene.h"
 
+#include <optional>
+
 #include "platform/visuals.h"
 #include "scenes/scene_list.h"
 #include "scenes/script_folder.h"
@@ -14,11 +16,13 @@
 namespace tp::scenes {
 namespace {
 
-ObjectDef label(std::string name, std::string text_j, std::string text_e, float font_size, Vec2 size) {
+ObjectDef label(std::string name, std::string text_j, std::string text_e, float font_size, Vec2 size,
+                std::optional<Color> color = std::nullopt) {
   return ObjectDef(std::move(name))
-      .add<Text>([font_size, size](Text& t) {
+      .add<Text>([font_size, size, color](Text& t) {
         t.font_size = font_size;
         t.size = size;
+        if (color) t.color = *color;
       })
       .add<LocalizedText>([j = std::move(text_j), e = std::move(text_e)](LocalizedText& l) {
         l.text_j = j;
@@ -85,7 +89,9 @@ SceneDef build_intro_scene(Services& services) {
                           .child(full_screen_image("LoadPanel", "ui/loading_panel")
                                      .inactive()
                                      .add<Button>([](Button& b) { b.size = {1920, 1080}; })
-                                     .child(label("LoadText", "読み込み中…", "Loading…", 64, {800, 120}))));
+                                     // White on the dark loading panel.
+                                     .child(label("LoadText", "読み込み中…", "Loading…", 64, {800, 120},
+                                                  Color{1, 1, 1, 1}))));
   def.roots.push_back(ObjectDef("intro_controller").add<intro_controller_Script>([force_test](intro_controller_Script& c) {
     c.ForceTest = force_test;
   }));

@@ -48,17 +48,22 @@ ObjectDef rail(int train) {
       });
 }
 
-ObjectDef label(std::string name, Vec3 at, float font_size, Vec2 size, TextAlign align = TextAlign::Center) {
+constexpr Color kWhite{1, 1, 1, 1};
+// The level and stage stand on the pale sky and its clouds, where white would vanish.
+constexpr Color kStatusInk{0.14f, 0.2f, 0.33f, 1};
+
+ObjectDef label(std::string name, Vec3 at, float font_size, Vec2 size, TextAlign align = TextAlign::Center,
+                Color color = kWhite) {
   return ObjectDef(std::move(name)).at(at).add<Text>([=](Text& t) {
     t.font_size = font_size;
     t.size = size;
     t.align = align;
-    t.color = {1, 1, 1, 1};
+    t.color = color;
   });
 }
 
 ObjectDef caption(std::string name, Vec3 at, const char* ja, const char* en) {
-  return label(std::move(name), at, 36, {220, 60}, TextAlign::Right).add<LocalizedText>([=](LocalizedText& l) {
+  return label(std::move(name), at, 36, {220, 60}, TextAlign::Right, kStatusInk).add<LocalizedText>([=](LocalizedText& l) {
     l.text_j = ja;
     l.text_e = en;
   });
@@ -143,9 +148,9 @@ ObjectDef board_canvas() {
   return ObjectDef("Canvas")
       .add<Canvas>()
       .child(caption("LevelCaption", {-800, 470, 0}, "レベル", "Level"))
-      .child(label("LevelText", {-610, 470, 0}, 48, {140, 64}, TextAlign::Left))
+      .child(label("LevelText", {-610, 470, 0}, 48, {140, 64}, TextAlign::Left, kStatusInk))
       .child(caption("StageCaption", {-800, 400, 0}, "ステージ", "Stage"))
-      .child(label("clear_countText", {-610, 400, 0}, 48, {140, 64}, TextAlign::Left))
+      .child(label("clear_countText", {-610, 400, 0}, 48, {140, 64}, TextAlign::Left, kStatusInk))
       .child(ObjectDef("Lockchu").at({-330, 440, 0}).inactive().add<Image>([](Image& i) {
         i.picture = "ui/lock_icon";
         i.size = {96, 96};

@@ -81,6 +81,7 @@ SceneDef build_title_scene(Services& services) {
                                 .add<Text>([](Text& t) {
                                   t.font_size = 64;
                                   t.size = {800, 120};
+                                  t.color = {1, 1, 1, 1};  // on the dark loading panel
                                 })
                                 .add<LocalizedText>([](LocalizedText& l) {
                                   l.text_j = "読み込み中…";

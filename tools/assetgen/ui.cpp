@@ -101,7 +101,8 @@ Canvas introBackground() {
 
 Canvas loadingPanel() {
     Canvas cv(1920, 1080);
-    cv.fill(roundRect(-2, -2, 1924, 1084, 0), hex(0x1d2a44, 0.86f));
+    // Opaque: it stands in front of whatever the scene being left still shows.
+    cv.fill(roundRect(-2, -2, 1924, 1084, 0), hex(0x1d2a44));
     wheelMotif(cv, 960, 380, 90, hex(0xf6c343, 0.9f));
     // A small train running along a line under the label.
     Canvas train = drawIcon(catalogue()[0].trains[0]);
