@@ -57,7 +57,8 @@ CommandResult solve(ScriptContext& ctx, std::string_view args) {
     drag(ctx, from, within_reach(from, c.startPositions[next.to]));
     if (!controller) return CommandResult::failed("solve: the scene changed during the drags");
     if (controller->sorotta_on && controller->IsClear()) {
-      ctx.services().events.emit(EventKind::Info, "solve: solved in " + std::to_string(drags) + " drags");
+      ctx.services().events.emit(EventKind::Info, "solve: solved in " + std::to_string(drags) +
+                                                      (drags == 1 ? " drag" : " drags"));
       return CommandResult::ok();
     }
     if (controller->popup_on) return CommandResult::failed("solve: the board was paused by a pop-up");
