@@ -55,6 +55,10 @@ void Painter::picture(const DrawItem& item, const PixelRect& vp) {
   if (item.size.x < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (item.size.y < 0) flip |= SDL_FLIP_VERTICAL;
   tint(p->texture.get(), item.color);
+  // Blending reads back every covered pixel; a software rasteriser pays for that on the
+  // full-screen backgrounds, which have nothing to blend with.
+  const bool blend = !p->opaque || item.color.a < 1;
+  SDL_SetTextureBlendMode(p->texture.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(renderer_, p->texture.get(), nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -6,12 +6,33 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
 namespace tp::sdl {
 
 namespace {
+
+// True when no pixel lets anything behind it show through.
+bool fully_opaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 p = 0;
+      std::memcpy(&p, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+      if ((p & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
 
 // The PNG signature and an IHDR chunk first, as every PNG starts; sizes from the header.
 bool read_png_header(const std::filesystem::path& file, int& width, int& height) {
@@ -64,6 +85,7 @@ const Picture* PictureCache::find(std::string_view id) const {
       SDL_SetTextureBlendMode(e.picture.texture.get(), SDL_BLENDMODE_BLEND);
       e.picture.width = surface->w;
       e.picture.height = surface->h;
+      e.picture.opaque = fully_opaque(surface.get());
     } else {
       std::fprintf(stderr, "trainpuzzle: picture %s (%s) does not load: %s\n", it->first.c_str(),
                    e.file.string().c_str(), SDL_GetError());

@@ -20,6 +20,7 @@ struct Picture {
   TexturePtr texture;
   int width = 0;
   int height = 0;
+  bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
 };
 
 class PictureCache {
