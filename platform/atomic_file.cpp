@@ -180,11 +180,11 @@ std::string AtomicFile::fail(std::string error) {
 std::string AtomicFile::write(std::string_view contents) {
   const std::string tmp_name = tmp_path_.filename().string();
   if (tmp_fd_ >= 0) {
-    // Write only into the inode that really is NAME.tmp now: should anything else have
-    // replaced or removed it, open NAME.tmp afresh (costs a stat and an fstat).
-    struct stat held {}, named {};
-    if (::fstat(tmp_fd_, &held) != 0 || ::stat(tmp_path_.c_str(), &named) != 0 ||
-        held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+    // Write only into an inode that still has a name: should NAME.tmp have been removed or
+    // replaced from outside, the one held has no link left, so open NAME.tmp afresh. One
+    // fstat; a stat of the name as well would cost a fifth of the write.
+    struct stat held {};
+    if (::fstat(tmp_fd_, &held) != 0 || held.st_nlink == 0) {
       ::close(tmp_fd_);
       tmp_fd_ = -1;
     }

@@ -9,16 +9,16 @@
 //
 // Speed: both files are kept open and used in turn. After the swap, "NAME.tmp" is the
 // previous version, and the next write() overwrites that one. So a write costs a pwrite,
-// a stat and an fstat (below) and the exchange: a few microseconds. When the new text is
+// an fstat (below) and the exchange: a few microseconds. When the new text is
 // up to 256 bytes shorter than the one it overwrites, it is padded with trailing spaces
 // instead of cutting the file (an ftruncate saved; the callers write JSON, where trailing
 // whitespace is allowed). (A plain rename(2) over an
 // existing file costs about 100 us on ext4, which then starts the new file's write-back
 // at once, auto_da_alloc; eight of those do not fit the frame budget.) Where the file
 // system lacks RENAME_EXCHANGE, or NAME does not exist yet, a plain rename is used.
-// Before each write the held NAME.tmp is checked to still be the inode at that name (one
-// stat, one fstat), so a file replaced from outside is never written through a stale
-// handle. Two processes writing the same folder at once are not supported.
+// Before each write the held NAME.tmp is checked to still have a link (one fstat), so a
+// file removed or replaced from outside is never written through a stale handle. Two
+// processes writing the same folder at once are not supported.
 //
 // Power cuts need the data on the disk as well (fsync). The Durability chosen decides:
 //   Background (the default): write() does not wait for the disk. A BackgroundSyncer

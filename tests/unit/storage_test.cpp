@@ -269,6 +269,28 @@ TEST(StorageSaveFile, AStaleTempFileFromACrashIsHarmless) {
   EXPECT_TRUE(rec.lines(EventKind::Log).empty());
 }
 
+// The store keeps save.json.tmp open between writes; removing or replacing it from
+// outside must neither lose a write nor swap the stranger's file into save.json.
+TEST(StorageSaveFile, ATempFileRemovedOrReplacedFromOutsideIsNotWrittenThrough) {
+  TempDir dir;
+  EventLog events;
+  EventRecorder rec(events);
+  JsonSaveFile save(dir.path(), events, kNoFsync);
+  save.set_int("level_save", 1);
+  save.set_int("level_save", 2);  // both files exist and are held now
+  fs::remove(dir / "save.json.tmp");
+  save.set_int("level_save", 3);
+  EXPECT_EQ(std::get<int>(on_disk(dir / "save.json").at("level_save")), 3);
+  save.set_int("level_save", 4);
+  write_file(dir / "stranger", "not ours");
+  fs::rename(dir / "stranger", dir / "save.json.tmp");
+  save.set_int("level_save", 5);
+  EXPECT_EQ(std::get<int>(on_disk(dir / "save.json").at("level_save")), 5);
+  save.set_int("level_save", 6);
+  EXPECT_EQ(std::get<int>(on_disk(dir / "save.json").at("level_save")), 6);
+  EXPECT_TRUE(rec.lines(EventKind::Log).empty());
+}
+
 TEST(StorageSaveFile, EveryDurabilityModeStoresTheSame) {
   for (Durability d : {Durability::Background, Durability::BeforeRename, Durability::None}) {
     TempDir dir;
