@@ -7,7 +7,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace tp::sdl {
@@ -34,21 +37,55 @@ bool fully_opaque(SDL_Surface* s) {
   return opaque;
 }
 
-// The PNG signature and an IHDR chunk first, as every PNG starts; sizes from the header.
-bool read_png_header(const std::filesystem::path& file, int& width, int& height) {
-  std::array<unsigned char, 24> h{};
+std::uint32_t be32(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         std::uint32_t{p[3]};
+}
+
+// The CRC-32 that guards every PNG chunk.
+std::uint32_t png_crc(const unsigned char* p, std::size_t n) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// Checks a PNG file's whole structure without decoding it: the signature, IHDR first, every
+// chunk whole with its CRC right, and IEND at the end. This finds a torn or damaged file
+// at start-up, by name, for a fraction of what decoding every picture would cost.
+// Returns "" and the size from IHDR, or what is wrong.
+std::string check_png(const std::filesystem::path& file, int& width, int& height) {
   std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(h.data()), h.size())) return false;
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.eof() && in.fail()) return "cannot be read";
   constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!std::equal(kSignature.begin(), kSignature.end(), h.begin())) return false;
-  if (!std::equal(h.begin() + 12, h.begin() + 16, "IHDR")) return false;
-  auto be32 = [&](int at) {
-    return static_cast<int>((std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) |
-                            (std::uint32_t{h[at + 2]} << 8) | std::uint32_t{h[at + 3]});
-  };
-  width = be32(16);
-  height = be32(20);
-  return width > 0 && height > 0;
+  if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin()))
+    return "not a PNG file";
+  std::size_t at = kSignature.size();
+  for (bool first = true;; first = false) {
+    if (bytes.size() - at < 12) return "cut short";
+    const std::uint32_t length = be32(&bytes[at]);
+    if (length > bytes.size() - at - 12) return "cut short";
+    const unsigned char* type = &bytes[at + 4];
+    if (png_crc(type, length + 4) != be32(type + 4 + length))
+      return "damaged (chunk " + std::string(type, type + 4) + " fails its check)";
+    if (first) {
+      if (!std::equal(type, type + 4, "IHDR") || length < 8) return "not a PNG file (no IHDR first)";
+      width = static_cast<int>(be32(type + 4));
+      height = static_cast<int>(be32(type + 8));
+      if (width <= 0 || height <= 0) return "not a PNG file (bad size)";
+    }
+    if (std::equal(type, type + 4, "IEND")) return {};
+    at += 12 + length;
+  }
 }
 
 }  // namespace
@@ -65,8 +102,8 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const std::filesystem::path& 
   for (const auto& file : files) {
     std::string id = fs::relative(file, folder).replace_extension().generic_string();
     Entry e{file, {}, false};
-    if (!read_png_header(file, e.picture.width, e.picture.height)) {
-      SDL_SetError("not a PNG file");
+    if (const auto why = check_png(file, e.picture.width, e.picture.height); !why.empty()) {
+      SDL_SetError("%s", why.c_str());
       throw SdlError("picture " + id + " (" + file.string() + ") does not load");
     }
     pictures_.emplace(std::move(id), std::move(e));

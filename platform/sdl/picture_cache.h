@@ -2,7 +2,8 @@
 // ("pictures/trains/c0_t0_e0.png" is the asset id "trains/c0_t0_e0") and decoded into a
 // texture the first time it is drawn. Decoding all of them at once would hold the first
 // frame back by several full-screen backgrounds the intro never shows. The start still
-// checks every file's PNG header, so a file that is not a picture stops it with its name.
+// checks every file's structure (chunks and their CRCs), so a file that is not a picture,
+// is cut short or damaged stops it with its name.
 #pragma once
 
 #include <SDL.h>
@@ -25,7 +26,7 @@ struct Picture {
 
 class PictureCache {
  public:
-  // Lists every .png under `folder`; throws SdlError naming the first whose header is not a PNG's.
+  // Lists every .png under `folder`; throws SdlError naming the first that is not a whole PNG.
   PictureCache(SDL_Renderer* renderer, const std::filesystem::path& folder);
 
   // The picture as a texture, decoded on the first call; null when there is no such id

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/sdl/display.h"
@@ -94,30 +96,45 @@ TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
   EXPECT_EQ(audio.playing(), 10);
 }
 
+// Not a picture, cut short or damaged inside: each stops the start naming the file and
+// the fault, before anything is drawn.
 TEST(SdlAssets, ABrokenPictureStopsTheStartWithItsName) {
-  const auto dir = std::filesystem::temp_directory_path() / ("tp_broken_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir / "pictures" / "ui");
-  std::filesystem::copy_file(kAssets / "pictures/ui/white.png", dir / "pictures/ui/white.png");
-  std::ofstream(dir / "pictures/ui/cracked.png") << "not a png";
-  OffscreenCanvas canvas(16, 16);
-  try {
-    DrawingKit kit(canvas.renderer(), dir, find_japanese_font());
-    ADD_FAILURE() << "a broken picture loaded";
-  } catch (const SdlError& e) {
-    EXPECT_NE(std::string(e.what()).find("ui/cracked"), std::string::npos) << e.what();
-  }
-
-  // A file that starts like a PNG but breaks later is only found when drawn: it draws
-  // nothing and the game goes on.
-  std::filesystem::remove(dir / "pictures/ui/cracked.png");
+  std::string good;
   {
-    std::ifstream good(kAssets / "pictures/ui/white.png", std::ios::binary);
-    std::string head(33, '\0');
-    good.read(head.data(), head.size());
-    std::ofstream(dir / "pictures/ui/torn.png", std::ios::binary) << head << "torn off here";
+    std::ifstream in(kAssets / "pictures/ui/button.png", std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  ASSERT_GT(good.size(), 200u);
+  std::string flipped = good;
+  flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x10);
+  const struct {
+    const char* name;
+    std::string contents;
+    const char* fault;
+  } cases[] = {
+      {"text", "not a png", "not a PNG file"},
+      {"torn", good.substr(0, good.size() / 2), "cut short"},
+      {"no_end", good.substr(0, good.size() - 12), "cut short"},
+      {"flipped", flipped, "fails its check"},
+  };
+  const auto dir = std::filesystem::temp_directory_path() / ("tp_broken_" + std::to_string(getpid()));
+  OffscreenCanvas canvas(16, 16);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "pictures" / "ui");
+    std::filesystem::copy_file(kAssets / "pictures/ui/white.png", dir / "pictures/ui/white.png");
+    std::ofstream(dir / "pictures/ui/cracked.png", std::ios::binary) << c.contents;
+    try {
+      DrawingKit kit(canvas.renderer(), dir, find_japanese_font());
+      ADD_FAILURE() << "a broken picture loaded";
+    } catch (const SdlError& e) {
+      EXPECT_NE(std::string(e.what()).find("ui/cracked"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::remove(dir / "pictures/ui/cracked.png");
   DrawingKit kit(canvas.renderer(), dir, find_japanese_font());
-  EXPECT_EQ(kit.pictures.find("ui/torn"), nullptr);
   EXPECT_NE(kit.pictures.find("ui/white"), nullptr);
   std::filesystem::remove_all(dir);
 }
