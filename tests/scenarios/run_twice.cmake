@@ -7,18 +7,13 @@
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
-file(STRINGS "${SCRIPT}" headers REGEX "^#! ")
-set(extra)
-foreach(header IN LISTS headers)
-  string(REGEX REPLACE "^#! +" "" header "${header}")
-  separate_arguments(words UNIX_COMMAND "${header}")
-  list(APPEND extra ${words})
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/scenario_options.cmake")
+read_script_options("${SCRIPT}" extra)
 
 function(play name seed)
   file(MAKE_DIRECTORY "${WORK_DIR}/${name}")
   execute_process(
-    COMMAND "${RUNNER}" --headless --seed ${seed} --date 2026-04-01 --lang ja --data-dir "${WORK_DIR}/${name}/data"
+    COMMAND "${RUNNER}" --headless --seed ${seed} ${SCENARIO_FIXED_OPTIONS} --data-dir "${WORK_DIR}/${name}/data"
             ${extra} --script "${SCRIPT}"
     WORKING_DIRECTORY "${WORK_DIR}/${name}"
     OUTPUT_FILE "${WORK_DIR}/${name}.out" ERROR_FILE "${WORK_DIR}/${name}.err" RESULT_VARIABLE status)

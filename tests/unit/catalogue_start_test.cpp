@@ -10,12 +10,14 @@
 #include <sstream>
 
 #include "app/app_main.h"
+#include "catalogue_text.h"
 
 namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using test::catalogue_json;
 
 // An assets folder with the shipped settings and the given catalogue text (none: no file).
 class AssetsCopy {
@@ -65,21 +67,6 @@ std::string shipped_catalogue() {
   return ss.str();
 }
 
-// `cats` categories of `trains` trains of `elements` pictures each.
-std::string catalogue(int cats, int trains, int elements) {
-  std::string s = R"({"categorys":[)";
-  for (int c = 0; c < cats; ++c) {
-    s += std::string(c ? "," : "") + R"({"categoryName":"c","types":[)";
-    for (int t = 0; t < trains; ++t) {
-      s += std::string(t ? "," : "") + R"({"TypeName":"t","elements":[)";
-      for (int e = 0; e < elements; ++e)
-        s += std::string(e ? "," : "") + R"({"t_ID":)" + std::to_string(e) + R"(,"t_Sprite":"p"})";
-      s += "]}";
-    }
-    s += "]}";
-  }
-  return s + "]}";
-}
 
 TEST(CatalogueStart, ShippedCatalogueStartsTheGame) {
   AssetsCopy copy(shipped_catalogue());
@@ -95,9 +82,9 @@ TEST(CatalogueStart, BrokenCatalogueStopsTheStartNamingFileAndFault) {
     std::optional<std::string> text;
     const char* fault;
   } cases[] = {
-      {"two categories", catalogue(2, 2, 4), "needs exactly 3 categories, has 2"},
-      {"a train of three pictures", catalogue(3, 1, 3), "train 0 of category 0 has 3 elements, needs at least 4"},
-      {"an empty category", R"({"categorys":[{"types":[]},)" + catalogue(2, 1, 4).substr(14), "category 0 has no trains"},
+      {"two categories", catalogue_json(2, 2, 4), "needs exactly 3 categories, has 2"},
+      {"a train of three pictures", catalogue_json(3, 1, 3), "train 0 of category 0 has 3 elements, needs at least 4"},
+      {"an empty category", R"({"categorys":[{"types":[]},)" + catalogue_json(2, 1, 4).substr(14), "category 0 has no trains"},
       {"not JSON", std::string("{\"categorys\": ["), "not valid JSON"},
       {"no file", std::nullopt, "cannot be read"},
   };

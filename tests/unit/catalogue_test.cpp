@@ -6,10 +6,13 @@
 
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/random_element_selector.h"
+#include "catalogue_text.h"
 #include "test_world.h"
 
 namespace tp {
 namespace {
+
+using test::catalogue_json;
 
 TEST(Catalogue, FreshShapesAndRepairFillOnlyEmptyTrainSlots) {
   DataStructure d = DataStructure::fresh();
@@ -55,21 +58,6 @@ TEST(Catalogue, ShippedCatalogueLoadsAndCountsThreeCategories) {
   }
 }
 
-// A catalogue text with `cats` categories of `trains` trains of `elements` pictures.
-std::string catalogue_json(int cats, int trains, int elements) {
-  std::string s = R"({"categorys":[)";
-  for (int c = 0; c < cats; ++c) {
-    s += std::string(c ? "," : "") + R"({"categoryName":"c","types":[)";
-    for (int t = 0; t < trains; ++t) {
-      s += std::string(t ? "," : "") + R"({"TypeName":"t","elements":[)";
-      for (int e = 0; e < elements; ++e)
-        s += std::string(e ? "," : "") + R"({"t_ID":)" + std::to_string(e) + R"(,"t_Sprite":"p"})";
-      s += "]}";
-    }
-    s += "]}";
-  }
-  return s + "]}";
-}
 
 TEST(Catalogue, BrokenCataloguesStopTheStartNamingFileAndFault) {
   const std::string good = catalogue_json(3, 2, 4);
