@@ -232,6 +232,8 @@ std::optional<Selector> parse_selector(std::string_view text, std::string& why) 
     const std::size_t eq = inside.find('=');
     if (eq == std::string_view::npos || eq == 0)
       return why = "selector " + in_quotes(text) + ": the filter must be [field=value]", std::nullopt;
+    if (inside.find_first_of("[]") != std::string_view::npos)
+      return why = "selector " + in_quotes(text) + ": one filter [field=value] only", std::nullopt;
     s.filter = FieldFilter{std::string(inside.substr(0, eq)), std::string(inside.substr(eq + 1))};
     text = text.substr(0, open);
   } else if (text.find_first_of("[]") != std::string_view::npos) {

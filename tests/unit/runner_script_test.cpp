@@ -119,6 +119,7 @@ TEST(RunnerScriptLine, ReadsEachCommandOrNamesWhatIsWrong) {
       {"tap Box[label]", "error: tap: selector \"Box[label]\": the filter must be [field=value]"},
       {"tap Box[=x]", "error: tap: selector \"Box[=x]\": the filter must be [field=value]"},
       {"tap Bo[x=1]y", "error: tap: selector \"Bo[x=1]y\": a filter [field=value] must come last"},
+      {"tap Box[a=1][b=2]", "error: tap: selector \"Box[a=1][b=2]\": one filter [field=value] only"},
       {"drag Box", "error: drag expects SELECTOR SELECTOR"},
       {"call Box", "error: call expects SELECTOR.METHOD, got \"Box\""},
       {"call @RunnerProbe[label=a.b]", "error: call expects SELECTOR.METHOD, got \"@RunnerProbe[label=a.b]\""},
