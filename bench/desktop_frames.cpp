@@ -3,8 +3,11 @@
 // present, while the board stands idle and while the clear sequence runs after a
 // solving drag. Not a Google Benchmark: one run, a few hundred frames of each kind.
 // With vsync the present waits for the display, so the whole frame reads as 16.7 ms;
-// --no-vsync shows what a frame really costs, the software rasteriser's work included.
-//   desktop_frames [WIDTHxHEIGHT] [--no-vsync]
+// --no-vsync shows what a frame really costs, the software rasteriser's work included;
+// the game then still sleeps out the rest of each 1/60 s, and the rasteriser's threads
+// pay for waking up again (about 1.5 ms a frame with Mesa's llvmpipe here). --unpaced
+// draws the frames back to back instead, which shows the drawing work alone.
+//   desktop_frames [WIDTHxHEIGHT] [--no-vsync [--unpaced]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
   sdl::DesktopConfig config;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-vsync") == 0) config.window.vsync = false;
+    else if (std::strcmp(argv[i], "--unpaced") == 0) config.paced = false;
     else std::sscanf(argv[i], "%dx%d", &config.window.width, &config.window.height);
   }
   config.assets = TP_SOURCE_ASSETS;

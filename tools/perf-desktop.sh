@@ -5,7 +5,8 @@
 # a bare SDL program opening the same window with the same font; median of RUNS runs.
 # Peak memory: each program's own peak resident size at that moment.
 # Frames: bench/desktop_frames, the main scene idle and through a clear, with vsync (as
-# played) and without it (what a frame costs, the software rasteriser included).
+# played), without it (what a frame costs, the software rasteriser included, paced to
+# 60 a second) and without it back to back (the drawing work alone).
 # Runs under xvfb-run when there is no display.
 #   tools/perf-desktop.sh [RUNS]
 set -euo pipefail
@@ -53,3 +54,4 @@ echo "start-up to first frame (median of $runs): floor $(awk "BEGIN{printf \"%.1
 echo "peak memory: floor $fm KB, game $gm KB, ratio $(awk "BEGIN{printf \"%.2f\", $gm/$fm}") (target <= 2)"
 build/release/bench/desktop_frames
 build/release/bench/desktop_frames --no-vsync
+build/release/bench/desktop_frames --no-vsync --unpaced

@@ -213,7 +213,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     if (hooks.after) hooks.after(engine, work);
 
     // Without vsync (software rendering, some virtual displays) pace to 60 frames a second.
-    if (!display_.vsync()) {
+    if (!display_.vsync() && config_.paced) {
       const double spent = seconds_since(start);
       if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000));
     }

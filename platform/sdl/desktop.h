@@ -40,6 +40,9 @@ struct DesktopConfig {
   // Advance the game by exactly 1/60 s per frame instead of the time that passed, so
   // that scripted runs and screenshots at given seconds repeat exactly.
   bool fixed_step = false;
+  // Without vsync, sleep out the rest of each 1/60 s frame. Only the frame bench turns
+  // it off, to time frames drawn back to back.
+  bool paced = true;
 };
 
 struct Screenshot {
