@@ -118,24 +118,24 @@ std::vector<DrawItem> build_draw_list(const Scene& scene) {
       if (!o.active_self()) return;
       if (const auto* g = o.get<CanvasGroup>()) alpha *= g->alpha;
       const Vec2 center = canvas_to_screen(*root, o.position(), screen);
-      if (const auto* img = o.get<Image>(); img && !img->picture.empty()) {
+      // What an image and a label share: placement, size and the faded colour.
+      auto ui_item = [&](DrawItem::Kind kind, Vec2 size, Color color) {
         DrawItem item;
-      item.kind = DrawItem::Kind::Image;
-        item.picture = &img->picture;
+        item.kind = kind;
         item.center = center;
-        item.size = ui_size(*root, o, img->size, screen);
-        item.color = img->color;
+        item.size = ui_size(*root, o, size, screen);
+        item.color = color;
         item.color.a *= alpha;
+        return item;
+      };
+      if (const auto* img = o.get<Image>(); img && !img->picture.empty()) {
+        DrawItem item = ui_item(DrawItem::Kind::Image, img->size, img->color);
+        item.picture = &img->picture;
         items.push_back(item);
       }
       if (const auto* txt = o.get<Text>(); txt && !txt->text.empty()) {
-        DrawItem item;
-      item.kind = DrawItem::Kind::Text;
+        DrawItem item = ui_item(DrawItem::Kind::Text, txt->size, txt->color);
         item.text = &txt->text;
-        item.center = center;
-        item.size = ui_size(*root, o, txt->size, screen);
-        item.color = txt->color;
-        item.color.a *= alpha;
         item.font_pixels = txt->font_size * f * std::abs(o.world_scale().y);
         item.align = txt->align;
         items.push_back(item);
