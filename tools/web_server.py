@@ -47,6 +47,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return io.BytesIO(body)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that closes a connection early (a reload, a closed tab) is no error.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 def lan_address():
     # The address this machine would use towards the outside: the one a phone reaches.
     s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -63,7 +72,7 @@ def main():
     site = sys.argv[1]
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
     handler = lambda *a, **k: Handler(*a, directory=site, **k)
-    server = http.server.ThreadingHTTPServer(("0.0.0.0", port), handler)
+    server = Server(("0.0.0.0", port), handler)
     port = server.server_address[1]
     print(f"serving {site}", flush=True)
     print(f"  on this machine: http://localhost:{port}/", flush=True)

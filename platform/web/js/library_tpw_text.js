@@ -16,7 +16,8 @@ mergeInto(LibraryManager.library, {
     var m = tpwTextContext(pixels).measureText('Agあ');
     var ascent = m.fontBoundingBoxAscent || pixels * 0.88;
     var descent = m.fontBoundingBoxDescent || pixels * 0.12;
-    return { ascent: ascent, skip: Math.ceil(ascent + descent) };
+    // Room above and below the lines: some glyphs reach past the font's own box.
+    return { ascent: ascent, skip: Math.ceil(ascent + descent), pad: Math.ceil(pixels * 0.15) };
   },
 
   tpw_text_measure__deps: ['$tpwTextContext'],
@@ -34,7 +35,7 @@ mergeInto(LibraryManager.library, {
     var ctx = tpwTextContext(pixels);
     var widths = lines.map(function (l) { return ctx.measureText(l).width; });
     var w = Math.max(1, Math.ceil(Math.max.apply(null, widths)));
-    var h = Math.max(1, metrics.skip * lines.length);
+    var h = metrics.skip * lines.length + 2 * metrics.pad;
     TPW_TEXT.canvas.width = w;  // resizing clears and resets the context's state
     TPW_TEXT.canvas.height = h;
     ctx = tpwTextContext(pixels);
@@ -42,7 +43,7 @@ mergeInto(LibraryManager.library, {
     ctx.textBaseline = 'alphabetic';
     for (var i = 0; i < lines.length; i++) {
       var x = align === 0 ? 0 : align === 1 ? (w - widths[i]) / 2 : w - widths[i];
-      ctx.fillText(lines[i], x, i * metrics.skip + metrics.ascent);
+      ctx.fillText(lines[i], x, metrics.pad + i * metrics.skip + metrics.ascent);
     }
     var gl = GLctx;
     var t = gl.createTexture();
