@@ -34,6 +34,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tpw_query() {
   return answer.c_str();
 }
 
+// The work of each frame since the last call, as a JSON array of milliseconds (the
+// frame benchmark reads it).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tpw_frame_work() {
+  static std::string answer;
+  answer = "[";
+  if (the_game())
+    for (double ms : the_game()->take_frame_work()) answer += (answer.size() > 1 ? "," : "") + std::to_string(ms);
+  answer += "]";
+  return answer.c_str();
+}
+
 int main() {
   try {
     const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^

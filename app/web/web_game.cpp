@@ -2,6 +2,7 @@
 #include "app/web/web_game.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
@@ -44,7 +45,13 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed)
 
 void WebGame::start() {
   if (!engine_->start(scenes::kIntroScene)) throw std::runtime_error("the build has no intro scene");
-  browser_->run(*engine_);
+  web::FrameHooks hooks;
+  hooks.after = [this](const Engine&, double work) {
+    if (frame_work_ms_.size() < 100000) frame_work_ms_.push_back(work * 1000);
+  };
+  browser_->run(*engine_, std::move(hooks));
 }
+
+std::vector<double> WebGame::take_frame_work() { return std::exchange(frame_work_ms_, {}); }
 
 }  // namespace tp::app

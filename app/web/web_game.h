@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/headless/file_asset_store.h"
@@ -29,6 +30,8 @@ class WebGame {
   const Engine& engine() const { return *engine_; }
   const web::Browser& browser() const { return *browser_; }
   const BasicDevice& device() const { return device_; }
+  // The time each frame's engine step and drawing took since the last call, in ms.
+  std::vector<double> take_frame_work();
 
  private:
   EventLog events_;
@@ -42,6 +45,7 @@ class WebGame {
   std::unique_ptr<web::BrowserPrefsStore> prefs_;
   std::optional<Services> services_;
   std::unique_ptr<Engine> engine_;
+  std::vector<double> frame_work_ms_;
 };
 
 }  // namespace tp::app

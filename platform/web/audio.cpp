@@ -11,6 +11,8 @@ WebAudio::WebAudio(std::string base_url, const std::vector<std::string>& clips) 
   tpw_audio_setup(base_url.c_str(), names.c_str());
 }
 
+void WebAudio::fetch() { tpw_audio_fetch(); }
+
 void WebAudio::play(std::string_view clip) {
   if (clip.empty()) return;
   tpw_audio_play(std::string(clip).c_str());

@@ -14,8 +14,10 @@ namespace tp::web {
 
 class WebAudio final : public AudioOut {
  public:
-  // Starts fetching `base_url` + NAME + ".wav" for every clip name.
+  // The clips are `base_url` + NAME + ".wav" for every name.
   WebAudio(std::string base_url, const std::vector<std::string>& clips);
+  // Starts fetching them (the first screen needs none, so the loop calls it after).
+  void fetch();
   void play(std::string_view clip) override;
 };
 

@@ -84,6 +84,7 @@ struct Browser::Impl {
   bool hidden = false;
   bool resumed = true;  // the next frame is the first after a start or a hidden spell
   bool stopped = false;
+  bool first_screen = false;
   double last_ms = 0;
   double last_device_refresh = -1e9;
   double time = 0;
@@ -222,7 +223,18 @@ bool Browser::Impl::frame(double now_ms) {
   const double work = (emscripten_get_now() - start) / 1000.0;
   if (frames == 1) {
     tpw_page_first_frame();
-    pictures.prefetch_all();  // the rest of the pictures, now that the first screen is up
+    if (!painter.checked()) {
+      std::fprintf(stderr, "trainpuzzle: stopped: the WebGL program does not link\n");
+      stopped = true;
+      return false;
+    }
+  }
+  if (!first_screen && pictures.take_waiting() == 0) {
+    // Everything the first screen shows has arrived: now the rest may come.
+    first_screen = true;
+    tpw_page_first_screen();
+    pictures.prefetch_all();
+    audio.fetch();
   }
   if (hooks.after) hooks.after(*engine, work);
   return true;

@@ -38,9 +38,6 @@ GLuint compile(GLenum type, const char* source) {
   const GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) throw std::runtime_error("a WebGL shader does not compile");
   return s;
 }
 
@@ -58,9 +55,8 @@ Painter::Painter(Pictures& pictures, Labels& labels) : pictures_(pictures), labe
   glLinkProgram(program_);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) throw std::runtime_error("the WebGL program does not link");
+  // NOTE: the link status is read after the first frame (checked()): asking now would
+  // make the browser compile at once and hold the first frame back.
   glUseProgram(program_);
   size_uniform_ = glGetUniformLocation(program_, "u_size");
   glUniform1i(glGetUniformLocation(program_, "u_tex"), 0);
@@ -76,6 +72,14 @@ Painter::Painter(Pictures& pictures, Labels& labels) : pictures_(pictures), labe
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
+}
+
+bool Painter::checked() {
+  if (checked_) return true;
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  checked_ = ok != 0;
+  return checked_;
 }
 
 Painter::~Painter() {

@@ -29,6 +29,9 @@ class Painter {
   // Clears the whole canvas (`canvas_w` x `canvas_h` pixels) and draws `items` into
   // `viewport` (pixels from the canvas's top left).
   void paint(const std::vector<DrawItem>& items, int canvas_w, int canvas_h, const PixelRect& viewport);
+  // False when the WebGL program did not link (then nothing is drawn); asked once after
+  // the first frame.
+  bool checked();
 
  private:
   struct Quad {
@@ -45,6 +48,7 @@ class Painter {
   unsigned program_ = 0;
   unsigned buffer_ = 0;
   int size_uniform_ = -1;
+  bool checked_ = false;
   std::vector<Quad> quads_;
   std::vector<float> vertices_;
 };

@@ -33,7 +33,10 @@ const Picture* Pictures::find(std::string_view id) {
     std::fprintf(stderr, "trainpuzzle: picture \"%s\" does not load\n", it->first.c_str());
     return nullptr;
   }
-  if (name == 0) return nullptr;
+  if (name == 0) {
+    ++waiting_;
+    return nullptr;
+  }
   e.picture = {static_cast<unsigned>(name), size[0], size[1]};
   return &e.picture;
 }

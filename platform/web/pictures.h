@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tp::web {
@@ -29,6 +30,8 @@ class Pictures {
   const Picture* find(std::string_view id);
   // Starts loading every listed picture not asked for yet (after the first screen).
   void prefetch_all();
+  // How many find() calls since the last call found their picture still on its way.
+  int take_waiting() { return std::exchange(waiting_, 0); }
 
  private:
   struct Entry {
@@ -41,6 +44,7 @@ class Pictures {
   std::string base_url_;
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> reported_;
+  int waiting_ = 0;
 };
 
 // The names of a build's list (pictures, sounds): one per line, blank lines and "#" lines skipped.

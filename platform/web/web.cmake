@@ -5,11 +5,12 @@
 # Debian's emscripten lacks two things the game's code uses; both are solved here:
 # - <coroutine> and the floating-point std::to_chars come from platform/web/compat,
 #   found before the library's own headers.
-# - exceptions are caught only with -fexceptions, on every compile and the link.
+# - exceptions are caught only when told: -fwasm-exceptions (WebAssembly's own, smaller
+#   and faster than the JavaScript-based -fexceptions), on every compile and the link.
 
 set(TP_WEB_COMPAT ${CMAKE_SOURCE_DIR}/platform/web/compat)
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM ${TP_WEB_COMPAT})
 
 # nlohmann/json is header-only; the system's copy serves as it is.
@@ -74,7 +75,7 @@ foreach(lib IN LISTS TP_WEB_LIBRARIES)
 endforeach()
 target_link_options(trainpuzzle PRIVATE ${TP_EMBED} ${TP_JS_LIBS}
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
-  -sEXPORTED_FUNCTIONS=_main,_tpw_query,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sINCOMING_MODULE_JS_API=canvas,print,printErr,preRun,onAbort,locateFile,onRuntimeInitialized)
 set_property(TARGET trainpuzzle APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LIBRARIES} ${TP_DATA_FILES})
 

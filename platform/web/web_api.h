@@ -24,8 +24,10 @@ double tpw_text_line_skip(double pixels);
 int tpw_text_texture(const char* lines, double pixels, int align, int* out);
 
 // js/library_tpw_audio.js: Web Audio, unlocked by the first touch, click or key.
-// Starts fetching `base` + NAME + ".wav" for each of the comma-separated names.
+// Names the clips: `base` + NAME + ".wav" for each of the comma-separated names.
 void tpw_audio_setup(const char* base, const char* names);
+// Starts fetching the clips (once; after the first screen, which needs none).
+void tpw_audio_fetch();
 // Starts the clip over whatever plays; 1 when it started, 0 when audio is still locked
 // or the clip is not decoded yet (then it is not heard).
 int tpw_audio_play(const char* name);
@@ -49,8 +51,10 @@ char* tpw_storage_remove(const char* key);                  // null, or why it f
 // js/library_tpw_page.js: telling the page about the game.
 // Sets the page's language (the lang attribute) to the game's.
 void tpw_page_language(const char* lang);
-// The first frame has been drawn (the page's start-up marks and the loading note).
+// The first frame has been drawn (the page's start-up mark, the loading note goes).
 void tpw_page_first_frame();
+// The first frame with every picture it draws (the mark "tp-first-screen").
+void tpw_page_first_screen();
 }
 
 namespace tp::web {

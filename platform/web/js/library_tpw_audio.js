@@ -1,4 +1,4 @@
-// Sound: Web Audio. The clips are fetched as soon as the game asks, decoded once the
+// Sound: Web Audio. The clips are fetched once the first screen stands, decoded once the
 // first touch, click or key has unlocked an AudioContext (browsers start none before),
 // and every play is a new buffer source, so effects overlap. Each clip that really
 // starts is appended to window.tpSoundsPlayed, which the browser tests read.
@@ -18,15 +18,17 @@ mergeInto(LibraryManager.library, {
         function (buffer) { TPW_AUDIO.buffers[name] = buffer; },
         function () { console.warn('trainpuzzle: sound ' + name + ' does not decode'); });
     };
-    names.forEach(function (name) {
-      fetch(base + name + '.wav').then(function (r) {
-        if (!r.ok) throw new Error(r.status);
-        return r.arrayBuffer();
-      }).then(function (bytes) {
-        TPW_AUDIO.raw[name] = bytes;
-        decode(name);
-      }, function () { console.warn('trainpuzzle: sound ' + name + ' does not load'); });
-    });
+    TPW_AUDIO.fetchAll = function () {
+      names.forEach(function (name) {
+        fetch(base + name + '.wav').then(function (r) {
+          if (!r.ok) throw new Error(r.status);
+          return r.arrayBuffer();
+        }).then(function (bytes) {
+          TPW_AUDIO.raw[name] = bytes;
+          decode(name);
+        }, function () { console.warn('trainpuzzle: sound ' + name + ' does not load'); });
+      });
+    };
     var unlock = function () {
       if (!TPW_AUDIO.ctx) {
         var Ctx = window.AudioContext || window.webkitAudioContext;
@@ -40,6 +42,12 @@ mergeInto(LibraryManager.library, {
     ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
       window.addEventListener(type, unlock, { capture: true, passive: true });
     });
+  },
+
+  tpw_audio_fetch__deps: ['$TPW_AUDIO'],
+  tpw_audio_fetch: function () {
+    if (TPW_AUDIO.fetchAll) TPW_AUDIO.fetchAll();
+    TPW_AUDIO.fetchAll = null;
   },
 
   tpw_audio_play__deps: ['$TPW_AUDIO'],

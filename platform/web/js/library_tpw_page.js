@@ -8,4 +8,7 @@ mergeInto(LibraryManager.library, {
     var note = document.getElementById('loading');
     if (note) note.remove();
   },
+  tpw_page_first_screen: function () {
+    if (window.performance && performance.mark) performance.mark('tp-first-screen');
+  },
 });
