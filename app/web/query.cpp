@@ -49,10 +49,13 @@ Json board_json(const WebGame& game, const Scene& scene) {
   for (Vec2 h : c.startPositions) homes.push_back(point(page(h)));
   b["homes"] = std::move(homes);
   b["next"] = nullptr;
-  if (auto plan = solve::plan(positions, c.startPositions); plan && !plan->empty()) {
-    const solve::Drag d = plan->front();
+  if (auto plan = solve::plan(positions, c.startPositions); plan && !c.startPositions.empty()) {
+    // All home already (a deal can come out so): a short drag of the first car, dropped
+    // back on its own place, is the drop that finds the board solved.
+    const solve::Drag d = plan->empty() ? solve::Drag{0, 0} : plan->front();
     const Vec2 from = c.startPositions[static_cast<std::size_t>(d.from)];
-    const Vec2 to = within_reach(from, c.startPositions[static_cast<std::size_t>(d.to)]);
+    const Vec2 to = d.from == d.to ? from + Vec2{0.2f, 0}
+                                   : within_reach(from, c.startPositions[static_cast<std::size_t>(d.to)]);
     b["next"] = {{"from", point(page(from))}, {"to", point(page(to))}};
   }
   return b;
