@@ -99,22 +99,32 @@ async function screenshot(page, file) {
   check(colours > 20, `${file} is not blank (${colours} colours)`);
 }
 
-async function touch(cdp, type, x, y) {
+// Chromium's touch input: `points` are the fingers on the screen after the event (each
+// [x, y], finger ids from 1); a finger missing from the last event has lifted.
+async function touch(cdp, type, points) {
   await cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+    type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1, radiusX: 4, radiusY: 4, force: 1 })),
   });
 }
 
-// A finger pressed at `from`, slid to `to` over several frames, lifted there.
-async function drag(s, from, to) {
-  await touch(s.cdp, 'touchStart', from[0], from[1]);
+// A finger pressed at `from`, slid to `to` over several frames, lifted there. With
+// `other`, a second finger lands there after the first and wanders off across the board,
+// lifting before the first: the game must follow only the first.
+async function drag(s, from, to, other) {
+  await touch(s.cdp, 'touchStart', [from]);
   await s.page.waitForTimeout(40);
+  if (other) await touch(s.cdp, 'touchStart', [from, other]);
   for (let i = 1; i <= 5; i++) {
-    await touch(s.cdp, 'touchMove', from[0] + (to[0] - from[0]) * i / 5, from[1] + (to[1] - from[1]) * i / 5);
+    const at = [from[0] + (to[0] - from[0]) * i / 5, from[1] + (to[1] - from[1]) * i / 5];
+    const second = other && i < 4 ? [[other[0] - 40 * i, other[1] + 20 * i]] : [];
+    await touch(s.cdp, 'touchMove', [at, ...second]);
     await s.page.waitForTimeout(30);
   }
-  await touch(s.cdp, 'touchEnd');
+  await touch(s.cdp, 'touchEnd', []);
 }
+
+const fmtTime = (t) => t.toFixed(2);
+const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 3;
 
 async function tapButton(s, prefix) {
   const q = await until(s.page, `a ${prefix} button`, (q) => q.buttons.some((b) => b.name.startsWith(prefix)));
@@ -167,10 +177,16 @@ async function wholeWay(browser, url) {
   while (!(q.board.sorotta_on && q.board.solved) && drags < 40) {
     check(q.board.next !== null, `ja: the page tells the next drag (drag ${drags + 1})`);
     if (!q.board.next) break;
-    await drag(s, q.board.next.from, q.board.next.to);
+    const { from, to } = q.board.next;
+    const moving = q.board.cars.findIndex((c) => near(c, from));
+    // The first drag has a second finger on another car; it must change nothing.
+    const other = drags === 0 ? q.board.homes.find((h) => !near(h, from) && !near(h, to)) : undefined;
+    await drag(s, from, to, other);
     drags++;
     await s.page.waitForTimeout(120);
     q = await query(s.page);
+    if (drags === 1 && !near(from, to))
+      check(near(q.board.cars[moving], to), 'ja: the first drag, with a second finger down, moved only the first finger\'s car');
   }
   check(q.board.sorotta_on && q.board.solved, `ja: the first deal is solved by ${drags} touch drags`);
   await until(s.page, 'the clear count to rise', (q) => Number(q.clear_count) === before + 1, 4000)
@@ -182,6 +198,25 @@ async function wholeWay(browser, url) {
   });
   for (const clip of ['pingpong', 'soukouon'])
     check(sounds.includes(clip), `ja: the clear's ${clip} is played by Web Audio (${sounds.join(' ')})`);
+
+  // A hidden tab sleeps. Headless Chromium does not hide a tab put behind another, so the
+  // page is told it is hidden the way a phone's browser tells it.
+  const setHidden = (hidden) => s.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const asleep = await query(s.page);
+  await s.page.waitForTimeout(500);
+  const still = await query(s.page);
+  check(still.frames === asleep.frames && still.time === asleep.time,
+        `ja: a hidden tab runs no game frames (${still.frames - asleep.frames} in 0.5 s)`);
+  await setHidden(false);
+  await s.page.waitForTimeout(300);
+  const awake = await query(s.page);
+  check(awake.frames > still.frames + 5 && awake.time - still.time < 0.5,
+        `ja: shown again, the game goes on from where it slept (${fmtTime(awake.time - still.time)} s later)`);
 
   await s.page.reload();
   await until(s.page, 'the first frame after the reload', (q) => q.frames >= 1);
