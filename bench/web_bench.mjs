@@ -56,7 +56,7 @@ async function downloadSize(browser, url) {
   const total = needed.reduce((a, e) => a + e.bytes, 0);
   console.log(`   total ${(total / 1048576).toFixed(3)} MB compressed (target at most 2 MB)`);
   const later = entries.filter((e) => e.start > first).reduce((a, e) => a + e.bytes, 0);
-  console.log(`   (fetched after the first frame, for the later scenes: ${(later / 1048576).toFixed(3)} MB)`);
+  console.log(`   (fetched after the first screen, for the later scenes: ${(later / 1048576).toFixed(3)} MB)`);
 }
 
 async function startUp(browser, url) {

@@ -14,6 +14,15 @@ TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".html": "text/h
          ".woff2": "font/woff2", ".png": "image/png", ".wav": "audio/wav", ".json": "application/json",
          ".webmanifest": "application/manifest+json"}
 COMPRESS = {".wasm", ".js", ".html", ".json", ".webmanifest", ".wav"}
+# Each file is compressed once per version, as a server with precompressed files would.
+_gzipped = {}
+
+
+def gzipped(path, body):
+    key = (path, os.stat(path).st_mtime_ns)
+    if key not in _gzipped:
+        _gzipped[key] = gzip.compress(body, 6)
+    return _gzipped[key]
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -35,7 +44,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             body = f.read()
         encoding = None
         if ext in COMPRESS and "gzip" in self.headers.get("Accept-Encoding", ""):
-            body = gzip.compress(body, 6)
+            body = gzipped(path, body)
             encoding = "gzip"
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))

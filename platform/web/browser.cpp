@@ -31,7 +31,14 @@ constexpr double kStep = 1.0 / 60;
 constexpr double kMaxStep = 0.1;
 constexpr double kDeviceRefreshMs = 2000;
 
+// The canvas's drawing buffer sized to the page before WebGL opens on it: resizing it
+// afterwards would allocate it twice.
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE open_webgl() {
+  double css_w = 0, css_h = 0;
+  emscripten_get_element_css_size(kCanvas, &css_w, &css_h);
+  const double ratio = emscripten_get_device_pixel_ratio() > 0 ? emscripten_get_device_pixel_ratio() : 1;
+  emscripten_set_canvas_element_size(kCanvas, std::max(1, static_cast<int>(std::lround(css_w * ratio))),
+                                     std::max(1, static_cast<int>(std::lround(css_h * ratio))));
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.alpha = false;
@@ -98,7 +105,9 @@ void Browser::Impl::update_canvas() {
   if (!(pixel_ratio > 0)) pixel_ratio = 1;
   const int w = std::max(1, static_cast<int>(std::lround(css_w * pixel_ratio)));
   const int h = std::max(1, static_cast<int>(std::lround(css_h * pixel_ratio)));
-  if (w != geometry.drawable_w || h != geometry.drawable_h) emscripten_set_canvas_element_size(kCanvas, w, h);
+  int now_w = geometry.drawable_w, now_h = geometry.drawable_h;
+  if (now_w == 0) emscripten_get_canvas_element_size(kCanvas, &now_w, &now_h);
+  if (w != now_w || h != now_h) emscripten_set_canvas_element_size(kCanvas, w, h);
   geometry = {std::max(1, static_cast<int>(std::lround(css_w))), std::max(1, static_cast<int>(std::lround(css_h))), w, h};
 }
 
