@@ -233,6 +233,16 @@ async function english(browser, url) {
   const main = await toMainScene(s, url, 'en', 'en');
   await screenshot(s.page, 'main_en.png');
   check(main.language === 'en', 'en: the main scene is in English');
+  // Turned upright: the canvas follows at the pixel ratio, the board is letterboxed into
+  // the middle of the narrow screen.
+  await s.page.setViewportSize({ width: 390, height: 844 });
+  await s.page.waitForTimeout(300);
+  const upright = await query(s.page);
+  const canvas = await s.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check(canvas[0] === 1170 && canvas[1] === 2532, `en: upright, the canvas has the screen's pixels (${canvas.join('x')})`);
+  const ys = upright.board.homes.map((h) => h[1]);
+  check(upright.board.homes.every((h) => h[0] > 0 && h[0] < 390) && Math.min(...ys) > 422 - 110 && Math.max(...ys) < 422 + 110,
+        'en: upright, the board stands in the 16:9 band in the middle');
   await noConsoleErrors(s, 'en');
   await s.context.close();
 }
