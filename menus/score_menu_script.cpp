@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "menus/popup.h"
 #include "platform/scene.h"
 #include "puzzle/game_controller_script.h"
-#include "startup/localization_controller.h"
 
 namespace tp {
 namespace {
@@ -29,11 +29,8 @@ constexpr Label kLabels[] = {
 }  // namespace
 
 void score_menuScript::on_create() {
-  Tweens& tweens = scene().tweens();
-  tweens.sequence(self())
-      .append(tweens.scale(self(), {1.1f, 1.1f, 1}, 0.1f).ease(Ease::OutBack))
-      .append(tweens.scale(self(), {1, 1, 1}, 0.6f).ease(Ease::OutElastic));
-  GameController = scene().find_component<GameControllerScript>("GameController");
+  popup::pop_in(self(), popup::PopIn::Standard);
+  GameController = popup::find_puzzle(scene());
 }
 
 void score_menuScript::GetValue_00() {
@@ -51,8 +48,7 @@ void score_menuScript::GetValue_00() {
 
 void score_menuScript::on_first_frame() {
   GetValue_00();
-  auto language = scene().find_component<LocalizationController>("_ScriptFolder");
-  const bool japanese = language && language->IsJapanese();
+  const bool japanese = popup::is_japanese(scene());
   for (const Label& l : kLabels)
     if (const ComponentRef<Text>& label = this->*l.field) label->text = japanese ? l.ja : l.en;
   if (Level_Count_Text) Level_Count_Text->text = std::to_string(level);

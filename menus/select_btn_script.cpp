@@ -2,6 +2,7 @@
 #include "menus/select_btn_script.h"
 
 #include "menus/select_stage_script.h"
+#include "menus/popup.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "puzzle/game_controller_script.h"
@@ -10,7 +11,7 @@
 namespace tp {
 
 void SelectBTN_Script::on_create() {
-  GameController = scene().find_component<GameControllerScript>("GameController");
+  GameController = popup::find_puzzle(scene());
   Set_BTN_btn = scene().find_component<SelectStage_Script>("Set_BTN_btn");
 }
 
@@ -30,6 +31,7 @@ void SelectBTN_Script::SetValue_00(int value) {
 }
 
 void SelectBTN_Script::OnClick_act() {
+  if (object().removed()) return;  // a control of a pop-up already closed this frame
   if (prov_level > level) return;  // a stage not reached yet
   SetValue_00(prov_level);
   if (GameController) GameController->lock_start();

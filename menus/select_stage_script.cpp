@@ -2,11 +2,11 @@
 // release of a fixed count.
 #include "menus/select_stage_script.h"
 
+#include "menus/popup.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/progress_keys.h"
-#include "startup/localization_controller.h"
 
 namespace tp {
 namespace {
@@ -31,8 +31,8 @@ constexpr PictureField kChosen[] = {&SelectStage_Script::Sprite01_1, &SelectStag
 }  // namespace
 
 ObjectRef& SelectStage_Script::button(int k) { return this->*kButtons[k - 1]; }
-const std::string& SelectStage_Script::reached_picture(int k) const { return this->*kReached[k - 1]; }
-const std::string& SelectStage_Script::chosen_picture(int k) const { return this->*kChosen[k - 1]; }
+std::string& SelectStage_Script::reached_picture(int k) { return this->*kReached[k - 1]; }
+std::string& SelectStage_Script::chosen_picture(int k) { return this->*kChosen[k - 1]; }
 
 void SelectStage_Script::show(int k, const std::string& picture) {
   if (ObjectRef b = button(k))
@@ -40,12 +40,11 @@ void SelectStage_Script::show(int k, const std::string& picture) {
 }
 
 bool SelectStage_Script::japanese() const {
-  auto language = scene().find_component<LocalizationController>("_ScriptFolder");
-  return language && language->IsJapanese();
+  return popup::is_japanese(scene());
 }
 
 void SelectStage_Script::on_create() {
-  GameController = scene().find_component<GameControllerScript>("GameController");
+  GameController = popup::find_puzzle(scene());
   cardLock_Flag = services().save.get_bool(progress::kCardLockFlag, false);
 }
 
@@ -108,6 +107,7 @@ void SelectStage_Script::SetStage() {
 }
 
 void SelectStage_Script::OnUserClick_mode_chang() {
+  if (object().removed()) return;  // a control of a pop-up already closed this frame
   if (!cardLock_Flag) return;
   if (GameController) GameController->CardLock_Flag(false);
   cardLock_Flag = false;

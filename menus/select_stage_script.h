@@ -67,8 +67,8 @@ class SelectStage_Script : public Component {
 
   // Stage button k (1 to 8) and its pictures.
   ObjectRef& button(int k);
-  const std::string& reached_picture(int k) const;
-  const std::string& chosen_picture(int k) const;
+  std::string& reached_picture(int k);
+  std::string& chosen_picture(int k);
 
  private:
   void show(int k, const std::string& picture);

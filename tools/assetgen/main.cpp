@@ -9,6 +9,7 @@
 
 #include "catalogue.h"
 #include "png_writer.h"
+#include "progress_art.h"
 #include "sounds.h"
 #include "trains.h"
 #include "ui.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         written.push_back(p);
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
+    for (const auto& [id, cv] : progressPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
         if (!writeWav(p.string(), samples)) {

@@ -1,0 +1,185 @@
+// The progress section's layout. Top row: the score list's title, the level and stage
+// figures and the red reset button. Below: the stage panel's title, the eight stage
+// buttons standing on a rail like the cars of one train, the lock toggle at the right
+// end, and the note about levelling up.
+#include "scenes/progress_section.h"
+
+#include <string>
+
+#include "menus/popup_behaviours.h"
+#include "menus/reset_buttons.h"
+#include "menus/score_menu_script.h"
+#include "menus/select_btn_script.h"
+#include "menus/select_stage_script.h"
+#include "platform/visuals.h"
+
+namespace tp::scenes {
+namespace {
+
+constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr float kStageButton = 104;  // reference pixels, square
+constexpr float kStagePitch = 114;
+constexpr float kStageRowY = -60;
+
+// A setup step that points a text field of the nearest score_menuScript above at this
+// object's label.
+ObjectDef::Setup score_label(ComponentRef<Text> score_menuScript::*field) {
+  return [field](GameObject& o) {
+    for (ObjectRef up = o.parent(); up; up = up->parent())
+      if (auto* list = up->get<score_menuScript>()) {
+        list->*field = o.get_ref<Text>();
+        return;
+      }
+  };
+}
+
+ObjectDef text(std::string name, Vec3 at, float font_size, Vec2 size, TextAlign align = TextAlign::Center,
+               Color color = kInk) {
+  return ObjectDef(std::move(name)).at(at).add<Text>([=](Text& t) {
+    t.font_size = font_size;
+    t.size = size;
+    t.align = align;
+    t.color = color;
+  });
+}
+
+template <typename T>
+ObjectDef::Setup tap_calls(void (T::*handler)(), Vec2 size) {
+  return [handler, size](GameObject& o) {
+    auto target = o.get_ref<T>();
+    auto& b = o.get_or_add<Button>();
+    b.size = size;
+    b.on_tap = [target, handler] {
+      if (target) (target.get()->*handler)();
+    };
+  };
+}
+
+ObjectDef stage_button(int stage) {
+  const std::string k = std::to_string(stage);
+  const float x = (stage - 4.5f) * kStagePitch - 70;
+  return ObjectDef("button0" + k)
+      .at({x, kStageRowY, 0})
+      .add<Image>([k](Image& i) {
+        i.picture = "ui/stage_" + k + "_locked";  // the locked look stays until the panel unlocks it
+        i.size = {kStageButton, kStageButton};
+      })
+      .add<SelectBTN_Script>([stage](SelectBTN_Script& b) { b.prov_level = stage; })
+      .with(tap_calls(&SelectBTN_Script::OnClick_act, {kStageButton, kStageButton}))
+      .with([stage](GameObject& o) {
+        if (ObjectRef toggle = o.parent()->find_child("Set_BTN_btn"))
+          if (auto* panel = toggle->get<SelectStage_Script>()) panel->button(stage) = o.ref();
+      });
+}
+
+ObjectDef lock_toggle() {
+  return ObjectDef("Set_BTN_btn")
+      .at({4.5f * kStagePitch - 70 + 110, kStageRowY, 0})
+      .add<Image>([](Image& i) { i.size = {124, 124}; })
+      .add<SelectStage_Script>([](SelectStage_Script& s) {
+        s.Sprite_Change_j = "ui/lock_toggle_free_j";
+        s.Sprite_Change_e = "ui/lock_toggle_free_e";
+        s.Sprite_Change_j_2 = "ui/lock_toggle_fixed_j";
+        s.Sprite_Change_e_2 = "ui/lock_toggle_fixed_e";
+        for (int k = 1; k <= SelectStage_Script::kStages; ++k) {
+          const std::string n = std::to_string(k);
+          s.reached_picture(k) = "ui/stage_" + n + "_on";
+          s.chosen_picture(k) = "ui/stage_" + n + "_chosen";
+        }
+      })
+      .with(tap_calls(&SelectStage_Script::OnUserClick_mode_chang, {124, 124}));
+}
+
+ObjectDef reset_button() {
+  return ObjectDef("SET_menu_reset_btn")
+      .at({400, 200, 0})
+      .add<Image>([](Image& i) {
+        i.picture = "ui/button_red";
+        i.size = {240, 84};
+      })
+      .add<SET_menu_reset_btn>([](SET_menu_reset_btn& r) {
+        r.reset_pop_j = reset_confirmation(true);
+        r.reset_pop_e = reset_confirmation(false);
+      })
+      .with(tap_calls(&SET_menu_reset_btn::OnUserClick_reset, {240, 84}))
+      .child(text("resetText", {0, 4, 0}, 32, {224, 70}, TextAlign::Center, kWhite)
+                 .with(score_label(&score_menuScript::reset_Text)));
+}
+
+// A fixed caption: each template of the confirmation pair is in one language.
+ObjectDef fixed_text(ObjectDef def, std::string words) {
+  return def.with([words = std::move(words)](GameObject& o) { o.get<Text>()->text = words; });
+}
+
+}  // namespace
+
+ObjectDef progress_section() {
+  ObjectDef stages = ObjectDef("StagePanel");
+  stages.child(ObjectDef("stage_rail").at({-70, kStageRowY - 58, 0}).add<Image>([](Image& i) {
+    i.picture = "ui/stage_rail";
+    i.size = {8 * kStagePitch + 20, 40};
+  }));
+  stages.child(lock_toggle());  // first, so the buttons find it when they are wired
+  for (int k = 1; k <= SelectStage_Script::kStages; ++k) stages.child(stage_button(k));
+
+  return ObjectDef("score_menu")
+      .add<score_menuScript>()
+      .child(text("titleText", {-330, 200, 0}, 44, {340, 70}, TextAlign::Left)
+                 .with(score_label(&score_menuScript::titleText)))
+      .child(text("Level_Text", {-60, 200, 0}, 32, {120, 60}, TextAlign::Right)
+                 .with(score_label(&score_menuScript::Level_Text)))
+      .child(text("Level_Count_Text", {40, 200, 0}, 48, {90, 70}, TextAlign::Left)
+                 .with(score_label(&score_menuScript::Level_Count_Text)))
+      .child(text("Stage_Text", {150, 200, 0}, 32, {120, 60}, TextAlign::Right)
+                 .with(score_label(&score_menuScript::Stage_Text)))
+      .child(text("Stage_Count_Text", {245, 200, 0}, 48, {100, 70}, TextAlign::Left)
+                 .with(score_label(&score_menuScript::Stage_Count_Text)))
+      .child(reset_button())
+      .child(text("TitleSet_Text", {-70, 70, 0}, 36, {700, 60})
+                 .with(score_label(&score_menuScript::TitleSet_Text)))
+      .child(std::move(stages))
+      .child(text("cardKotei_Text", {0, -200, 0}, 24, {1000, 90})
+                 .with(score_label(&score_menuScript::cardKotei_Text)));
+}
+
+Template reset_confirmation(bool japanese) {
+  const char* title = japanese ? "スコアリセット" : "Reset the score";
+  const char* question = japanese
+                             ? "レベルとステージを1に戻し、保存された記録をすべて消します。<BR>よろしいですか？"
+                             : "Your level and stage go back to 1 and every saved record is erased.<BR>Are you sure?";
+  auto label = [](const char* words) {
+    return fixed_text(text("Label", {0, 4, 0}, 36, {280, 84}, TextAlign::Center, kWhite), words);
+  };
+  return make_template(
+      ObjectDef(japanese ? "reset_pop_j" : "reset_pop_e")
+          .tagged("popup")
+          .scaled({0.6f, 0.6f, 1})  // where the pop-in starts from
+          .add<Image>([](Image& i) {
+            i.picture = "ui/reset_panel";
+            i.size = {860, 520};
+          })
+          .add<PopUp_open_Script>()
+          .child(fixed_text(text("titleText", {40, 200, 0}, 44, {640, 70}, TextAlign::Center, kWhite), title))
+          .child(fixed_text(text("mainText", {0, 40, 0}, 30, {760, 180}), question))
+          .child(ObjectDef("comp_reset_BTN")
+                     .at({-190, -165, 0})
+                     .add<Image>([](Image& i) {
+                       i.picture = "ui/button_red";
+                       i.size = {300, 105};
+                     })
+                     .add<comp_reset_BTN>()
+                     .with(tap_calls(&comp_reset_BTN::onClickAct, {300, 105}))
+                     .child(label(japanese ? "リセットする" : "Reset")))
+          .child(ObjectDef("close_btn")
+                     .at({190, -165, 0})
+                     .add<Image>([](Image& i) {
+                       i.picture = "ui/button";
+                       i.size = {300, 105};
+                     })
+                     .add<PopUp_close_Script>()
+                     .with(tap_calls(&PopUp_close_Script::onClickAct, {300, 105}))
+                     .child(label(japanese ? "やめる" : "Cancel"))));
+}
+
+}  // namespace tp::scenes
