@@ -12,6 +12,7 @@
 #include "menus/select_btn_script.h"
 #include "menus/select_stage_script.h"
 #include "platform/visuals.h"
+#include "scenes/popup_parts.h"
 
 namespace tp::scenes {
 namespace {
@@ -22,38 +23,9 @@ constexpr float kStageButton = 104;  // reference pixels, square
 constexpr float kStagePitch = 114;
 constexpr float kStageRowY = -60;
 
-// A setup step that points a text field of the nearest score_menuScript above at this
-// object's label.
-ObjectDef::Setup score_label(ComponentRef<Text> score_menuScript::*field) {
-  return [field](GameObject& o) {
-    for (ObjectRef up = o.parent(); up; up = up->parent())
-      if (auto* list = up->get<score_menuScript>()) {
-        list->*field = o.get_ref<Text>();
-        return;
-      }
-  };
-}
-
 ObjectDef text(std::string name, Vec3 at, float font_size, Vec2 size, TextAlign align = TextAlign::Center,
                Color color = kInk) {
-  return ObjectDef(std::move(name)).at(at).add<Text>([=](Text& t) {
-    t.font_size = font_size;
-    t.size = size;
-    t.align = align;
-    t.color = color;
-  });
-}
-
-template <typename T>
-ObjectDef::Setup tap_calls(void (T::*handler)(), Vec2 size) {
-  return [handler, size](GameObject& o) {
-    auto target = o.get_ref<T>();
-    auto& b = o.get_or_add<Button>();
-    b.size = size;
-    b.on_tap = [target, handler] {
-      if (target) (target.get()->*handler)();
-    };
-  };
+  return label_def(std::move(name), at, font_size, size, color, align);
 }
 
 ObjectDef stage_button(int stage) {
@@ -104,7 +76,7 @@ ObjectDef reset_button() {
       })
       .with(tap_calls(&SET_menu_reset_btn::OnUserClick_reset, {240, 84}))
       .child(text("resetText", {0, 4, 0}, 32, {224, 70}, TextAlign::Center, kWhite)
-                 .with(score_label(&score_menuScript::reset_Text)));
+                 .with(text_into(&score_menuScript::reset_Text)));
 }
 
 // A fixed caption: each template of the confirmation pair is in one language.
@@ -126,21 +98,21 @@ ObjectDef progress_section() {
   return ObjectDef("score_menu")
       .add<score_menuScript>()
       .child(text("titleText", {-330, 200, 0}, 44, {340, 70}, TextAlign::Left)
-                 .with(score_label(&score_menuScript::titleText)))
+                 .with(text_into(&score_menuScript::titleText)))
       .child(text("Level_Text", {-60, 200, 0}, 32, {120, 60}, TextAlign::Right)
-                 .with(score_label(&score_menuScript::Level_Text)))
+                 .with(text_into(&score_menuScript::Level_Text)))
       .child(text("Level_Count_Text", {40, 200, 0}, 48, {90, 70}, TextAlign::Left)
-                 .with(score_label(&score_menuScript::Level_Count_Text)))
+                 .with(text_into(&score_menuScript::Level_Count_Text)))
       .child(text("Stage_Text", {150, 200, 0}, 32, {120, 60}, TextAlign::Right)
-                 .with(score_label(&score_menuScript::Stage_Text)))
+                 .with(text_into(&score_menuScript::Stage_Text)))
       .child(text("Stage_Count_Text", {245, 200, 0}, 48, {100, 70}, TextAlign::Left)
-                 .with(score_label(&score_menuScript::Stage_Count_Text)))
+                 .with(text_into(&score_menuScript::Stage_Count_Text)))
       .child(reset_button())
       .child(text("TitleSet_Text", {-70, 70, 0}, 36, {700, 60})
-                 .with(score_label(&score_menuScript::TitleSet_Text)))
+                 .with(text_into(&score_menuScript::TitleSet_Text)))
       .child(std::move(stages))
       .child(text("cardKotei_Text", {0, -200, 0}, 24, {1000, 90})
-                 .with(score_label(&score_menuScript::cardKotei_Text)));
+                 .with(text_into(&score_menuScript::cardKotei_Text)));
 }
 
 Template reset_confirmation(bool japanese) {
@@ -160,6 +132,7 @@ Template reset_confirmation(bool japanese) {
             i.size = {860, 520};
           })
           .add<PopUp_open_Script>()
+          .child(popup_backdrop(0.6f))
           .child(fixed_text(text("titleText", {40, 200, 0}, 44, {640, 70}, TextAlign::Center, kWhite), title))
           .child(fixed_text(text("mainText", {0, 40, 0}, 30, {760, 180}), question))
           .child(ObjectDef("comp_reset_BTN")

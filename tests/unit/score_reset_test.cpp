@@ -4,12 +4,12 @@
 // the middle of a clear.
 #include <gtest/gtest.h>
 
-#include "menu_fixture.h"
+#include "progress_menu_fixture.h"
 
 namespace tp {
 namespace {
 
-using test::MenuGame;
+using test::ProgressMenuGame;
 
 TEST(ScoreList, LabelsInTheDeviceLanguageAndTheProgressFigures) {
   struct Case {
@@ -44,7 +44,7 @@ TEST(ScoreList, LabelsInTheDeviceLanguageAndTheProgressFigures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang);
-    MenuGame g(false);
+    ProgressMenuGame g(false);
     g.device.set_language(c.lang);
     if (c.level) g.save.set_int("level_save", c.level);  // else a fresh install
     if (c.clear_count) g.save.set_int("clear_count_save", c.clear_count);
@@ -55,13 +55,13 @@ TEST(ScoreList, LabelsInTheDeviceLanguageAndTheProgressFigures) {
 }
 
 TEST(ScoreList, PopsInToFullSize) {
-  MenuGame g;
+  ProgressMenuGame g;
   g.open_menu();
   EXPECT_EQ(g.scene().find("score_menu")->local_scale(), (Vec3{1, 1, 1}));
 }
 
 // A save file with every kind of key the game keeps: progress, launch and day, review.
-void fill_save(MenuGame& g) {
+void fill_save(ProgressMenuGame& g) {
   g.save.set_int("level_save", 6);
   g.save.set_int("clear_count_save", 57);
   g.save.set_bool("cardLock_Flag_save", true);
@@ -79,11 +79,11 @@ void fill_save(MenuGame& g) {
 TEST(Reset, TheMenuHandsOverToTheConfirmationWithTheBoardStillPaused) {
   for (const char* lang : {"ja", "en"}) {
     SCOPED_TRACE(lang);
-    MenuGame g(false);
+    ProgressMenuGame g(false);
     g.device.set_language(lang);
     fill_save(g);
     g.start();
-    g.set_places(MenuGame::last_two_swapped());
+    g.set_places(ProgressMenuGame::last_two_swapped());
     g.open_menu();
     g.recorder.clear();
     g.tap("SET_menu_reset_btn");
@@ -104,7 +104,7 @@ TEST(Reset, TheMenuHandsOverToTheConfirmationWithTheBoardStillPaused) {
 }
 
 TEST(Reset, ConfirmingDeletesTheSaveFileAndStartsOverOnTheSameDeal) {
-  MenuGame g(false);
+  ProgressMenuGame g(false);
   fill_save(g);
   g.start();
   ASSERT_TRUE(g.active("Lockchu"));
@@ -144,7 +144,7 @@ TEST(Reset, ConfirmingDeletesTheSaveFileAndStartsOverOnTheSameDeal) {
 }
 
 TEST(Reset, CancellingKeepsEverything) {
-  MenuGame g(false);
+  ProgressMenuGame g(false);
   fill_save(g);
   g.start();
   g.open_menu();
@@ -160,7 +160,7 @@ TEST(Reset, CancellingKeepsEverything) {
 }
 
 TEST(Reset, TheResetClosesItsOwnMenuNotTheLevelCapNotice) {
-  MenuGame g;
+  ProgressMenuGame g;
   g.scene().instantiate(g.gc().Kanstopopup, g.scene().find("Canvas_PopUp"));
   g.open_menu();
   g.tap("SET_menu_reset_btn");
@@ -173,7 +173,7 @@ TEST(Reset, TheResetClosesItsOwnMenuNotTheLevelCapNotice) {
 // clear's own deal still comes at 5 s, by the fresh level, the board ends a permutation
 // of its home places and the save file holds the fresh progress.
 TEST(Reset, DuringAClearTheClearFinishesUnderTheFreshProgress) {
-  MenuGame g(false);
+  ProgressMenuGame g(false);
   g.save.set_int("level_save", 2);
   g.save.set_int("clear_count_save", 29);  // this clear reaches level 3
   g.start();

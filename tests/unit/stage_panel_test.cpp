@@ -3,15 +3,15 @@
 // and a fixed stage kept across a menu opening, a clear and a restart.
 #include <gtest/gtest.h>
 
-#include "menu_fixture.h"
+#include "progress_menu_fixture.h"
 
 namespace tp {
 namespace {
 
-using test::MenuGame;
+using test::ProgressMenuGame;
 using Looks = std::vector<std::string>;
 
-std::vector<std::string> saves_since(const MenuGame& g, std::size_t from) {
+std::vector<std::string> saves_since(const ProgressMenuGame& g, std::size_t from) {
   std::vector<std::string> out;
   for (std::size_t i = from; i < g.recorder.events.size(); ++i)
     if (g.recorder.events[i].kind == EventKind::Save) out.push_back(g.recorder.events[i].text);
@@ -45,7 +45,7 @@ TEST(StagePanel, ButtonsShowTheReachedAndTheFixedStages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MenuGame g(false);
+    ProgressMenuGame g(false);
     g.save.set_int("level_save", c.level);
     if (c.fixed) {
       g.save.set_bool("cardLock_Flag_save", true);
@@ -78,7 +78,7 @@ TEST(StagePanel, ButtonsShowTheReachedAndTheFixedStages) {
 
 TEST(StagePanel, TheToggleShowsTheJapanesePictures) {
   for (bool fixed : {false, true}) {
-    MenuGame g(false);
+    ProgressMenuGame g(false);
     g.device.set_language("ja");
     g.save.set_int("level_save", 4);
     g.save.set_bool("cardLock_Flag_save", fixed);
@@ -90,7 +90,7 @@ TEST(StagePanel, TheToggleShowsTheJapanesePictures) {
 }
 
 TEST(StagePanel, AFixedFlagWithoutAStageShowsNoChosenButton) {
-  MenuGame g(false);
+  ProgressMenuGame g(false);
   g.save.set_int("level_save", 3);
   g.save.set_bool("cardLock_Flag_save", true);  // prov_level_save missing: stage 0
   g.start();
@@ -100,7 +100,7 @@ TEST(StagePanel, AFixedFlagWithoutAStageShowsNoChosenButton) {
 }
 
 TEST(StagePanel, ChoosingAStageWhileAnotherIsFixedMovesTheFixAndDeals) {
-  MenuGame g(false);
+  ProgressMenuGame g(false);
   g.save.set_int("level_save", 6);
   g.save.set_bool("cardLock_Flag_save", true);
   g.save.set_int("prov_level_save", 5);
@@ -131,7 +131,7 @@ TEST(StagePanel, ChoosingAStageWhileAnotherIsFixedMovesTheFixAndDeals) {
 }
 
 TEST(StagePanel, ReleasingTheFixFollowsTheLevelAgain) {
-  MenuGame g(false);
+  ProgressMenuGame g(false);
   g.save.set_int("level_save", 4);
   g.save.set_bool("cardLock_Flag_save", true);
   g.save.set_int("prov_level_save", 2);
@@ -162,7 +162,7 @@ TEST(StagePanel, IgnoredTapsChangeNothing) {
   for (Case c : {Case{"a stage above the level", 1, false, "button05"}, {"stage 8 at level 7", 7, true, "button08"},
                  {"the toggle while free", 5, false, "Set_BTN_btn"}}) {
     SCOPED_TRACE(c.what);
-    MenuGame g(false);
+    ProgressMenuGame g(false);
     g.save.set_int("level_save", c.level);
     g.save.set_bool("cardLock_Flag_save", c.fixed);
     g.save.set_int("prov_level_save", 1);
@@ -181,8 +181,8 @@ TEST(StagePanel, IgnoredTapsChangeNothing) {
 }
 
 TEST(StagePanel, TheBoardUnderTheOpenMenuTakesNoDrags) {
-  MenuGame g;
-  g.set_places(MenuGame::last_two_swapped());
+  ProgressMenuGame g;
+  g.set_places(ProgressMenuGame::last_two_swapped());
   g.open_menu();
   const std::vector<Vec2> board = g.positions();
   g.drag(g.home(7), g.home(8));
@@ -192,7 +192,7 @@ TEST(StagePanel, TheBoardUnderTheOpenMenuTakesNoDrags) {
 // While a count is fixed, opening the panel leaves the puzzle's Prov_level at the fixed
 // stage, so the next clear saves the player's stage, not the highest one reached.
 TEST(StagePanel, AFixedStageSurvivesAMenuOpeningAClearAndARestart) {
-  MenuGame g(false);
+  ProgressMenuGame g(false);
   g.save.set_int("level_save", 6);
   g.save.set_int("clear_count_save", 60);
   g.start();
@@ -214,7 +214,7 @@ TEST(StagePanel, AFixedStageSurvivesAMenuOpeningAClearAndARestart) {
 }
 
 TEST(StagePanel, AStageChosenDuringAClearTakesEffectWithTheClearsOwnDeal) {
-  MenuGame g(false);
+  ProgressMenuGame g(false);
   g.save.set_int("level_save", 5);
   g.save.set_int("clear_count_save", 40);
   g.start();
