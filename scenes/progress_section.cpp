@@ -1,7 +1,7 @@
-// The progress section's layout. Top row: the score list's title, the level and stage
-// figures and the red reset button. Below: the stage panel's title, the eight stage
-// buttons standing on a rail like the cars of one train, the lock toggle at the right
-// end, and the note about levelling up.
+// The progress section's layout, top to bottom in a field of 760 x 780: the score list's
+// title; the level and stage figures with the red reset button at their right; the stage
+// panel's title; the eight stage buttons in two rows of four standing on rails like the
+// cars of two trains, with the lock toggle at their right; the note about levelling up.
 #include "scenes/progress_section.h"
 
 #include <string>
@@ -19,9 +19,12 @@ namespace {
 
 constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr float kStageButton = 104;  // reference pixels, square
-constexpr float kStagePitch = 114;
-constexpr float kStageRowY = -60;
+constexpr float kStageButton = 120;  // reference pixels, square
+constexpr float kStagePitch = 136;
+constexpr float kFirstStageX = -284;
+constexpr float kStageRowY[2] = {40, -110};  // stages 1 to 4, 5 to 8
+constexpr float kToggle = 136;
+constexpr float kToggleX = 279;
 
 ObjectDef text(std::string name, Vec3 at, float font_size, Vec2 size, TextAlign align = TextAlign::Center,
                Color color = kInk) {
@@ -30,9 +33,9 @@ ObjectDef text(std::string name, Vec3 at, float font_size, Vec2 size, TextAlign 
 
 ObjectDef stage_button(int stage) {
   const std::string k = std::to_string(stage);
-  const float x = (stage - 4.5f) * kStagePitch - 70;
+  const int row = (stage - 1) / 4, col = (stage - 1) % 4;
   return ObjectDef("button0" + k)
-      .at({x, kStageRowY, 0})
+      .at({kFirstStageX + col * kStagePitch, kStageRowY[row], 0})
       .add<Image>([k](Image& i) {
         i.picture = "ui/stage_" + k + "_locked";  // the locked look stays until the panel unlocks it
         i.size = {kStageButton, kStageButton};
@@ -47,8 +50,8 @@ ObjectDef stage_button(int stage) {
 
 ObjectDef lock_toggle() {
   return ObjectDef("Set_BTN_btn")
-      .at({4.5f * kStagePitch - 70 + 110, kStageRowY, 0})
-      .add<Image>([](Image& i) { i.size = {124, 124}; })
+      .at({kToggleX, (kStageRowY[0] + kStageRowY[1]) / 2, 0})
+      .add<Image>([](Image& i) { i.size = {kToggle, kToggle}; })
       .add<SelectStage_Script>([](SelectStage_Script& s) {
         s.Sprite_Change_j = "ui/lock_toggle_free_j";
         s.Sprite_Change_e = "ui/lock_toggle_free_e";
@@ -60,22 +63,22 @@ ObjectDef lock_toggle() {
           s.chosen_picture(k) = "ui/stage_" + n + "_chosen";
         }
       })
-      .with(tap_calls(&SelectStage_Script::OnUserClick_mode_chang, {124, 124}));
+      .with(tap_calls(&SelectStage_Script::OnUserClick_mode_chang, {kToggle, kToggle}));
 }
 
 ObjectDef reset_button() {
   return ObjectDef("SET_menu_reset_btn")
-      .at({400, 200, 0})
+      .at({262, 250, 0})
       .add<Image>([](Image& i) {
         i.picture = "ui/button_red";
-        i.size = {240, 84};
+        i.size = {200, 80};
       })
       .add<SET_menu_reset_btn>([](SET_menu_reset_btn& r) {
         r.reset_pop_j = reset_confirmation(true);
         r.reset_pop_e = reset_confirmation(false);
       })
-      .with(tap_calls(&SET_menu_reset_btn::OnUserClick_reset, {240, 84}))
-      .child(text("resetText", {0, 4, 0}, 32, {224, 70}, TextAlign::Center, kWhite)
+      .with(tap_calls(&SET_menu_reset_btn::OnUserClick_reset, {200, 80}))
+      .child(text("resetText", {0, 4, 0}, 28, {190, 66}, TextAlign::Center, kWhite)
                  .with(text_into(&score_menuScript::reset_Text)));
 }
 
@@ -88,38 +91,39 @@ ObjectDef fixed_text(ObjectDef def, std::string words) {
 
 ObjectDef progress_section() {
   ObjectDef stages = ObjectDef("StagePanel");
-  stages.child(ObjectDef("stage_rail").at({-70, kStageRowY - 58, 0}).add<Image>([](Image& i) {
-    i.picture = "ui/stage_rail";
-    i.size = {8 * kStagePitch + 20, 40};
-  }));
+  for (int row = 0; row < 2; ++row)
+    stages.child(ObjectDef("stage_rail_" + std::to_string(row + 1))
+                     .at({kFirstStageX + 1.5f * kStagePitch, kStageRowY[row] - 62, 0})
+                     .add<Image>([](Image& i) {
+                       i.picture = "ui/stage_rail";
+                       i.size = {4 * kStagePitch + 20, 36};
+                     }));
   stages.child(lock_toggle());  // first, so the buttons find it when they are wired
   for (int k = 1; k <= SelectStage_Script::kStages; ++k) stages.child(stage_button(k));
 
   return ObjectDef("score_menu")
       .add<score_menuScript>()
-      .child(text("titleText", {-330, 200, 0}, 44, {340, 70}, TextAlign::Left)
-                 .with(text_into(&score_menuScript::titleText)))
-      .child(text("Level_Text", {-60, 200, 0}, 32, {120, 60}, TextAlign::Right)
+      .child(text("titleText", {0, 330, 0}, 44, {700, 70}).with(text_into(&score_menuScript::titleText)))
+      .child(text("Level_Text", {-270, 250, 0}, 32, {130, 60}, TextAlign::Right)
                  .with(text_into(&score_menuScript::Level_Text)))
-      .child(text("Level_Count_Text", {40, 200, 0}, 48, {90, 70}, TextAlign::Left)
+      .child(text("Level_Count_Text", {-150, 250, 0}, 48, {90, 70}, TextAlign::Left)
                  .with(text_into(&score_menuScript::Level_Count_Text)))
-      .child(text("Stage_Text", {150, 200, 0}, 32, {120, 60}, TextAlign::Right)
+      .child(text("Stage_Text", {-20, 250, 0}, 32, {140, 60}, TextAlign::Right)
                  .with(text_into(&score_menuScript::Stage_Text)))
-      .child(text("Stage_Count_Text", {245, 200, 0}, 48, {100, 70}, TextAlign::Left)
+      .child(text("Stage_Count_Text", {100, 250, 0}, 48, {100, 70}, TextAlign::Left)
                  .with(text_into(&score_menuScript::Stage_Count_Text)))
       .child(reset_button())
-      .child(text("TitleSet_Text", {-70, 70, 0}, 36, {700, 60})
-                 .with(text_into(&score_menuScript::TitleSet_Text)))
+      .child(text("TitleSet_Text", {0, 150, 0}, 36, {700, 60}).with(text_into(&score_menuScript::TitleSet_Text)))
       .child(std::move(stages))
-      .child(text("cardKotei_Text", {0, -200, 0}, 24, {1000, 90})
+      .child(text("cardKotei_Text", {0, -270, 0}, 24, {700, 110})
                  .with(text_into(&score_menuScript::cardKotei_Text)));
 }
 
 Template reset_confirmation(bool japanese) {
   const char* title = japanese ? "スコアリセット" : "Reset the score";
   const char* question = japanese
-                             ? "レベルとステージを1に戻し、保存された記録をすべて消します。<BR>よろしいですか？"
-                             : "Your level and stage go back to 1 and every saved record is erased.<BR>Are you sure?";
+                             ? "レベルとステージを1に戻し、<BR>保存された記録をすべて消します。<BR>よろしいですか？"
+                             : "Your level and stage go back to 1<BR>and every saved record is erased.<BR>Are you sure?";
   auto label = [](const char* words) {
     return fixed_text(text("Label", {0, 4, 0}, 36, {280, 84}, TextAlign::Center, kWhite), words);
   };
@@ -127,12 +131,12 @@ Template reset_confirmation(bool japanese) {
       ObjectDef(japanese ? "reset_pop_j" : "reset_pop_e")
           .tagged("popup")
           .scaled({0.6f, 0.6f, 1})  // where the pop-in starts from
-          .add<Image>([](Image& i) {
-            i.picture = "ui/reset_panel";
-            i.size = {860, 520};
-          })
           .add<PopUp_open_Script>()
           .child(popup_backdrop(0.6f))
+          .child(ObjectDef("Panel").add<Image>([](Image& i) {
+            i.picture = "ui/reset_panel";
+            i.size = {860, 520};
+          }))
           .child(fixed_text(text("titleText", {40, 200, 0}, 44, {640, 70}, TextAlign::Center, kWhite), title))
           .child(fixed_text(text("mainText", {0, 40, 0}, 30, {760, 180}), question))
           .child(ObjectDef("comp_reset_BTN")

@@ -7,9 +7,8 @@
 
 namespace tp::scenes {
 
-// The section as one object tree, laid out in a box of kProgressSectionSize reference
-// pixels around its own origin; the menu panel places it.
-inline constexpr Vec2 kProgressSectionSize{1040, 560};
+// The score list with everything it labels, as one object tree laid out in a field of
+// 760 x 780 reference pixels around its own origin; the menu panel places it.
 ObjectDef progress_section();
 
 // The reset confirmation in Japanese or English, tagged "popup".
