@@ -8,18 +8,6 @@
 #include "startup/audio_controller.h"
 
 namespace tp {
-namespace {
-
-// The pop-up that holds `control`: its nearest ancestor with the tag, or else the first
-// object with that tag. The level-cap notice carries the menu's tag, and with both open
-// the reset must close its own menu, not the notice.
-ObjectRef own_popup(const Component& control, std::string_view tag) {
-  for (ObjectRef o = control.self(); o; o = o->parent())
-    if (o->tag() == tag) return o;
-  return control.scene().find_with_tag(tag);
-}
-
-}  // namespace
 
 void SET_menu_reset_btn::on_create() { SE_script = popup::find_sounds(scene()); }
 
@@ -32,8 +20,9 @@ void SET_menu_reset_btn::OnUserClick_reset() {
   popup_open_se();
   canvas = popup::find_canvas(scene());
   popup::open(scene(), popup::choose(scene(), reset_pop_j, reset_pop_e), canvas);
-  // The board stays paused: the confirmation's buttons unpause it.
-  if (ObjectRef menu = own_popup(*this, popup::kMenuTag)) scene().remove(menu);
+  // The board stays paused: the confirmation's buttons unpause it. Its own menu closes,
+  // not the level-cap notice that carries the same tag.
+  popup::close_own(object(), popup::kMenuTag);
 }
 
 void SET_menu_reset_btn::inspect(Inspector& in) {
@@ -58,7 +47,7 @@ void comp_reset_BTN::onClickAct() {
   services().save.delete_all();
   if (SE_script) SE_script->fuii_se();
   if (GameController) GameController->reset();
-  if (ObjectRef pop = own_popup(*this, popup::kPopupTag)) scene().remove(pop);
+  popup::close_own(object(), popup::kPopupTag);
 }
 
 void comp_reset_BTN::inspect(Inspector& in) {

@@ -103,7 +103,7 @@ ObjectDef progress_section() {
 
   return ObjectDef("score_menu")
       .add<score_menuScript>()
-      .child(text("titleText", {0, 330, 0}, 44, {700, 70}).with(text_into(&score_menuScript::titleText)))
+      .child(text("score_titleText", {0, 330, 0}, 44, {700, 70}).with(text_into(&score_menuScript::titleText)))
       .child(text("Level_Text", {-270, 250, 0}, 32, {130, 60}, TextAlign::Right)
                  .with(text_into(&score_menuScript::Level_Text)))
       .child(text("Level_Count_Text", {-150, 250, 0}, 48, {90, 70}, TextAlign::Left)

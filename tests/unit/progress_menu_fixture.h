@@ -7,28 +7,19 @@
 
 #include "platform/view.h"
 #include "puzzle_fixture.h"
-#include "scenes/progress_section.h"
 
 namespace tp::test {
 
 struct ProgressMenuGame : PuzzleGame {
   using PuzzleGame::PuzzleGame;
 
-  // Opens the menu as its settings button does (pause, then the panel into the pop-up
-  // canvas) and waits out the pop-in.
+  // Opens the menu by its settings button and waits out the pop-in.
   void open_menu() {
-    static const Template menu =
-        make_template(ObjectDef("menu_panel").tagged("Set_menu").child(scenes::progress_section()));
-    gc().Popupon();
-    scene().instantiate(menu, scene().find("Canvas_PopUp"));
+    tap("SET_btn");
     wait(0.75);
   }
-  // Closes it as its close button does.
-  void close_menu() {
-    gc().Popupoff();
-    scene().remove(scene().find_with_tag("Set_menu"));
-    frame();
-  }
+  // Closes it by its close mark.
+  void close_menu() { tap("close_btn"); }
   // A press and a release on the control, one frame each.
   void tap(ObjectRef control) {
     const Vec2 at = screen_position(scene(), *control);
