@@ -110,7 +110,7 @@ ObjectDef progress_section() {
                  .with(text_into(&score_menuScript::Level_Count_Text)))
       .child(text("Stage_Text", {-20, 250, 0}, 32, {140, 60}, TextAlign::Right)
                  .with(text_into(&score_menuScript::Stage_Text)))
-      .child(text("Stage_Count_Text", {100, 250, 0}, 48, {100, 70}, TextAlign::Left)
+      .child(text("Stage_Count_Text", {110, 250, 0}, 48, {100, 70}, TextAlign::Left)
                  .with(text_into(&score_menuScript::Stage_Count_Text)))
       .child(reset_button())
       .child(text("TitleSet_Text", {0, 150, 0}, 36, {700, 60}).with(text_into(&score_menuScript::TitleSet_Text)))
