@@ -73,9 +73,9 @@ ObjectDef reset_button() {
         i.picture = "ui/button_red";
         i.size = {200, 80};
       })
-      .add<SET_menu_reset_btn>([](SET_menu_reset_btn& r) {
-        r.reset_pop_j = reset_confirmation(true);
-        r.reset_pop_e = reset_confirmation(false);
+      .add<SET_menu_reset_btn>([j = reset_confirmation(true), e = reset_confirmation(false)](SET_menu_reset_btn& r) {
+        r.reset_pop_j = j;
+        r.reset_pop_e = e;
       })
       .with(tap_calls(&SET_menu_reset_btn::OnUserClick_reset, {200, 80}))
       .child(text("resetText", {0, 4, 0}, 28, {190, 66}, TextAlign::Center, kWhite)
