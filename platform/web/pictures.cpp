@@ -58,11 +58,4 @@ std::vector<std::string> parse_name_list(std::string_view text) {
   return ids;
 }
 
-std::string take_js_string(char* s) {
-  if (!s) return {};
-  std::string out(s);
-  std::free(s);
-  return out;
-}
-
 }  // namespace tp::web
