@@ -186,7 +186,8 @@ async function wholeWay(browser, url) {
     await s.page.waitForTimeout(120);
     q = await query(s.page);
     if (drags === 1 && !near(from, to))
-      check(near(q.board.cars[moving], to), 'ja: the first drag, with a second finger down, moved only the first finger\'s car');
+      check(near(q.board.cars[moving], to), 'ja: the first drag, with a second finger down, moved only the first finger\'s car' +
+            (near(q.board.cars[moving], to) ? '' : ` (${JSON.stringify({ from, to, moving, other, after: q.board.cars })})`));
   }
   check(q.board.sorotta_on && q.board.solved, `ja: the first deal is solved by ${drags} touch drags`);
   await until(s.page, 'the clear count to rise', (q) => Number(q.clear_count) === before + 1, 4000)
