@@ -2,6 +2,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/view.h"
 #include "platform/visuals.h"
@@ -175,10 +176,13 @@ void Scene::destroy_removed() {
     std::vector<ObjectId> batch = std::move(removed_);
     removed_.clear();
     std::vector<GameObject*> doomed;
+    // An object removed in the same frame as one of its ancestors is reached twice (from
+    // the batch and from the ancestor's children); each is destroyed once.
+    std::unordered_set<const GameObject*> seen;
     auto collect = [&](auto& self, ObjectId id) -> void {
       if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
       GameObject* o = slots_[id.index].object.get();
-      if (!o) return;
+      if (!o || !seen.insert(o).second) return;
       doomed.push_back(o);
       for (ObjectId c : o->children_) self(self, c);
     };
