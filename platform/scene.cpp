@@ -2,7 +2,6 @@
 #include "platform/scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/view.h"
 #include "platform/visuals.h"
@@ -176,13 +175,12 @@ void Scene::destroy_removed() {
     std::vector<ObjectId> batch = std::move(removed_);
     removed_.clear();
     std::vector<GameObject*> doomed;
-    // An object removed in the same frame as one of its ancestors is reached twice (from
-    // the batch and from the ancestor's children); each is destroyed once.
-    std::unordered_set<const GameObject*> seen;
     auto collect = [&](auto& self, ObjectId id) -> void {
       if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
       GameObject* o = slots_[id.index].object.get();
-      if (!o || !seen.insert(o).second) return;
+      // A child removed before its parent in the same frame is listed twice: once alone,
+      // once under the parent. It must be destroyed once.
+      if (!o || std::find(doomed.begin(), doomed.end(), o) != doomed.end()) return;
       doomed.push_back(o);
       for (ObjectId c : o->children_) self(self, c);
     };
@@ -198,6 +196,7 @@ void Scene::destroy_removed() {
       }
     }
     for (ObjectId id : batch) {
+      if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) continue;
       GameObject* o = slots_[id.index].object.get();
       if (!o) continue;
       if (id.index < slots_.size() && o->parent_.index < slots_.size() &&

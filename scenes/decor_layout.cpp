@@ -172,7 +172,7 @@ ObjectDef flower_panel() {
 
 ObjectDef main_decor_canvas() {
   ObjectDef compass = ObjectDef("Compass")
-                          .at({640, 440, 0})
+                          .at({770, 170, 0})  // in the margin right of the board, clear of the top bar
                           .add<Image>([](Image& i) {
                             i.picture = "ui/compass_face";
                             i.size = {150, 150};

@@ -229,29 +229,24 @@ TEST(SceneRemoval, RemoveAfterADelayHappensOnTheDueFrame) {
   EXPECT_FALSE(o);
 }
 
-// A mark that removes itself in the frame its panel is closed, or a whole scene cleared
-// after one of its objects was removed: each object is destroyed once.
-TEST(SceneRemoval, AnObjectRemovedWithItsAncestorInOneFrameGoesOnce) {
-  std::vector<std::string> j;
-  for (bool clear_scene : {false, true}) {
-    SCOPED_TRACE(clear_scene ? "then the scene is cleared" : "then its parent is removed");
+// A pop-up closed in the frame its scene is torn down, or just before its parent goes.
+TEST(SceneRemoval, AChildRemovedBeforeItsParentInOneFrameIsDestroyedOnce) {
+  for (const bool by_clear : {false, true}) {
+    SCOPED_TRACE(by_clear ? "scene cleared" : "parent removed");
+    std::vector<std::string> j;
+    test::TestWorld w;
+    ObjectRef parent = w.scene.instantiate(ObjectDef("canvas").child(ObjectDef("popup").add<Probe>([&](Probe& p) { p.journal = &j; })));
+    w.frame();
     j.clear();
-    {
-      test::TestWorld w;
-      ObjectRef parent = w.scene.instantiate(
-          ObjectDef("panel").child(ObjectDef("mark").add<Probe>([&](Probe& p) { p.journal = &j; })));
+    w.scene.remove(parent->find_child("popup"));
+    if (by_clear) {
+      w.scene.clear();
+    } else {
+      w.scene.remove(parent);
       w.frame();
-      j.clear();
-      w.scene.remove(parent->find_child("mark"));
-      if (clear_scene) {
-        w.scene.clear();
-      } else {
-        w.scene.remove(parent);
-        w.frame();
-      }
-      EXPECT_FALSE(parent);
     }
     EXPECT_EQ(j, (std::vector<std::string>{"p:disable", "p:remove"}));
+    EXPECT_EQ(w.scene.object_count(), 0u);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "catalogue.h"
 #include "decor.h"
+#include "menus_art.h"
 #include "png_writer.h"
 #include "sounds.h"
 #include "trains.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
     for (const auto& [id, cv] : decorPictures()) png(id, cv);
+    for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
         if (!writeWav(p.string(), samples)) {
