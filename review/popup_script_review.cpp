@@ -1,0 +1,34 @@
+// The rating dialog's pop-in and pause.
+#include "review/popup_script_review.h"
+
+#include "platform/scene.h"
+
+namespace tp {
+
+void PopUp_Script_review::on_create() {
+  SE_script = scene().find_component<Audio_Controller>("_ScriptFolder");
+  Tweens& tweens = scene().tweens();
+  tweens.sequence(self())
+      .append(tweens.scale(self(), {1.1f, 1.1f, 0}, 0.1f).ease(Ease::OutBack))
+      .append(tweens.scale(self(), {1, 1, 0}, 0.6f).ease(Ease::OutElastic));
+  pause_board();
+}
+
+// Again on the first frame: on the start that opens the dialog by itself, the puzzle's
+// own first frame (which clears the pause) may come after the dialog was made.
+void PopUp_Script_review::on_first_frame() { pause_board(); }
+
+void PopUp_Script_review::pause_board() {
+  if (auto game = scene().find_component<GameControllerScript>("GameController")) game->Popupon();
+}
+
+void PopUp_Script_review::popup_open_se() {
+  if (SE_script) SE_script->popup_open_se();
+}
+
+void PopUp_Script_review::inspect(Inspector& in) {
+  in.field("SE_script", SE_script);
+  in.method("popup_open_se", [this] { popup_open_se(); });
+}
+
+}  // namespace tp

@@ -1,0 +1,32 @@
+// The review entry's tap.
+#include "review/store_review_manager_set.h"
+
+#include "platform/scene.h"
+
+namespace tp {
+
+void StoreReviewManager_set::on_create() { SE_script = scene().find_component<Audio_Controller>("_ScriptFolder"); }
+
+void StoreReviewManager_set::onClickAct() {
+  if (object().removed()) return;  // the menu already closed in this frame
+  popup_open_se();
+  open_rating_dialog(scene(), dialog);
+  if (ObjectRef menu = scene().find_with_tag("Set_menu")) scene().remove(menu);
+}
+
+void StoreReviewManager_set::popup_open_se() {
+  if (SE_script) SE_script->popup_open_se();
+}
+
+void StoreReviewManager_set::popup_close_se() {
+  if (SE_script) SE_script->popup_close_se();
+}
+
+void StoreReviewManager_set::inspect(Inspector& in) {
+  in.field("SE_script", SE_script);
+  in.method("onClickAct", [this] { onClickAct(); });
+  in.method("popup_open_se", [this] { popup_open_se(); });
+  in.method("popup_close_se", [this] { popup_close_se(); });
+}
+
+}  // namespace tp
