@@ -77,7 +77,7 @@ Template rating_dialog(const DialogTexts& t) {
           .child(label("mainText", {0, 180, 0}, t.message, 34, {1020, 110}, kInk))
           .child(button<hyouka_sumi_Script>("review_sumi_btn", {-250, -255, 0}, "ui/button", {420, 110}, t.reviewed, 40,
                                             &hyouka_sumi_Script::onClickAct))
-          .child(button<tap_close2_Script>("close_btn", {250, -255, 0}, "ui/button", {420, 110}, t.close, 40,
+          .child(button<tap_close2_Script>("review_close_btn", {250, -255, 0}, "ui/button", {420, 110}, t.close, 40,
                                            &tap_close2_Script::onClickAct)));
 }
 
