@@ -45,8 +45,8 @@ void hoshi_Script::onClickAct05() {
 void hoshi_Script::review_tobu() {
   remove_all_stars(scene());
   services().log("実行したにゃ〜");
-  remove_tagged(scene(), "RATE_btn");
-  remove_tagged(scene(), "review");
+  remove_rate_button(scene());
+  remove_dialog(scene());
   android_Rev_link = current_store_link(scene());
   open_review_link(scene(), android_Rev_link, "android_Rev_link");
 }

@@ -23,8 +23,8 @@ void hyouka_Script::onClickAct() {
   partners.resume_board();
   review_set_low = partners.anotherScript ? partners.anotherScript->review_set_low : 0;
   remove_all_stars(scene());
-  remove_tagged(scene(), "RATE_btn");
-  remove_tagged(scene(), "review");
+  remove_rate_button(scene());
+  remove_dialog(scene());
   take_links();
   if (review_set_low == 1) {
     services().log("とぴろに飛ぶ");

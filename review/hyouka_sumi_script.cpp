@@ -11,9 +11,9 @@ void hyouka_sumi_Script::onClickAct() {
   partners.find(scene());
   partners.resume_board();
   remove_all_stars(scene());
-  remove_tagged(scene(), "RATE_btn");
+  remove_rate_button(scene());
   if (partners.anotherScript) partners.anotherScript->review_sumi_shori();
-  remove_tagged(scene(), "review");
+  remove_dialog(scene());
 }
 
 void hyouka_sumi_Script::CallFunction_00() {

@@ -1,16 +1,14 @@
 // The rating dialog's pop-in and pause.
 #include "review/popup_script_review.h"
 
+#include "menus/popup.h"
 #include "platform/scene.h"
 
 namespace tp {
 
 void PopUp_Script_review::on_create() {
-  SE_script = scene().find_component<Audio_Controller>("_ScriptFolder");
-  Tweens& tweens = scene().tweens();
-  tweens.sequence(self())
-      .append(tweens.scale(self(), {1.1f, 1.1f, 0}, 0.1f).ease(Ease::OutBack))
-      .append(tweens.scale(self(), {1, 1, 0}, 0.6f).ease(Ease::OutElastic));
+  SE_script = popup::find_sounds(scene());
+  popup::pop_in(self(), popup::PopIn::Flat);
   pause_board();
 }
 
@@ -19,7 +17,7 @@ void PopUp_Script_review::on_create() {
 void PopUp_Script_review::on_first_frame() { pause_board(); }
 
 void PopUp_Script_review::pause_board() {
-  if (auto game = scene().find_component<GameControllerScript>("GameController")) game->Popupon();
+  popup::pause(popup::find_puzzle(scene()));
 }
 
 void PopUp_Script_review::popup_open_se() {

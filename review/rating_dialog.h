@@ -34,9 +34,6 @@ struct RatingDialogTemplates {
   StarSet hoshi;
 };
 
-// The game's language, asked of "_ScriptFolder" (English when there is none).
-bool review_is_japanese(Scene& scene);
-
 // Copies the dialog in the game's language under "Canvas", then the five unlit stars
 // over it. NOTE: one dialog at most: when one is already open nothing is placed and
 // the answer is false, so a second opener (the menu, the star button) never stacks a
@@ -49,10 +46,11 @@ ObjectRef place_star(Scene& scene, const StarSet& stars, bool lit, int place);
 // place: a place already showing the right kind keeps its star; a missing one is placed.
 void show_star_row(Scene& scene, const StarSet& stars, int lit);
 
-// Removes every object with the tag; none there does nothing.
-void remove_tagged(Scene& scene, std::string_view tag);
-// Removes every star, lit and unlit.
+// Removes every star, lit and unlit (every copy, so a row can never be left half).
 void remove_all_stars(Scene& scene);
+// Removes the rate button and the dialog.
+void remove_rate_button(Scene& scene);
+void remove_dialog(Scene& scene);
 
 // The addresses as "_ScriptFolder" holds them now (empty when it has none yet).
 std::string current_store_link(Scene& scene);

@@ -1,18 +1,19 @@
 // The star button's tap.
 #include "review/star_btn_script.h"
 
+#include "menus/popup.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 
 namespace tp {
 
-void Star_btn_Script::on_create() { SE_script = scene().find_component<Audio_Controller>("_ScriptFolder"); }
+void Star_btn_Script::on_create() { SE_script = popup::find_sounds(scene()); }
 
 void Star_btn_Script::onClickAct() {
   if (object().removed() || scene().find_with_tag("review")) return;
   popup_open_se();
   open_rating_dialog(scene(), dialog);
-  services().log(review_is_japanese(scene()) ? "日本語:" : "日本語以外");
+  services().log(popup::is_japanese(scene()) ? "日本語:" : "日本語以外");
 }
 
 void Star_btn_Script::popup_open_se() {

@@ -1,6 +1,7 @@
 // The rate button and the reviewed mark.
 #include "review/store_review_manager.h"
 
+#include "menus/popup.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "review/rating_dialog.h"
@@ -8,15 +9,15 @@
 namespace tp {
 
 void StoreReviewManager::Review_on() {
-  const bool japanese = review_is_japanese(scene());
-  remove_tagged(scene(), "RATE_btn");
-  scene().instantiate(japanese ? RATE_btn_j : RATE_btn_e, canvas);
+  const Template& chosen = popup::choose(scene(), RATE_btn_j, RATE_btn_e);
+  remove_rate_button(scene());
+  popup::open(scene(), chosen, canvas);
 }
 
 void StoreReviewManager::review_sumi_shori() {
   review_shita = 1;
   services().log("Review_shitaしたになるのか");
-  remove_tagged(scene(), "star_btn");
+  popup::close(scene(), "star_btn");
   services().save.set_int("review", review_shita);
 }
 

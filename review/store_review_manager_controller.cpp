@@ -1,6 +1,7 @@
 // The review schedule.
 #include "review/store_review_manager_controller.h"
 
+#include "menus/popup.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 
@@ -38,12 +39,12 @@ void StoreReviewManager_controller::on_first_frame() {
       if (review_shita == 0) {
         open_rating_dialog(scene(), dialog);
         save.set_int("kidou_rev", 3);
-        services().log(review_is_japanese(scene()) ? "日本語:" : "日本語以外");
+        services().log(popup::is_japanese(scene()) ? "日本語:" : "日本語以外");
       }
       services().log("3回目だにゃー");
       break;
     case 3:
-      if (review_shita == 0) scene().instantiate(star_btn, scene().find("Canvas"));
+      if (review_shita == 0) popup::open(scene(), star_btn, popup::find_canvas(scene()));
       break;
     default:
       break;

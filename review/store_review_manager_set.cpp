@@ -1,17 +1,18 @@
 // The review entry's tap.
 #include "review/store_review_manager_set.h"
 
+#include "menus/popup.h"
 #include "platform/scene.h"
 
 namespace tp {
 
-void StoreReviewManager_set::on_create() { SE_script = scene().find_component<Audio_Controller>("_ScriptFolder"); }
+void StoreReviewManager_set::on_create() { SE_script = popup::find_sounds(scene()); }
 
 void StoreReviewManager_set::onClickAct() {
   if (object().removed()) return;  // the menu already closed in this frame
   popup_open_se();
   open_rating_dialog(scene(), dialog);
-  if (ObjectRef menu = scene().find_with_tag("Set_menu")) scene().remove(menu);
+  popup::close(scene(), popup::kMenuTag);
 }
 
 void StoreReviewManager_set::popup_open_se() {

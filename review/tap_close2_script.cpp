@@ -1,6 +1,7 @@
 // The close action.
 #include "review/tap_close2_script.h"
 
+#include "menus/popup.h"
 #include "platform/scene.h"
 #include "review/rating_dialog.h"
 
@@ -8,7 +9,7 @@ namespace tp {
 
 void tap_close2_Script::find_partners() {
   partners.find(scene());
-  if (!SE_script) SE_script = scene().find_component<Audio_Controller>("_ScriptFolder");
+  if (!SE_script) SE_script = popup::find_sounds(scene());
 }
 
 void tap_close2_Script::on_first_frame() { find_partners(); }
@@ -19,9 +20,9 @@ void tap_close2_Script::onClickAct() {
   partners.resume_board();
   remove_all_stars(scene());
   popup_close_se();
-  remove_tagged(scene(), "RATE_btn");
+  remove_rate_button(scene());
   if (partners.anotherScript) partners.anotherScript->review_set_low = 0;
-  remove_tagged(scene(), "review");
+  remove_dialog(scene());
 }
 
 void tap_close2_Script::CallFunction_00() {

@@ -14,6 +14,7 @@
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/game_controller_script.h"
 #include "review/store_review_manager.h"
+#include "scenes/main_menus.h"
 #include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
 #include "startup/editor_settings.h"
@@ -163,6 +164,7 @@ ObjectDef board_canvas() {
         i.size = {160, 64};
       }))
       .child(label("card_countText", {-190, 440, 0}, 44, {150, 60}).inactive())
+      .child(main_menu_controls())
       // Diagnostic list of the cars' positions; switched on by hand when needed.
       .child(label("positionText2", {560, 0, 0}, 20, {640, 520}, TextAlign::Left).inactive())
       .child(ObjectDef("LoadPanel")
@@ -240,6 +242,7 @@ SceneDef build_main_scene(Services& services) {
     g->adMobScript = scene.find_any("AdMobObject")->get_ref<AdMobInterstitial>();
     scene.find_any("StoreReviewManager")->get<StoreReviewManager>()->canvas = scene.find_any("Canvas");
   });
+  def.wiring.push_back(wire_main_menu_controls);
   return def;
 }
 

@@ -13,41 +13,25 @@
 #include "review/store_review_manager.h"
 #include "review/store_review_manager_controller.h"
 #include "review/tap_close2_script.h"
+#include "scenes/popup_parts.h"
 
 namespace tp::scenes {
 namespace {
 
-constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};
+constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};  // the pop-ups' ink
 constexpr Color kWhite{1, 1, 1, 1};
 
 ObjectDef label(std::string name, Vec3 at, const char* text, float font_size, Vec2 size, Color color) {
-  return ObjectDef(std::move(name)).at(at).add<Text>([=](Text& t) {
-    t.text = text;
-    t.font_size = font_size;
-    t.size = size;
-    t.color = color;
-  });
+  return label_def(std::move(name), at, font_size, size, color).with([text](GameObject& o) { o.get<Text>()->text = text; });
 }
 
-// A plate with a caption whose tap runs `act` on the component T of the same object.
+// A plate with its caption in the template's own language; a tap runs `act` of T.
 template <typename T>
 ObjectDef button(std::string name, Vec3 at, std::string picture, Vec2 size, const char* caption, float font_size,
                  void (T::*act)()) {
-  return ObjectDef(std::move(name))
-      .at(at)
-      .add<Image>([=](Image& i) {
-        i.picture = picture;
-        i.size = size;
-      })
+  return text_button(std::move(name), at, size, std::move(picture))
       .template add<T>()
-      .with([=](GameObject& o) {
-        auto target = o.get_ref<T>();
-        auto& b = o.add<Button>();
-        b.size = size;
-        b.on_tap = [target, act] {
-          if (target) (target.get()->*act)();
-        };
-      })
+      .with(tap_calls(act))
       .child(label("Label", {0, 4, 0}, caption, font_size, {size.x - 30, size.y - 20}, kWhite));
 }
 
@@ -68,11 +52,12 @@ Template rating_dialog(const DialogTexts& t) {
       ObjectDef("review")
           .tagged("review")
           .scaled({0.6f, 0.6f, 1})  // where the pop-in starts from
-          .add<Image>([](Image& i) {
+          .add<PopUp_Script_review>()
+          .child(popup_backdrop(0.6f))
+          .child(ObjectDef("Panel").add<Image>([](Image& i) {
             i.picture = "ui/review_panel";
             i.size = {1100, 720};
-          })
-          .add<PopUp_Script_review>()
+          }))
           .child(label("titleText", {0, 300, 0}, t.title, 52, {1000, 80}, kWhite))
           .child(label("mainText", {0, 180, 0}, t.message, 34, {1020, 110}, kInk))
           .child(button<hyouka_sumi_Script>("review_sumi_btn", {-250, -255, 0}, "ui/button", {420, 110}, t.reviewed, 40,
@@ -106,14 +91,7 @@ Template star(bool lit, int place) {
                              i.size = {size, size};
                            })
                            .add<hoshi_Script>()
-                           .with([act, size](GameObject& o) {
-                             auto target = o.get_ref<hoshi_Script>();
-                             auto& b = o.add<Button>();
-                             b.size = {size, size};
-                             b.on_tap = [target, act] {
-                               if (target) (target.get()->*act)();
-                             };
-                           }));
+                           .with(tap_calls(act)));
 }
 
 }  // namespace
@@ -130,20 +108,13 @@ ReviewTemplates review_templates() {
   t.RATE_btn_e = rate_button("Rate");
   t.star_btn = make_template(ObjectDef("star_btn")
                                  .tagged("star_btn")
-                                 .at({560, 440, 0})
+                                 .at({440, 462, 0})  // in the bar of buttons along the top
                                  .add<Image>([](Image& i) {
                                    i.picture = "ui/star_btn";
                                    i.size = {120, 120};
                                  })
                                  .add<Star_btn_Script>([d = t.dialog](Star_btn_Script& s) { s.dialog = d; })
-                                 .with([](GameObject& o) {
-                                   auto target = o.get_ref<Star_btn_Script>();
-                                   auto& b = o.add<Button>();
-                                   b.size = {120, 120};
-                                   b.on_tap = [target] {
-                                     if (target) target->onClickAct();
-                                   };
-                                 }));
+                                 .with(tap_calls(&Star_btn_Script::onClickAct)));
   return t;
 }
 
