@@ -61,9 +61,17 @@ struct ReviewGame : PuzzleGame {
   void tap(std::string_view tag) {
     ObjectRef target = one(tag);
     ASSERT_TRUE(target) << "nothing tagged " << tag << " to tap";
+    tap_object(target);
+  }
+  void tap_object(ObjectRef target) {
     const Vec2 at = screen_position(scene(), *target);
     frame({at, true, true, false});
     frame({at, false, false, true});
+  }
+  // Opens the settings menu by its button and lets it pop in.
+  void open_menu() {
+    tap_object(scene().find("SET_btn"));
+    wait(1);
   }
   void tap_star(std::string_view which) { tap(star(which)); }
   // Runs the actions one after the other within one frame.

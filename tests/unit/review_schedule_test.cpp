@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "review/store_review_manager_controller.h"
-#include "review/store_review_manager_set.h"
+#include "menus/set_menu.h"
 #include "review_fixture.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_list.h"
@@ -134,40 +134,24 @@ TEST(ReviewSchedule, ThirdStartDialogOpensTheStoreLinkEvenWhenMadeBeforeTheLinks
   }
 }
 
-// The menu's review entry, on a stand-in for the settings menu panel (tag "Set_menu").
-struct MenuEntry {
-  ObjectRef panel;
-  StoreReviewManager_set* entry;
-};
-MenuEntry open_menu(ReviewGame& g) {
-  const auto* controller = g.scene().find_any("StoreReviewManager")->get<StoreReviewManager_controller>();
-  ObjectRef panel = g.scene().create("panelMenu", g.scene().find("Canvas_PopUp"));
-  panel->set_tag("Set_menu");
-  ObjectRef button = g.scene().create("review_btn", panel);
-  auto& entry = button->add<StoreReviewManager_set>();
-  entry.dialog = controller->dialog;
-  g.gc().Popupon();  // as the menu does when it opens
-  g.frame();
-  return {panel, &entry};
-}
-
 TEST(ReviewSchedule, MenuEntryOpensTheDialogAtAnyStartAndClosesTheMenu) {
   for (int kidou_rev : {0, 1, 3}) {
     for (int review : {0, 1}) {
       ReviewGame g;
       g.with_keys(kidou_rev, review);
       g.start();
-      MenuEntry menu = open_menu(g);
+      g.open_menu();
       g.recorder.clear();
-      menu.entry->onClickAct();
+      g.tap_object(g.scene().find("Review_btn"));
       EXPECT_TRUE(g.dialog_open()) << kidou_rev << "/" << review;
       EXPECT_EQ(g.row(), "-----");
-      EXPECT_FALSE(menu.panel) << "the menu closes";
+      EXPECT_EQ(g.copies("Set_menu"), 0) << "the menu closes";
       EXPECT_EQ(g.lines(EventKind::Sound), std::vector<std::string>{"pop"});
       EXPECT_TRUE(g.lines(EventKind::Save).empty()) << "the entry changes neither key";
-      EXPECT_TRUE(g.gc().popup_on) << "the board stays paused";
       g.frame();
-      EXPECT_TRUE(g.gc().popup_on);
+      EXPECT_TRUE(g.gc().popup_on) << "the board stays paused";
+      g.tap_star("04");
+      EXPECT_FALSE(g.gc().popup_on) << "until the dialog is left";
     }
   }
 }
@@ -178,9 +162,14 @@ TEST(ReviewSchedule, MenuEntryOverTheOpenScheduledDialogPlacesNoSecondOne) {
   g.start();
   g.frame();
   g.tap_star("02");
-  MenuEntry menu = open_menu(g);
-  menu.entry->onClickAct();
-  EXPECT_FALSE(menu.panel);
+  // The dim layer under the dialog keeps a tap off the settings button...
+  ObjectRef settings = g.scene().find("SET_btn");
+  EXPECT_NE(control_at(g.scene(), screen_position(g.scene(), *settings)), settings);
+  // ...but the menu may still be opened by whatever else is wired to it.
+  g.scene().find("SET_btn")->get<SET_menu>()->ShowMenu();
+  g.wait(1);
+  g.tap_object(g.scene().find("Review_btn"));
+  EXPECT_EQ(g.copies("Set_menu"), 0);
   EXPECT_EQ(g.copies("review"), 1);
   EXPECT_EQ(g.row(), "**---") << "the open dialog keeps its stars";
   EXPECT_EQ(g.copies("RATE_btn"), 1);
