@@ -71,6 +71,7 @@ std::string query_json(const WebGame& game) {
   q["time"] = game.browser().time();
   q["frames"] = game.browser().frames();
   q["language"] = game.device().language();
+  q["heading"] = game.device().heading();
   Json buttons = Json::array();
   Json texts = Json::array();
   q["clear_count"] = nullptr;

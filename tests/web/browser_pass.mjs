@@ -185,9 +185,13 @@ async function wholeWay(browser, url) {
     drags++;
     await s.page.waitForTimeout(120);
     q = await query(s.page);
-    if (drags === 1 && !near(from, to))
-      check(near(q.board.cars[moving], to), 'ja: the first drag, with a second finger down, moved only the first finger\'s car' +
-            (near(q.board.cars[moving], to) ? '' : ` (${JSON.stringify({ from, to, moving, other, after: q.board.cars })})`));
+    if (drags === 1 && !near(from, to)) {
+      // The drop point is as far as the drag reaches; the car lands on the place nearest to it.
+      const target = q.board.homes.filter((h) => !near(h, from))
+        .reduce((a, b) => (Math.hypot(a[0] - to[0], a[1] - to[1]) <= Math.hypot(b[0] - to[0], b[1] - to[1]) ? a : b));
+      check(near(q.board.cars[moving], target), 'ja: the first drag, with a second finger down, moved only the first finger\'s car' +
+            (near(q.board.cars[moving], target) ? '' : ` (${JSON.stringify({ from, to, moving, other, after: q.board.cars })})`));
+    }
   }
   check(q.board.sorotta_on && q.board.solved, `ja: the first deal is solved by ${drags} touch drags`);
   await until(s.page, 'the clear count to rise', (q) => Number(q.clear_count) === before + 1, 4000)
@@ -234,6 +238,14 @@ async function english(browser, url) {
   const main = await toMainScene(s, url, 'en', 'en');
   await screenshot(s.page, 'main_en.png');
   check(main.language === 'en', 'en: the main scene is in English');
+  // The compass: no orientation event yet reads north; a phone's absolute orientation
+  // turned by alpha 90 (counter-clockwise) faces west.
+  check(main.texts.includes('N'), `en: without a compass the heading reads N (${main.texts.join(' / ')})`);
+  await s.page.evaluate(() => window.dispatchEvent(
+    new DeviceOrientationEvent('deviceorientationabsolute', { alpha: 90, beta: 0, gamma: 0, absolute: true })));
+  await until(s.page, 'the heading to turn west', (q) => q.texts.includes('W'), 3000)
+    .then(() => check(true, 'en: an absolute orientation of alpha 90 reads W'), (e) => check(false, 'en: ' + e.message));
+
   // Turned upright: the canvas follows at the pixel ratio, the board is letterboxed into
   // the middle of the narrow screen.
   await s.page.setViewportSize({ width: 390, height: 844 });

@@ -1,7 +1,8 @@
 // Device services from the browser: language, online state, local date, new tabs for
 // links and the compass of the orientation events.
 mergeInto(LibraryManager.library, {
-  $TPW_DEVICE: { listening: false, compass: NaN, alpha: NaN, absolute: false },
+  // null until an event tells (a library's values pass through JSON, which has no NaN).
+  $TPW_DEVICE: { listening: false, compass: null, alpha: null, absolute: false },
 
   tpw_language: function () {
     var lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
@@ -47,8 +48,8 @@ mergeInto(LibraryManager.library, {
         window.addEventListener('touchend', ask, true);
       }
     }
-    HEAPF64[out >> 3] = TPW_DEVICE.compass;
-    HEAPF64[(out >> 3) + 1] = TPW_DEVICE.alpha;
+    HEAPF64[out >> 3] = TPW_DEVICE.compass === null ? NaN : TPW_DEVICE.compass;
+    HEAPF64[(out >> 3) + 1] = TPW_DEVICE.alpha === null ? NaN : TPW_DEVICE.alpha;
     return TPW_DEVICE.absolute ? 1 : 0;
   },
 });
