@@ -8,6 +8,12 @@ Engine::Engine(Services& services, SceneRegistry registry)
   scene_.set_scene_loader([this](const std::string& name) { return request_load(name); });
 }
 
+Engine::~Engine() {
+  scene_.clear();
+  services_.ads.scene_unloaded();
+  services_.consent.scene_unloaded();
+}
+
 bool Engine::start(const std::string& scene_name) {
   if (!registry_.find(scene_name)) return false;
   switch_to(scene_name);
@@ -28,6 +34,9 @@ std::shared_ptr<SceneLoad> Engine::request_load(const std::string& name) {
 void Engine::switch_to(const std::string& name) {
   const SceneBuilder* builder = registry_.find(name);
   const SceneDef def = (*builder)(services_);
+  scene_.clear();
+  services_.ads.scene_unloaded();
+  services_.consent.scene_unloaded();
   scene_.load(def);
   services_.events.emit(EventKind::Scene, def.name);
 }
@@ -43,6 +52,9 @@ void Engine::run_frame(double delta_seconds, const PointerState& pointer, Screen
     }
   }
   scene_.set_input(pointer, screen);
+  // The networks answer at the start of a frame, on this thread, before the components.
+  services_.ads.pump(scene_);
+  services_.consent.pump(scene_);
   scene_.run_frame(delta_seconds);
 }
 

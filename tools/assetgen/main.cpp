@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ad_pictures.h"
 #include "catalogue.h"
 #include "png_writer.h"
 #include "sounds.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     fs::create_directories(root / "pictures" / "trains");
     fs::create_directories(root / "pictures" / "ui");
+    fs::create_directories(root / "pictures" / "ads");
     fs::create_directories(root / "sounds");
 
     std::vector<fs::path> written;
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
         written.push_back(p);
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
+    for (const auto& [id, cv] : adPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
         if (!writeWav(p.string(), samples)) {
