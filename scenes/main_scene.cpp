@@ -16,6 +16,7 @@
 #include "platform/visuals.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/game_controller_script.h"
+#include "scenes/main_menus.h"
 #include "scenes/script_folder.h"
 #include "startup/editor_settings.h"
 #include "startup/localization_controller.h"
@@ -213,6 +214,7 @@ ObjectDef board_canvas() {
         i.size = {160, 64};
       }))
       .child(label("card_countText", {-190, 440, 0}, 44, {150, 60}).inactive())
+      .child(main_menu_controls())
       // Diagnostic list of the cars' positions; switched on by hand when needed.
       .child(label("positionText2", {560, 0, 0}, 20, {640, 520}, TextAlign::Left).inactive())
       .child(ObjectDef("LoadPanel")
@@ -297,6 +299,7 @@ SceneDef build_main_scene(Services& services) {
     ad_object->get<GoogleAds>()->canvas = scene.find_any("Canvas");
     scene.find_any("Btn_controller")->get<Btn_controller_Script>()->canvas = scene.find_any("Canvas");
   });
+  def.wiring.push_back(wire_main_menu_controls);
   return def;
 }
 

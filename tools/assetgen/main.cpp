@@ -9,6 +9,7 @@
 
 #include "ad_pictures.h"
 #include "catalogue.h"
+#include "menus_art.h"
 #include "png_writer.h"
 #include "sounds.h"
 #include "trains.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
     for (const auto& [id, cv] : adPictures()) png(id, cv);
+    for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
         if (!writeWav(p.string(), samples)) {
