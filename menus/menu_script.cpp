@@ -3,6 +3,7 @@
 
 #include "ads/ad_gdpr.h"
 #include "menus/popup.h"
+#include "platform/scene.h"
 #include "platform/game_object.h"
 
 namespace tp {

@@ -51,10 +51,11 @@ void Engine::run_frame(double delta_seconds, const PointerState& pointer, Screen
       pending_->done = true;  // the background load finishes during this frame
     }
   }
-  scene_.set_input(pointer, screen);
-  // The networks answer at the start of a frame, on this thread, before the components.
+  // The networks answer at the start of a frame, on this thread, before the components,
+  // and before the pointer is read, so an ad drawn now already takes this frame's press.
   services_.ads.pump(scene_);
   services_.consent.pump(scene_);
+  scene_.set_input(pointer, screen);
   scene_.run_frame(delta_seconds);
 }
 

@@ -15,6 +15,7 @@ struct MenuGame : PuzzleGame {
   explicit MenuGame(const char* language = "ja") : PuzzleGame(false) {
     device.set_language(language);
     start();
+    wait(0.3);  // the start-time answers of the ad and consent networks are in
   }
 
   // A press and a release over the first active object of that name (2 frames).
