@@ -48,6 +48,7 @@ class HouseAds final : public AdService {
 
   // For tests: banner views that exist (created and not destroyed), and the one drawn.
   int live_banners() const { return static_cast<int>(banners_.size()); }
+  int live_interstitials() const { return static_cast<int>(interstitials_.size()); }
   bool showing_interstitial() const { return showing_ != 0; }
   // The anchored adaptive height in dp for a screen of this many dp.
   static int adaptive_height(float width_dp, float height_dp);
