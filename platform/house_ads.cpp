@@ -256,8 +256,9 @@ void HouseAds::draw_banner(Scene& scene, Banner& banner) {
                                    b.shields_pointer = true;
                                  })
                                  .child(ad_badge({-size.x / 2 + 80, size.y / 2 - 36, 0}, ja))
-                                 .child(text("AdSlogan", {120, 0, 0}, ja ? ad.slogan_j : ad.slogan_e, 46,
-                                             {1300, size.y - 20}, ink)));
+                                 // Left of the train that the picture carries on its right.
+                                 .child(text("AdSlogan", {-150, 0, 0}, ja ? ad.slogan_j : ad.slogan_e, 44,
+                                             {1100, size.y - 20}, ink)));
   banner.view = scene.instantiate(def);
 }
 
