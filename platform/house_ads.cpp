@@ -118,10 +118,11 @@ void HouseAds::load_banner(BannerId banner, const AdRequest& request) {
       b.loaded = true;
       b.picture = next_picture_++ % kHouseAdCount;
       emit("banner loaded " + b.unit + " house ad " + std::to_string(b.picture + 1));
-      if (b.handlers.loaded) b.handlers.loaded();
+      // A copy: the handler may destroy the banner, and with it the stored handler.
+      if (auto h = b.handlers.loaded) h();
     } else {
       emit("banner failed " + b.unit + ": " + kNoFill);
-      if (b.handlers.failed) b.handlers.failed(kNoFill);
+      if (auto h = b.handlers.failed) h(kNoFill);
     }
   });
 }
@@ -170,7 +171,8 @@ void HouseAds::show(InterstitialId ad) {
       auto found = interstitials_.find(ad);
       if (found == interstitials_.end()) return;
       emit("interstitial failed to open " + found->second.unit + ": " + kOpenFailed);
-      if (auto& h = found->second.handlers.failed_to_open) h(kOpenFailed);
+      // A copy: the handler loads the next ad, which destroys this one and its handlers.
+      if (auto h = found->second.handlers.failed_to_open) h(kOpenFailed);
     });
     return;
   }
@@ -179,7 +181,7 @@ void HouseAds::show(InterstitialId ad) {
     auto found = interstitials_.find(ad);
     if (found == interstitials_.end()) return;
     emit("interstitial opened " + found->second.unit);
-    if (auto& h = found->second.handlers.opened) h();
+    if (auto h = found->second.handlers.opened) h();
   });
 }
 
@@ -192,7 +194,8 @@ void HouseAds::close(InterstitialId id) {
   emit("interstitial closed " + it->second.unit);
   later(1, [this, id] {
     auto found = interstitials_.find(id);
-    if (found != interstitials_.end() && found->second.handlers.closed) found->second.handlers.closed();
+    if (found == interstitials_.end()) return;
+    if (auto h = found->second.handlers.closed) h();  // a copy, as above
   });
 }
 

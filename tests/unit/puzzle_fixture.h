@@ -33,11 +33,16 @@ struct PuzzleGame : TestServices {
   // What the ads network prints when the game shows an interstitial.
   static constexpr const char* kInterstitialShow = "interstitial show unit-interstitial";
 
-  explicit PuzzleGame(bool start_now = true) {
+  // Short unit identifiers, so the tests read the ad lines at a glance.
+  void set_test_units() {
     settings.set("banner_unit", std::string(kBannerUnit));
     settings.set("banner_unit_test", std::string("unit-banner-test"));
     settings.set("interstitial_unit", std::string(kInterstitialUnit));
     settings.set("interstitial_unit_test", std::string("unit-interstitial-test"));
+  }
+
+  explicit PuzzleGame(bool start_now = true) {
+    set_test_units();
     events.subscribe([this](const Event& e) { timed.push_back({engine ? engine->scene().time() : -1, e}); });
     if (start_now) start();
   }
