@@ -261,6 +261,28 @@ TEST(Ads, KeywordsFollowTheDeviceLanguageNotTheGamesLanguage) {
   }
 }
 
+TEST(NoAdsButton, PlacedOnlyWhenAskedAndInTheGamesLanguage) {
+  struct Case {
+    bool sell_btn_on, force_english;
+    const char* label;  // none when no button is placed
+  };
+  for (const Case& c : {Case{false, false, nullptr}, Case{true, false, "広告なし"}, Case{true, true, "No ads"}}) {
+    PuzzleGame g(false);
+    g.device.set_language("ja");
+    g.settings.set("sell_btn_on", c.sell_btn_on);
+    g.settings.set("ForceEnglish", c.force_english);
+    g.start();
+    g.frame();
+    EXPECT_EQ(g.recorder.has(EventKind::Log, "有料ボタン　出す"), c.sell_btn_on);
+    ObjectRef button = g.scene().find("koukokunashiBtn");
+    ASSERT_EQ(static_cast<bool>(button), c.label != nullptr);
+    if (button) {
+      EXPECT_EQ(button->parent(), g.scene().find("Canvas"));
+      EXPECT_EQ(button->find_child("Label")->get<Text>()->text, c.label);
+    }
+  }
+}
+
 // An ads network that never answers, or answers everything twice, over the house ads.
 class FaultyAds final : public AdService {
  public:

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ads/ad_gdpr.h"
+#include "app/app_services.h"
 #include "menu_fixture.h"
 #include "platform/house_consent.h"
 
@@ -180,6 +181,32 @@ TEST(ConsentFile, TheAnswerIsKeptAndABrokenFileIsMovedAsideAndThePlayerAskedAgai
           << s.recorder.lines(EventKind::Log)[0];
     }
     next.scene_unloaded();
+  }
+}
+
+TEST(ConsentSettings, ValuesThatNameNothingAreRefusedByName) {
+  struct Case {
+    const char* key;
+    const char* value;
+    bool ok;
+  };
+  const Case cases[] = {{"consent_region", "eea", true},       {"consent_region", "mars", false},
+                        {"consent_status", "obtained", true},  {"consent_status", "maybe", false},
+                        {"consent_status", "region", true}};
+  for (const Case& c : cases) {
+    test::TestServices s;
+    s.settings.set(c.key, std::string(c.value));
+    if (c.ok) {
+      EXPECT_NO_THROW(app::apply_network_settings(s.settings, s.ads, s.consent)) << c.value;
+    } else {
+      try {
+        app::apply_network_settings(s.settings, s.ads, s.consent);
+        ADD_FAILURE() << c.value << " was taken";
+      } catch (const SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.value), std::string::npos) << e.what();
+      }
+    }
   }
 }
 
