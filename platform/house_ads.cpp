@@ -177,6 +177,7 @@ void HouseAds::show(InterstitialId ad) {
     return;
   }
   showing_ = ad;
+  if (scene_) draw_interstitial(*scene_, ad, a);
   later(kOpenFrames, [this, ad] {
     auto found = interstitials_.find(ad);
     if (found == interstitials_.end()) return;
@@ -213,12 +214,14 @@ void HouseAds::destroy_interstitial(InterstitialId ad) {
 }
 
 void HouseAds::scene_unloaded() {
+  scene_ = nullptr;
   for (auto& [id, banner] : banners_) banner.view = {};
   for (auto& [id, ad] : interstitials_) ad.view = {};
 }
 
 void HouseAds::pump(Scene& scene) {
   screen_ = scene.screen();
+  scene_ = &scene;
   ++frame_;
   std::vector<Step> due;
   for (auto it = steps_.begin(); it != steps_.end();) {

@@ -5,7 +5,7 @@
 // Answers come in later frames (initialisation 1 frame, a banner 3, an interstitial 6,
 // an interstitial's opening 1). A loaded banner is drawn at the bottom of the screen at
 // its anchored adaptive size and takes the presses that land on it. A shown interstitial
-// covers the screen, takes every press, and closes with its own button. Every request,
+// covers the screen at once, takes every press, and closes with its own button. Every request,
 // answer, show and close is an `ad:` event with the unit identifier.
 //
 // How the network answers is a setting that can change while the game runs: fill or no
@@ -84,6 +84,9 @@ class HouseAds final : public AdService {
   bool open_fails_ = false;
   bool main_thread_ = false;
   ScreenSize screen_{1920, 1080};
+  // The scene now loaded, from its first pump to its end (see scene_unloaded): a shown
+  // interstitial covers it at once, in the frame that asked for it.
+  Scene* scene_ = nullptr;
   std::uint64_t frame_ = 0;
   struct Step {
     std::uint64_t due;
