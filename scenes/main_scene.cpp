@@ -16,7 +16,9 @@
 #include "platform/visuals.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/game_controller_script.h"
+#include "review/store_review_manager.h"
 #include "scenes/main_menus.h"
+#include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
 #include "startup/editor_settings.h"
 #include "startup/localization_controller.h"
@@ -273,6 +275,10 @@ SceneDef build_main_scene(Services& services) {
                             g.levelupTemplate = levelup_mark();
                             g.Kanstopopup = level_cap_notice();
                           }));
+  // After the puzzle controller: its first frame clears the pause that the start's own
+  // rating dialog sets.
+  def.roots.push_back(store_review_manager(review_templates(), setting_bool(services.settings, "ForceTest_2kai"),
+                                           setting_bool(services.settings, "ForceTest_3kai")));
 
   def.wiring.push_back([](Scene& scene) {
     auto* g = scene.find_any("GameController")->get<GameControllerScript>();
@@ -298,6 +304,7 @@ SceneDef build_main_scene(Services& services) {
     ad_object->get<AdGDPR>()->adMobBanner = ad_object->get_ref<GoogleAds>();
     ad_object->get<GoogleAds>()->canvas = scene.find_any("Canvas");
     scene.find_any("Btn_controller")->get<Btn_controller_Script>()->canvas = scene.find_any("Canvas");
+    scene.find_any("StoreReviewManager")->get<StoreReviewManager>()->canvas = scene.find_any("Canvas");
   });
   def.wiring.push_back(wire_main_menu_controls);
   return def;
