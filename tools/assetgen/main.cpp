@@ -9,6 +9,7 @@
 
 #include "ad_pictures.h"
 #include "catalogue.h"
+#include "decor.h"
 #include "menus_art.h"
 #include "png_writer.h"
 #include "progress_art.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
     for (const auto& [id, cv] : adPictures()) png(id, cv);
+    for (const auto& [id, cv] : decorPictures()) png(id, cv);
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
