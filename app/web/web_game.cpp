@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/app_services.h"
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
 #include "scenes/scene_list.h"
@@ -39,7 +40,13 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed)
 
   save_ = std::make_unique<web::BrowserSaveFile>(storage_, events_);
   prefs_ = std::make_unique<web::BrowserPrefsStore>(storage_, events_);
-  services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, browser_->audio(), assets_});
+  ads_ = std::make_unique<HouseAds>(events_, device_);
+  // NOTE: the consent answer is kept for the tab's life only: the consent service keeps
+  // its file on disk, which a browser has not.
+  consent_ = std::make_unique<HouseConsent>(events_, device_, std::nullopt, Durability::None);
+  apply_network_settings(settings_, *ads_, *consent_);
+  services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, browser_->audio(), assets_, *ads_,
+                             *consent_});
   engine_ = std::make_unique<Engine>(*services_, scenes::all_scenes());
 }
 

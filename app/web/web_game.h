@@ -12,6 +12,8 @@
 
 #include "platform/engine.h"
 #include "platform/headless/file_asset_store.h"
+#include "platform/house_ads.h"
+#include "platform/house_consent.h"
 #include "platform/services.h"
 #include "platform/web/browser.h"
 #include "platform/web/browser_stores.h"
@@ -43,6 +45,8 @@ class WebGame {
   std::unique_ptr<web::Browser> browser_;
   std::unique_ptr<web::BrowserSaveFile> save_;
   std::unique_ptr<web::BrowserPrefsStore> prefs_;
+  std::unique_ptr<HouseAds> ads_;
+  std::unique_ptr<HouseConsent> consent_;
   std::optional<Services> services_;
   std::unique_ptr<Engine> engine_;
   std::vector<double> frame_work_ms_;

@@ -21,9 +21,10 @@ file(CREATE_LINK ${TP_NLOHMANN_INCLUDE}/nlohmann ${TP_WEB_INCLUDE}/nlohmann SYMB
 add_library(tp_json INTERFACE)
 target_include_directories(tp_json SYSTEM INTERFACE ${TP_WEB_INCLUDE})
 
-# The engine layer without the desktop's file-backed stores (the browser keeps its own).
+# The engine layer. The desktop's file-backed stores build too (the consent service holds
+# one), though the browser's save file and preferences live in localStorage.
 file(GLOB TP_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
-list(FILTER TP_PLATFORM_SOURCES EXCLUDE REGEX "/(atomic_file|json_save_file|json_prefs_store|data_dir)\\.cpp$")
+set_source_files_properties(platform/atomic_file.cpp PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
 add_library(tp_platform STATIC ${TP_PLATFORM_SOURCES} platform/headless/file_asset_store.cpp
             platform/web/browser_stores.cpp platform/web/device_readings.cpp)
 target_include_directories(tp_platform PUBLIC ${CMAKE_SOURCE_DIR})
@@ -58,7 +59,7 @@ file(GLOB TP_DATA_FILES CONFIGURE_DEPENDS assets/*.json)
 
 set(TP_SITE ${CMAKE_BINARY_DIR}/site)
 file(GLOB TP_WEB_LIBRARIES CONFIGURE_DEPENDS platform/web/js/*.js)
-add_executable(trainpuzzle app/web/main.cpp app/web/web_game.cpp app/web/query.cpp)
+add_executable(trainpuzzle app/web/main.cpp app/web/web_game.cpp app/web/query.cpp app/app_services.cpp)
 target_link_libraries(trainpuzzle PRIVATE tp_web tp_game)
 set_target_properties(trainpuzzle PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TP_SITE})
 set(TP_EMBED)
