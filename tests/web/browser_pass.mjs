@@ -218,10 +218,12 @@ async function wholeWay(browser, url) {
   check(still.frames === asleep.frames && still.time === asleep.time,
         `ja: a hidden tab runs no game frames (${still.frames - asleep.frames} in 0.5 s)`);
   await setHidden(false);
-  await s.page.waitForTimeout(300);
-  const awake = await query(s.page);
-  check(awake.frames > still.frames + 5 && awake.time - still.time < 0.5,
-        `ja: shown again, the game goes on from where it slept (${fmtTime(awake.time - still.time)} s later)`);
+  await until(s.page, 'frames after the tab is shown', (q) => q.frames > still.frames + 5, 5000)
+    .then((awake) => {
+      // No frame makes up for the time away: each advances the game by at most 0.1 s.
+      const gained = awake.time - still.time, frames = awake.frames - still.frames;
+      check(gained <= frames * 0.1 + 1e-6, `ja: shown again, the game goes on from where it slept (${fmtTime(gained)} s in ${frames} frames)`);
+    }, (e) => check(false, 'ja: ' + e.message));
 
   await s.page.reload();
   await until(s.page, 'the first frame after the reload', (q) => q.frames >= 1);
