@@ -13,40 +13,12 @@
 #include "platform/visuals.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/game_controller_script.h"
+#include "scenes/board_objects.h"
 #include "scenes/script_folder.h"
 #include "startup/localized_text.h"
 
 namespace tp::scenes {
 namespace {
-
-constexpr Vec2 kCarSize{1.0f, 0.5f};  // at scale 1; the cars rest at scale (2, 2, 1)
-constexpr Vec2 kIconSize{3.2f, 0.8f};
-
-std::string car_name(int index) { return "piece_0" + std::to_string(index + 1); }
-
-ObjectDef car(int train, int place) {
-  const int index = 3 * train + place;
-  return ObjectDef(car_name(index))
-      .at({BoardLayout::kCarX[place], BoardLayout::kRowY[train], 0})
-      .scaled({2, 2, 1})
-      .add<SpriteRenderer>([](SpriteRenderer& s) { s.size = kCarSize; })
-      .add<BoxCollider2D>([](BoxCollider2D& c) { c.size = kCarSize; });
-}
-
-ObjectDef train_icon(int train) {
-  return ObjectDef("piece_0" + std::to_string(train + 1) + "_0")
-      .at({BoardLayout::kIconX, BoardLayout::kRowY[train], 0})
-      .add<SpriteRenderer>([](SpriteRenderer& s) { s.size = kIconSize; });
-}
-
-ObjectDef rail(int train) {
-  return ObjectDef("Rail_" + std::to_string(train + 1))
-      .at({BoardLayout::kCarX[1], BoardLayout::kRowY[train] - 0.56f, 2})
-      .add<SpriteRenderer>([](SpriteRenderer& s) {
-        s.picture = "ui/rail";
-        s.size = {6.8f, 0.12f};
-      });
-}
 
 constexpr Color kWhite{1, 1, 1, 1};
 // The level and stage stand on the pale sky and its clouds, where white would vanish.
@@ -188,14 +160,11 @@ SceneDef build_main_scene(Services& services) {
   SceneDef def;
   def.name = "MainScene";
   def.roots.push_back(script_folder());
-  def.roots.push_back(ObjectDef("Background").at({0, 0, 50}).add<SpriteRenderer>([](SpriteRenderer& s) {
-    s.picture = "ui/main_bg";
-    s.size = {21.34f, 12};  // covers screens up to 16:9 and wider phones alike
-  }));
-  for (int train = 0; train < 3; ++train) def.roots.push_back(rail(train));
+  def.roots.push_back(board_background());
+  for (int train = 0; train < 3; ++train) def.roots.push_back(board_rail(train));
   for (int train = 0; train < 3; ++train) {
-    def.roots.push_back(train_icon(train));
-    for (int place = 0; place < 3; ++place) def.roots.push_back(car(train, place));
+    def.roots.push_back(board_train_icon(train));
+    for (int place = 0; place < 3; ++place) def.roots.push_back(board_car(train, place));
   }
   def.roots.push_back(ObjectDef("AdMobObject").add<AdMobInterstitial>());
   def.roots.push_back(board_canvas());
