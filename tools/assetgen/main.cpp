@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "menus_art.h"
 #include "png_writer.h"
 #include "sounds.h"
 #include "trains.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         written.push_back(p);
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
+    for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
         if (!writeWav(p.string(), samples)) {
