@@ -16,6 +16,7 @@
 #include "scenes/board_objects.h"
 #include "scenes/main_menus.h"
 #include "scenes/script_folder.h"
+#include "scenes/startday_objects.h"
 #include "startup/localized_text.h"
 
 namespace tp::scenes {
@@ -204,6 +205,10 @@ SceneDef build_main_scene(Services& services) {
     g->adMobScript = scene.find_any("AdMobObject")->get_ref<AdMobInterstitial>();
   });
   def.wiring.push_back(wire_main_menu_controls);
+  def.roots.push_back(net_check());
+  def.roots.push_back(heart_controller());
+  def.roots.push_back(tap_train());
+  def.wiring.push_back(wire_startday_objects);
   return def;
 }
 

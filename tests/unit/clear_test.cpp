@@ -41,7 +41,7 @@ TEST(Clear, TimelineOfALevelUpToThree) {
   EXPECT_EQ(g.text_of("LevelText"), "2") << "the label changes with the mark";
   std::vector<std::string> writes;
   for (const auto& e : g.timed)
-    if (e.event.kind == EventKind::Save && e.time >= 0) {
+    if (e.event.kind == EventKind::Save && e.time > 0) {  // after the start-day check's write
       writes.push_back(e.event.text);
       EXPECT_EQ(e.time, t0);
     }

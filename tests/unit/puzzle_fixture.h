@@ -29,6 +29,11 @@ struct PuzzleGame : TestServices {
   std::vector<TimedEvent> timed;
 
   explicit PuzzleGame(bool start_now = true) {
+    // A player who has started before, on another day: the start-day how-to stays shut
+    // and the board takes input from the first frame (howto tests open it themselves).
+    save.set_int("kidouCount", 1);
+    save.set_date("todayNow", Date{2000, 1, 1});
+    recorder.clear();
     events.subscribe([this](const Event& e) { timed.push_back({engine ? engine->scene().time() : -1, e}); });
     if (start_now) start();
   }

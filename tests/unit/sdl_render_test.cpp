@@ -88,7 +88,7 @@ TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio(kAssets / "sounds");
   ASSERT_TRUE(audio.open());
-  EXPECT_EQ(audio.clips(), 10u);
+  EXPECT_EQ(audio.clips(), 11u);  // the ten effects and the tap train's own
   // Ten effects in quick succession all sound together.
   for (const char* clip : {"po", "pop", "pui", "pingpong", "soukouon", "kirakirarin", "gachan", "fuii", "pachin",
                            "pinporon"})

@@ -11,6 +11,7 @@
 #include "menus_art.h"
 #include "png_writer.h"
 #include "sounds.h"
+#include "startday_art.h"
 #include "trains.h"
 #include "ui.h"
 #include "wav_writer.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
+    for (const auto& [id, cv] : startdayPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
         if (!writeWav(p.string(), samples)) {
