@@ -58,7 +58,7 @@ void howto_close_Script::onClickAct() {
   CallFunction_00();
   popup_close_se();
   if (adMobScript) adMobScript->ShowAdMobInterstitial();
-  popup::close(scene(), popup::kHowtoTag);
+  popup::close_own(object(), popup::kHowtoTag);
 }
 
 void howto_close_Script::CallFunction_00() { popup::resume(GameController); }

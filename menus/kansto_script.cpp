@@ -31,7 +31,7 @@ void kanstoScript::on_first_frame() {
 }
 
 void kanstoScript::OnUserClick_close() {
-  popup::close(scene(), popup::kMenuTag);
+  popup::close_own(object(), popup::kMenuTag);
 }
 
 void kanstoScript::inspect(Inspector& in) {

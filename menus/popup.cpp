@@ -73,4 +73,15 @@ bool close(Scene& scene, std::string_view tag) {
   return true;
 }
 
+bool close_own(GameObject& control, std::string_view tag) {
+  if (control.removed()) return false;  // its pop-up is already gone
+  for (GameObject* at = &control; at; at = at->parent().get()) {
+    if (at->tag() == tag && !at->removed()) {
+      at->scene().remove(at->ref());
+      return true;
+    }
+  }
+  return close(control.scene(), tag);
+}
+
 }  // namespace tp::popup

@@ -27,6 +27,7 @@
 namespace tp {
 
 class Scene;
+class GameObject;
 class GameControllerScript;
 class Audio_Controller;
 
@@ -83,6 +84,12 @@ void resume(const ComponentRef<GameControllerScript>& puzzle);
 // Removes the first active scene object with this tag. False, and nothing removed,
 // when no object carries it.
 bool close(Scene& scene, std::string_view tag);
+// What a control inside a pop-up uses: removes the nearest of `control` and its
+// ancestors that carries the tag, so that with two pop-ups of one tag open (the level-cap
+// notice and the settings menu share "Set_menu") a close removes its own; falls back to
+// the first object with the tag when the control is not inside one. A control that is
+// itself already removed closes nothing.
+bool close_own(GameObject& control, std::string_view tag);
 
 }  // namespace popup
 }  // namespace tp

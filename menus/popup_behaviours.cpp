@@ -37,7 +37,7 @@ void PopUp_close_Script::onClickAct() {
   if (object().removed()) return;
   if (!GameController) GameController = popup::find_puzzle(scene());  // tapped before its first frame
   CallFunction_00();
-  popup::close(scene(), popup::kPopupTag);
+  popup::close_own(object(), popup::kPopupTag);
 }
 
 void PopUp_close_Script::CallFunction_00() { popup::resume(GameController); }

@@ -12,14 +12,16 @@
 namespace tp::test {
 
 struct MenuGame : PuzzleGame {
+  // With the shipped settings, so the links have their hosts.
   explicit MenuGame(const char* language = "ja") : PuzzleGame(false) {
+    settings = Settings::from_json(*assets.read_text("settings.json"), "settings.json");
     device.set_language(language);
     start();
   }
 
   // A press and a release over the first active object of that name (2 frames).
-  bool tap(std::string_view name) {
-    ObjectRef o = scene().find(name);
+  bool tap(std::string_view name) { return tap(scene().find(name)); }
+  bool tap(ObjectRef o) {
     if (!o) return false;
     const Vec2 at = screen_position(scene(), *o);
     frame({at, true, true, false});
