@@ -23,6 +23,18 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};
 constexpr Vec2 kTapTrainSize{2.4f, 1.2f};
 
+// The alert dims the screen but, unlike a pop-up's backdrop, takes no taps: it has no
+// button of its own, so whatever lies beneath (a how-to page's close button, the menu
+// buttons, the board) must stay usable while the network is away.
+ObjectDef dim_layer(float root_scale) {
+  const Vec2 cover{1920 / root_scale + 8, 1080 / root_scale + 8};
+  return ObjectDef("Dim").add<Image>([cover](Image& i) {
+    i.picture = "ui/white";
+    i.size = cover;
+    i.color = {0.06f, 0.08f, 0.14f, 0.35f};
+  });
+}
+
 }  // namespace
 
 Template net_alert() {
@@ -39,7 +51,7 @@ Template net_alert() {
                            .scaled({kAlertStartScale, kAlertStartScale, 1})
                            .add<net_alt_Script>()
                            .add<PopUp_Script>()
-                           .child(popup_backdrop(kAlertStartScale))
+                           .child(dim_layer(kAlertStartScale))
                            .child(ObjectDef("Panel").add<Image>([](Image& i) {
                              i.picture = "ui/netalt_panel";
                              i.size = {1300, 700};

@@ -106,6 +106,23 @@ TEST(NetCheck, AlertTextsFollowTheLanguageAndTheSystemPicksTheAdNotice) {
   }
 }
 
+TEST(NetCheck, TheAlertLetsTapsThroughSoAFirstStartOfflineCanCloseItsHowTo) {
+  PuzzleGame g(false);
+  g.save.delete_all();  // a first start: the how-to opens
+  g.device.set_reachability(Reachability::None);
+  g.start();
+  g.wait(1);  // both have popped in
+  ASSERT_EQ(alerts(g), 1);
+  ObjectRef howto = g.scene().find_with_tag("howto");
+  ASSERT_TRUE(howto);
+  const Vec2 close = screen_position(g.scene(), *howto->find_child("close_btn"));
+  g.frame({close, true, true, false});
+  g.frame({close, false, false, true});
+  EXPECT_FALSE(g.scene().find_with_tag("howto"));
+  EXPECT_FALSE(g.gc().popup_on);
+  EXPECT_EQ(alerts(g), 1) << "the alert stays until the network is back";
+}
+
 // ---- The start-day how-to
 
 struct Start {
