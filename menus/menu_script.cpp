@@ -53,6 +53,7 @@ void menuScript::inspect(Inspector& in) {
   in.field("reviewText", reviewText);
   in.field("SetText", SetText);
   in.field("gdprText", gdprText);
+  in.field("resetText", resetText);
   in.field("GDPR_Text", GDPR_Text);
   in.field("GDPR_btn", GDPR_btn);
   in.field("eu_kennai", eu_kennai);

@@ -13,6 +13,7 @@ class menuScript : public Component {
   TP_COMPONENT(menuScript)
  public:
   ComponentRef<Text> titleText, ppText, topiroText, inquiryText, reviewText, SetText, gdprText;
+  ComponentRef<Text> resetText;   // never written here: it keeps the text it was built with
   ObjectRef GDPR_Text, GDPR_btn;  // the consent entry
   bool eu_kennai = false;         // consent applies to this player
 

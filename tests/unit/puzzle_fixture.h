@@ -46,8 +46,15 @@ struct PuzzleGame : TestServices {
   }
   // The time of the frame that has just run.
   double last_frame_time() { return now() - kStep; }
+  // A restart comes on the next day, so the start-day how-to stays shut after it too
+  // (the start-day tests turn this off to restart on days of their choosing).
+  bool next_day_at_restart = true;
   // Builds the main scene anew on the same save file, as a restart of the app does.
   void start() {
+    if (engine && next_day_at_restart) {
+      constexpr std::int64_t kTicksPerDay = 864000000000;
+      device.set_date(Date::from_ticks(device.local_date().ticks() + kTicksPerDay));
+    }
     engine.reset();
     engine = std::make_unique<Engine>(services, scenes::all_scenes());
     engine->start("MainScene");

@@ -10,6 +10,7 @@
 #include "menus/menu_script.h"
 #include "menus/set_menu.h"
 #include "menus/set_menu_btn.h"
+#include "scenes/menu_panels.h"
 
 namespace tp {
 namespace {
@@ -244,6 +245,20 @@ TEST(TitleMenu, OffersTheSupportLinksOnlyAndHasNoBoardToPause) {
     game.tap("Inquiry_btn");
     EXPECT_EQ(game.recorder.lines(EventKind::Url), (Lines{"https://sites.example.com/topiro/contact"}));
     EXPECT_EQ(game.recorder.lines(EventKind::Sound), (Lines{"pop"}));
+  }
+}
+
+// The title menu's entries have no board: even beside one they leave its flag alone.
+TEST(TitleMenu, ItsEntriesLeaveThePauseFlagAloneEvenBesideABoard) {
+  for (const bool paused : {true, false}) {
+    SCOPED_TRACE(paused ? "paused" : "running");
+    test::MenuGame game("ja");
+    paused ? game.gc().Popupon() : game.gc().Popupoff();
+    ObjectRef panel = game.scene().instantiate(scenes::title_menu_panel(), game.scene().find("Canvas_PopUp"));
+    game.wait(1);
+    ASSERT_TRUE(game.tap(panel->find_child("PP_btn")));
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(game.gc().popup_on, paused);
   }
 }
 

@@ -132,6 +132,7 @@ struct Start {
 };
 
 void play_starts(PuzzleGame& g, const std::vector<Start>& starts) {
+  g.next_day_at_restart = false;
   for (const Start& s : starts) {
     g.device.set_date(s.device_date);
     g.start();
