@@ -13,10 +13,13 @@
 #include "platform/visuals.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/game_controller_script.h"
+#include "review/store_review_manager.h"
 #include "scenes/board_objects.h"
 #include "scenes/main_menus.h"
+#include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
 #include "scenes/startday_objects.h"
+#include "startup/editor_settings.h"
 #include "startup/localized_text.h"
 
 namespace tp::scenes {
@@ -182,6 +185,10 @@ SceneDef build_main_scene(Services& services) {
                             g.levelupTemplate = levelup_mark();
                             g.Kanstopopup = level_cap_notice();
                           }));
+  // After the puzzle controller: its first frame clears the pause that the start's own
+  // rating dialog sets.
+  def.roots.push_back(store_review_manager(review_templates(), setting_bool(services.settings, "ForceTest_2kai"),
+                                           setting_bool(services.settings, "ForceTest_3kai")));
 
   def.wiring.push_back([](Scene& scene) {
     auto* g = scene.find_any("GameController")->get<GameControllerScript>();
@@ -203,6 +210,7 @@ SceneDef build_main_scene(Services& services) {
     g->Lock_Stage = scene.find_any("Lock_Stage");
     g->canvas_PopUp = scene.find_any("Canvas_PopUp");
     g->adMobScript = scene.find_any("AdMobObject")->get_ref<AdMobInterstitial>();
+    scene.find_any("StoreReviewManager")->get<StoreReviewManager>()->canvas = scene.find_any("Canvas");
   });
   def.wiring.push_back(wire_main_menu_controls);
   def.roots.push_back(net_check());
