@@ -15,6 +15,7 @@
 #include "puzzle/game_controller_script.h"
 #include "review/store_review_manager.h"
 #include "scenes/board_objects.h"
+#include "scenes/decor_layout.h"
 #include "scenes/main_menus.h"
 #include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
@@ -167,6 +168,12 @@ SceneDef build_main_scene(Services& services) {
   def.name = "MainScene";
   def.roots.push_back(script_folder());
   def.roots.push_back(board_background());
+  // Decorations behind the board: the panels of the start and the passing trains.
+  def.roots.push_back(bunting_panel());
+  def.roots.push_back(flower_panel());
+  def.roots.push_back(passing_trains_canvas());
+  def.roots.push_back(passing_trains_source(catalogue.ok() ? train_looks(*catalogue.catalogue) : std::vector<TrainLook>{}));
+  def.roots.push_back(main_decor_canvas());
   for (int train = 0; train < 3; ++train) def.roots.push_back(board_rail(train));
   for (int train = 0; train < 3; ++train) {
     def.roots.push_back(board_train_icon(train));
@@ -190,6 +197,7 @@ SceneDef build_main_scene(Services& services) {
   def.roots.push_back(store_review_manager(review_templates(), setting_bool(services.settings, "ForceTest_2kai"),
                                            setting_bool(services.settings, "ForceTest_3kai")));
 
+  def.wiring.push_back(wire_passing_trains);
   def.wiring.push_back([](Scene& scene) {
     auto* g = scene.find_any("GameController")->get<GameControllerScript>();
     ObjectRef* named[9] = {&g->piece_01, &g->piece_02, &g->piece_03, &g->piece_04, &g->piece_05,

@@ -21,7 +21,7 @@ namespace {
 constexpr float kAlertStartScale = 0.6f;  // where the pop-in grows from
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};
-constexpr Vec2 kTapTrainSize{2.4f, 1.2f};
+constexpr Vec2 kTapTrainSize{2.1f, 1.05f};
 
 // The alert dims the screen but, unlike a pop-up's backdrop, takes no taps: it has no
 // button of its own, so whatever lies beneath (a how-to page's close button, the menu

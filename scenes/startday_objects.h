@@ -10,8 +10,9 @@ class Scene;
 
 namespace tp::scenes {
 
-// Where the tap train rests, right of the board (world units).
-inline constexpr float kTapTrainX = 7.0f;
+// Where the tap train rests, left of the train icons (world units): the heading display
+// stands right of the board, where the heart dropped 1.5 above the train would cover it.
+inline constexpr float kTapTrainX = -7.6f;
 
 ObjectDef net_check();
 ObjectDef heart_controller();

@@ -207,6 +207,9 @@ TEST(SettingsMenu, OpeningTheMenuOrTheHowtoAllocatesNothingPerFrameOnceThePopInH
     SCOPED_TRACE(c.button);
     MenuWatch game("ja");
     game.watching = false;
+    // The heading display copies its mark in anew every frame, whatever else happens;
+    // it is switched off here so that only the pop-in is counted.
+    if (ObjectRef compass = game.scene().find("Compass")) compass->set_active(false);
     game.tap(c.button);
     game.frame();  // the pop-up's first frame: its texts are written
     test::start_counting_allocations();
