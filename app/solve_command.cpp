@@ -1,7 +1,8 @@
 // The script command `solve`: plays the current deal of the main puzzle or the picture
 // puzzle to solved as a player who knows the answer would, by pointer drags only, each
-// onto a direct neighbour and no farther than the drag reach. Fails (status 1) when the board is not solved after 40 drags,
-// or at once when the board takes no input (a pop-up open or a clear running).
+// onto a direct neighbour and no farther than the drag reach. Fails (status 1) when the
+// board is not solved after 40 drags, or at once when the board takes no input (a pop-up
+// open, a clear running, or an ad or the consent form covering the board).
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -9,6 +10,8 @@
 
 #include "app/script_commands.h"
 #include "platform/scene.h"
+#include "platform/view.h"
+#include "platform/visuals.h"
 #include "puzzle/board_rules.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/picture_puzzle_scene_director.h"
@@ -87,6 +90,9 @@ CommandResult solve(ScriptContext& ctx, std::string_view args) {
     // All home already (a deal can come out so): the first drop that keeps them reports it.
     const solve::Drag next = plan->empty() ? solve::Drag{0, 0} : plan->front();
     const Vec2 from = homes[next.from];
+    const ObjectRef over = control_at(ctx.scene(), ctx.scene().camera().world_to_screen({from.x, from.y, 0}, ctx.scene().screen()));
+    if (over && over->get<Button>()->shields_pointer)
+      return CommandResult::failed("solve: " + over->name() + " covers the board; it takes the presses");
     drag(ctx, from, within_reach(from, homes[next.to]));
     if (!board->alive()) return CommandResult::failed("solve: the scene changed during the drags");
     if (board->clearing() && board->is_clear()) {

@@ -327,6 +327,18 @@ std::shared_ptr<SceneLoad> Scene::load_scene_async(const std::string& name) {
 
 // ---- The frame
 
+void Scene::set_input(const PointerState& pointer, ScreenSize screen) {
+  pointer_ = pointer;
+  screen_ = screen;
+  if (pointer.went_down) {
+    const ObjectRef control = control_at(*this, pointer.position);
+    const Button* button = control ? control->get<Button>() : nullptr;
+    shielded_press_ = button && button->shields_pointer;
+  }
+  game_pointer_ = shielded_press_ ? PointerState{pointer.position, false, false, false} : pointer;
+  if (!pointer.held) shielded_press_ = false;  // released (or never down): the next press decides anew
+}
+
 void Scene::run_taps() {
   if (pointer_.went_down) pressed_control_ = control_at(*this, pointer_.position);
   if (pointer_.went_up) {

@@ -69,6 +69,10 @@ class Button : public Component {
  public:
   Vec2 size{200, 100};  // hit area at scale 1: reference pixels, world units in the world
   std::function<void()> on_tap;
+  // A press that starts on this control does not reach the components that read the
+  // pointer (the board): an ad or a form lying over the game takes it, as the native
+  // views of the ads and consent SDKs do on a phone.
+  bool shields_pointer = false;
 };
 
 }  // namespace tp

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ad_pictures.h"
 #include "catalogue.h"
 #include "decor.h"
 #include "menus_art.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     fs::create_directories(root / "pictures" / "trains");
     fs::create_directories(root / "pictures" / "ui");
+    fs::create_directories(root / "pictures" / "ads");
     fs::create_directories(root / "sounds");
 
     std::vector<fs::path> written;
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
         written.push_back(p);
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
+    for (const auto& [id, cv] : adPictures()) png(id, cv);
     for (const auto& [id, cv] : decorPictures()) png(id, cv);
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [id, cv] : startdayPictures()) png(id, cv);
