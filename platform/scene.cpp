@@ -282,7 +282,20 @@ ObjectRef Scene::find_any(std::string_view name) const {
 }
 
 ObjectRef Scene::find_with_tag(std::string_view tag) const {
-  return first_match(*this, roots(), [&](const GameObject& o) { return o.tag() == tag; }, false);
+  // Walks the ids in place: the network watcher asks this every frame, and a frame of a
+  // settled scene allocates nothing.
+  ObjectRef found;
+  auto f = [&](GameObject& o) {
+    if (found) return true;
+    if (o.tag() != tag) return false;
+    found = o.ref();
+    return true;
+  };
+  for (ObjectId id : roots_) {
+    visit(id, f, false);
+    if (found) break;
+  }
+  return found;
 }
 
 std::vector<ObjectRef> Scene::find_all_with_tag(std::string_view tag) const {

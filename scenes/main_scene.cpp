@@ -17,45 +17,18 @@
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/game_controller_script.h"
 #include "review/store_review_manager.h"
+#include "scenes/board_objects.h"
 #include "scenes/decor_layout.h"
 #include "scenes/main_menus.h"
 #include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
+#include "scenes/startday_objects.h"
 #include "startup/editor_settings.h"
 #include "startup/localization_controller.h"
 #include "startup/localized_text.h"
 
 namespace tp::scenes {
 namespace {
-
-constexpr Vec2 kCarSize{1.0f, 0.5f};  // at scale 1; the cars rest at scale (2, 2, 1)
-constexpr Vec2 kIconSize{3.2f, 0.8f};
-
-std::string car_name(int index) { return "piece_0" + std::to_string(index + 1); }
-
-ObjectDef car(int train, int place) {
-  const int index = 3 * train + place;
-  return ObjectDef(car_name(index))
-      .at({BoardLayout::kCarX[place], BoardLayout::kRowY[train], 0})
-      .scaled({2, 2, 1})
-      .add<SpriteRenderer>([](SpriteRenderer& s) { s.size = kCarSize; })
-      .add<BoxCollider2D>([](BoxCollider2D& c) { c.size = kCarSize; });
-}
-
-ObjectDef train_icon(int train) {
-  return ObjectDef("piece_0" + std::to_string(train + 1) + "_0")
-      .at({BoardLayout::kIconX, BoardLayout::kRowY[train], 0})
-      .add<SpriteRenderer>([](SpriteRenderer& s) { s.size = kIconSize; });
-}
-
-ObjectDef rail(int train) {
-  return ObjectDef("Rail_" + std::to_string(train + 1))
-      .at({BoardLayout::kCarX[1], BoardLayout::kRowY[train] - 0.56f, 2})
-      .add<SpriteRenderer>([](SpriteRenderer& s) {
-        s.picture = "ui/rail";
-        s.size = {6.8f, 0.12f};
-      });
-}
 
 constexpr Color kWhite{1, 1, 1, 1};
 // The level and stage stand on the pale sky and its clouds, where white would vanish.
@@ -246,20 +219,17 @@ SceneDef build_main_scene(Services& services) {
   SceneDef def;
   def.name = "MainScene";
   def.roots.push_back(script_folder());
-  def.roots.push_back(ObjectDef("Background").at({0, 0, 50}).add<SpriteRenderer>([](SpriteRenderer& s) {
-    s.picture = "ui/main_bg";
-    s.size = {21.34f, 12};  // covers screens up to 16:9 and wider phones alike
-  }));
+  def.roots.push_back(board_background());
   // Decorations behind the board: the panels of the start and the passing trains.
   def.roots.push_back(bunting_panel());
   def.roots.push_back(flower_panel());
   def.roots.push_back(passing_trains_canvas());
   def.roots.push_back(passing_trains_source(catalogue.ok() ? train_looks(*catalogue.catalogue) : std::vector<TrainLook>{}));
   def.roots.push_back(main_decor_canvas());
-  for (int train = 0; train < 3; ++train) def.roots.push_back(rail(train));
+  for (int train = 0; train < 3; ++train) def.roots.push_back(board_rail(train));
   for (int train = 0; train < 3; ++train) {
-    def.roots.push_back(train_icon(train));
-    for (int place = 0; place < 3; ++place) def.roots.push_back(car(train, place));
+    def.roots.push_back(board_train_icon(train));
+    for (int place = 0; place < 3; ++place) def.roots.push_back(board_car(train, place));
   }
   def.roots.push_back(ObjectDef("Localization").add<LocalizationController>([&services](LocalizationController& l) {
     l.ForceEnglish = setting_bool(services.settings, "ForceEnglish");
@@ -315,6 +285,10 @@ SceneDef build_main_scene(Services& services) {
     scene.find_any("StoreReviewManager")->get<StoreReviewManager>()->canvas = scene.find_any("Canvas");
   });
   def.wiring.push_back(wire_main_menu_controls);
+  def.roots.push_back(net_check());
+  def.roots.push_back(heart_controller());
+  def.roots.push_back(tap_train());
+  def.wiring.push_back(wire_startday_objects);
   return def;
 }
 

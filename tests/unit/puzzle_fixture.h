@@ -43,6 +43,11 @@ struct PuzzleGame : TestServices {
 
   explicit PuzzleGame(bool start_now = true) {
     set_test_units();
+    // A player who has started before, on another day: the start-day how-to stays shut
+    // and the board takes input from the first frame (howto tests open it themselves).
+    save.set_int("kidouCount", 1);
+    save.set_date("todayNow", Date{2000, 1, 1});
+    recorder.clear();
     events.subscribe([this](const Event& e) { timed.push_back({engine ? engine->scene().time() : -1, e}); });
     if (start_now) start();
   }
@@ -57,8 +62,15 @@ struct PuzzleGame : TestServices {
   }
   // The time of the frame that has just run.
   double last_frame_time() { return now() - kStep; }
+  // A restart comes on the next day, so the start-day how-to stays shut after it too
+  // (the start-day tests turn this off to restart on days of their choosing).
+  bool next_day_at_restart = true;
   // Builds the main scene anew on the same save file, as a restart of the app does.
   void start() {
+    if (engine && next_day_at_restart) {
+      constexpr std::int64_t kTicksPerDay = 864000000000;
+      device.set_date(Date::from_ticks(device.local_date().ticks() + kTicksPerDay));
+    }
     engine.reset();
     engine = std::make_unique<Engine>(services, scenes::all_scenes());
     engine->start("MainScene");

@@ -14,6 +14,7 @@
 #include "png_writer.h"
 #include "progress_art.h"
 #include "sounds.h"
+#include "startday_art.h"
 #include "trains.h"
 #include "ui.h"
 #include "wav_writer.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     for (const auto& [id, cv] : adPictures()) png(id, cv);
     for (const auto& [id, cv] : decorPictures()) png(id, cv);
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
+    for (const auto& [id, cv] : startdayPictures()) png(id, cv);
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
