@@ -158,7 +158,25 @@ async function toMainScene(s, url, lang, tag, shots = true) {
   const main = await until(s.page, 'the main scene with its deal', (q) => q.scene === 'MainScene' && !q.loading &&
                                                                     q.board && !q.board.sorotta_on);
   await s.page.waitForTimeout(600);  // the loading panel fades, the pictures arrive
-  return main;
+  // The first start of a day opens the how-to over the board, and its close brings an
+  // interstitial ad: each is closed by touch, as a player would, until the board is free.
+  const covered = (q) => q.board.popup_on || q.buttons.some((b) => b.name === 'AdInterstitial');
+  let q = await query(s.page);
+  for (let i = 0; i < 8; i++) {
+    if (!covered(q)) {
+      if (i > 0) break;
+      await s.page.waitForTimeout(300);
+      q = await query(s.page);
+      if (!covered(q)) break;
+    }
+    const close = q.buttons.find((b) => /close/i.test(b.name));
+    check(close !== undefined, `${tag}: what covers the board has a close button (${q.buttons.map((b) => b.name).join(' ')})`);
+    if (!close) break;
+    await s.page.touchscreen.tap(close.at[0], close.at[1]);
+    await s.page.waitForTimeout(900);
+    q = await query(s.page);
+  }
+  return q;
 }
 
 async function noConsoleErrors(s, tag) {
