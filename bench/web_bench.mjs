@@ -114,6 +114,16 @@ async function frames(browser, url) {
   const start = title.buttons.find((b) => b.name.startsWith('start_btn'));
   await page.mouse.click(start.at[0], start.at[1]);
   await until((q) => q.scene === 'MainScene' && q.board && !q.board.sorotta_on);
+  await page.waitForTimeout(1000);
+  // The start-day how-to and the interstitial after it, closed as a player would.
+  for (let i = 0; i < 8; i++) {
+    const q = await query();
+    if (!q.board.popup_on && !q.buttons.some((b) => b.name === 'AdInterstitial')) break;
+    const close = q.buttons.find((b) => /close/i.test(b.name));
+    if (!close) break;
+    await page.mouse.click(close.at[0], close.at[1]);
+    await page.waitForTimeout(900);
+  }
   await page.waitForTimeout(2000);
   const idle = await window_(() => page.waitForTimeout(3000));
   let q = await query();
