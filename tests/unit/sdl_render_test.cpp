@@ -258,6 +258,44 @@ TEST(SdlText, JapaneseGlyphsLineBreaksAndWrapping) {
   EXPECT_GT(difference(a.get(), b.get(), {200, 50}, {400, 100}), 5);
 }
 
+// Letters that reach below the line (g, j, p, q, y) keep their tails, on the last line of
+// a label and on the lines above another one: white ink on black, summed over the shot.
+TEST(SdlText, TailsBelowTheLineAreKeptOnEveryLine) {
+  test::TestWorld w;
+  w.screen = {600, 300};
+  ObjectRef c = w.scene.create("Canvas");
+  c->add<Canvas>().reference_size = {600, 300};
+  ObjectRef label = w.scene.create("Label", c);
+  auto& t = label->add<Text>();
+  t.size = {600, 300};
+  t.font_size = 59;  // a step of the size ladder: drawn unscaled
+  t.color = {1, 1, 1, 1};
+  OffscreenShooter shooter(kAssets);
+  auto ink = [&](const char* text) {
+    label->get<Text>()->text = text;
+    w.frame();
+    shooter.paint(build_draw_list(w.scene), w.screen);
+    SurfacePtr s = capture(shooter.renderer());
+    long sum = 0;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) sum += pixel(s.get(), x, y).g;
+    return static_cast<double>(sum);
+  };
+  // A line followed by an empty one is drawn whole: nothing comes after it and the block
+  // has room below it.
+  const double whole = ink("gjpqy<BR>");
+  ASSERT_GT(whole, 0);
+  const struct {
+    const char* text;
+    double lines;
+  } cases[] = {
+      {"gjpqy", 1},
+      {"gjpqy<BR>gjpqy", 2},
+      {"gjpqy<BR>gjpqy<BR>gjpqy", 3},
+  };
+  for (const auto& k : cases) EXPECT_NEAR(ink(k.text) / whole, k.lines, 0.02 * k.lines) << k.text;
+}
+
 // Every scene, started in both languages, draws only pictures that exist.
 TEST(SdlScenes, EveryScenesPicturesExistInBothLanguages) {
   OffscreenCanvas canvas(64, 64);
