@@ -1,0 +1,92 @@
+// The game's state for the page's tests.
+#include "app/web/query.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/scene.h"
+#include "platform/view.h"
+#include "platform/visuals.h"
+#include "puzzle/board_rules.h"
+#include "puzzle/game_controller_script.h"
+#include "puzzle/solve_planner.h"
+
+namespace tp::app {
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json point(Vec2 p) { return Json::array({std::round(p.x * 10) / 10, std::round(p.y * 10) / 10}); }
+
+// The drop point of a drag from `from` towards `to`: along one axis, within the reach.
+Vec2 within_reach(Vec2 from, Vec2 to) {
+  const Vec2 d = to - from;
+  if (std::abs(d.x) > std::abs(d.y)) return {from.x + std::clamp(d.x, -board::kReachX, board::kReachX), from.y};
+  return {from.x, from.y + std::clamp(d.y, -board::kReachY, board::kReachY)};
+}
+
+Json board_json(const WebGame& game, const Scene& scene) {
+  auto controller = scene.find_component<GameControllerScript>("GameController");
+  if (!controller) return nullptr;
+  const GameControllerScript& c = *controller;
+  auto page = [&](Vec2 world) {
+    return game.browser().page_point(scene.camera().world_to_screen({world.x, world.y, 0}, scene.screen()));
+  };
+  Json b = Json::object();
+  b["popup_on"] = c.popup_on;
+  b["sorotta_on"] = c.sorotta_on;
+  b["solved"] = c.IsClear();
+  std::vector<Vec2> positions;
+  Json cars = Json::array();
+  for (const ObjectRef& piece : c.pieces) {
+    positions.push_back(piece ? piece->position().xy() : Vec2{1e9f, 1e9f});
+    cars.push_back(piece ? point(page(piece->position().xy())) : Json(nullptr));
+  }
+  b["cars"] = std::move(cars);
+  Json homes = Json::array();
+  for (Vec2 h : c.startPositions) homes.push_back(point(page(h)));
+  b["homes"] = std::move(homes);
+  b["next"] = nullptr;
+  if (auto plan = solve::plan(positions, c.startPositions); plan && !c.startPositions.empty()) {
+    // All home already (a deal can come out so): a short drag of the first car, dropped
+    // back on its own place, is the drop that finds the board solved.
+    const solve::Drag d = plan->empty() ? solve::Drag{0, 0} : plan->front();
+    const Vec2 from = c.startPositions[static_cast<std::size_t>(d.from)];
+    const Vec2 to = d.from == d.to ? from + Vec2{0.2f, 0}
+                                   : within_reach(from, c.startPositions[static_cast<std::size_t>(d.to)]);
+    b["next"] = {{"from", point(page(from))}, {"to", point(page(to))}};
+  }
+  return b;
+}
+
+}  // namespace
+
+std::string query_json(const WebGame& game) {
+  const Scene& scene = game.engine().scene();
+  Json q = Json::object();
+  q["scene"] = scene.name();
+  q["loading"] = game.engine().loading();
+  q["time"] = game.browser().time();
+  q["frames"] = game.browser().frames();
+  q["language"] = game.device().language();
+  q["heading"] = game.device().heading();
+  Json buttons = Json::array();
+  Json texts = Json::array();
+  q["clear_count"] = nullptr;
+  scene.for_each_object([&](GameObject& o) {
+    if (!o.active_in_hierarchy()) return;
+    if (o.get<Button>()) buttons.push_back({{"name", o.name()}, {"at", point(game.browser().page_point(screen_position(scene, o)))}});
+    if (const auto* t = o.get<Text>()) {
+      if (!t->text.empty()) texts.push_back(t->text);
+      if (o.name() == "clear_countText") q["clear_count"] = t->text;
+    }
+  });
+  q["buttons"] = std::move(buttons);
+  q["texts"] = std::move(texts);
+  q["board"] = board_json(game, scene);
+  return q.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace tp::app

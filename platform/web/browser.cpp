@@ -1,0 +1,293 @@
+// The browser loop and its event handling.
+#include "platform/web/browser.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/sdl/pointer_tracker.h"
+#include "platform/sdl/url_policy.h"
+#include "platform/view.h"
+#include "platform/web/audio.h"
+#include "platform/web/device_readings.h"
+#include "platform/web/labels.h"
+#include "platform/web/painter.h"
+#include "platform/web/pictures.h"
+#include "platform/web/web_api.h"
+
+namespace tp::web {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr double kStep = 1.0 / 60;
+// A frame that took longer (a stall, the tab coming back) advances by at most this much.
+constexpr double kMaxStep = 0.1;
+constexpr double kDeviceRefreshMs = 2000;
+
+// The canvas's drawing buffer sized to the page before WebGL opens on it: resizing it
+// afterwards would allocate it twice.
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE open_webgl() {
+  double css_w = 0, css_h = 0;
+  emscripten_get_element_css_size(kCanvas, &css_w, &css_h);
+  const double ratio = emscripten_get_device_pixel_ratio() > 0 ? emscripten_get_device_pixel_ratio() : 1;
+  emscripten_set_canvas_element_size(kCanvas, std::max(1, static_cast<int>(std::lround(css_w * ratio))),
+                                     std::max(1, static_cast<int>(std::lround(css_h * ratio))));
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.alpha = false;
+  attrs.depth = false;
+  attrs.stencil = false;
+  attrs.antialias = false;
+  attrs.premultipliedAlpha = true;
+  attrs.majorVersion = 1;
+  attrs.minorVersion = 0;
+  const auto ctx = emscripten_webgl_create_context(kCanvas, &attrs);
+  if (ctx <= 0) throw std::runtime_error("this browser gives the page no WebGL");
+  emscripten_webgl_make_context_current(ctx);
+  return ctx;
+}
+
+}  // namespace
+
+struct Browser::Impl {
+  explicit Impl(const BrowserConfig& c)
+      : gl(open_webgl()),
+        pictures(c.picture_ids, c.assets_url + "pictures/"),
+        painter(pictures, labels),
+        audio(c.assets_url + "sounds/", c.sound_clips) {
+    update_canvas();
+    register_input();
+  }
+
+  void update_canvas();
+  void register_input();
+  void refresh_device(double now_ms, bool force);
+  bool frame(double now_ms);
+  Vec2 to_screen(double client_x, double client_y) const {
+    return sdl::window_to_screen({static_cast<float>(client_x), static_cast<float>(client_y)}, geometry);
+  }
+
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl;
+  Pictures pictures;
+  Labels labels;
+  Painter painter;
+  WebAudio audio;
+  sdl::PointerTracker pointer;
+  std::optional<long> finger;
+  bool mouse_down = false;
+  sdl::WindowGeometry geometry;
+  double pixel_ratio = 1;
+  BasicDevice* device = nullptr;
+  std::optional<sdl::UrlPolicy> urls;
+  Engine* engine = nullptr;
+  FrameHooks hooks;
+  bool hidden = false;
+  bool resumed = true;  // the next frame is the first after a start or a hidden spell
+  bool stopped = false;
+  bool first_screen = false;
+  double last_ms = 0;
+  double last_device_refresh = -1e9;
+  double time = 0;
+  std::uint64_t frames = 0;
+};
+
+void Browser::Impl::update_canvas() {
+  double css_w = 0, css_h = 0;
+  emscripten_get_element_css_size(kCanvas, &css_w, &css_h);
+  pixel_ratio = emscripten_get_device_pixel_ratio();
+  if (!(pixel_ratio > 0)) pixel_ratio = 1;
+  const int w = std::max(1, static_cast<int>(std::lround(css_w * pixel_ratio)));
+  const int h = std::max(1, static_cast<int>(std::lround(css_h * pixel_ratio)));
+  int now_w = geometry.drawable_w, now_h = geometry.drawable_h;
+  if (now_w == 0) emscripten_get_canvas_element_size(kCanvas, &now_w, &now_h);
+  if (w != now_w || h != now_h) emscripten_set_canvas_element_size(kCanvas, w, h);
+  geometry = {std::max(1, static_cast<int>(std::lround(css_w))), std::max(1, static_cast<int>(std::lround(css_h))), w, h};
+}
+
+void Browser::Impl::register_input() {
+  // Returning true prevents the browser's own handling: no scrolling, zooming, long-press
+  // menu, and no mouse events made up from the touches.
+  auto touch = [](int type, const EmscriptenTouchEvent* e, void* user) -> EM_BOOL {
+    auto& self = *static_cast<Impl*>(user);
+    for (int i = 0; i < e->numTouches; ++i) {
+      const EmscriptenTouchPoint& t = e->touches[i];
+      if (!t.isChanged) continue;
+      const Vec2 at = self.to_screen(static_cast<double>(t.clientX), static_cast<double>(t.clientY));
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        if (!self.finger) {
+          self.finger = t.identifier;
+          self.pointer.down(at);
+        }
+      } else if (self.finger == t.identifier) {
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+          self.pointer.move(at);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+          self.pointer.up(at);
+          self.finger.reset();
+        } else {  // cancelled by the system (a call, a gesture of the browser)
+          self.pointer.cancel();
+          self.finger.reset();
+        }
+      }
+    }
+    return EM_TRUE;
+  };
+  emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, touch);
+  emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, touch);
+  emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, touch);
+  emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, touch);
+
+  // The mouse: pressed on the canvas, followed over the whole window until released.
+  auto mouse = [](int type, const EmscriptenMouseEvent* e, void* user) -> EM_BOOL {
+    auto& self = *static_cast<Impl*>(user);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    const Vec2 at = self.to_screen(static_cast<double>(e->clientX), static_cast<double>(e->clientY));
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+      self.mouse_down = true;
+      self.pointer.down(at);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && self.mouse_down) {
+      self.mouse_down = false;
+      self.pointer.up(at);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && self.mouse_down) {
+      self.pointer.move(at);
+    }
+    return EM_FALSE;
+  };
+  emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, mouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, mouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, mouse);
+
+  auto visibility = [](int, const EmscriptenVisibilityChangeEvent* e, void* user) -> EM_BOOL {
+    auto& self = *static_cast<Impl*>(user);
+    self.hidden = e->hidden != 0;
+    if (self.hidden) {
+      self.pointer.cancel();
+      self.finger.reset();
+      self.mouse_down = false;
+    } else {
+      self.resumed = true;
+    }
+    if (self.device) self.device->set_focus(!self.hidden);
+    return EM_FALSE;
+  };
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, visibility);
+  auto blur = [](int, const EmscriptenFocusEvent*, void* user) -> EM_BOOL {
+    auto& self = *static_cast<Impl*>(user);
+    self.pointer.cancel();
+    self.finger.reset();
+    self.mouse_down = false;
+    return EM_FALSE;
+  };
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, blur);
+}
+
+void Browser::Impl::refresh_device(double now_ms, bool force) {
+  if (!device) return;
+  double orientation[2] = {0, 0};
+  const bool absolute = tpw_orientation(orientation) != 0;
+  OrientationReading r;
+  if (!std::isnan(orientation[0])) r.compass = orientation[0];
+  if (!std::isnan(orientation[1])) r.alpha = orientation[1];
+  r.absolute = absolute;
+  if (const auto h = heading_of(r)) device->set_heading(*h);
+  if (!force && now_ms - last_device_refresh < kDeviceRefreshMs) return;
+  last_device_refresh = now_ms;
+  device->set_reachability(reachability_of_online(tpw_online() != 0));
+  int ymd[3] = {2026, 1, 1};
+  tpw_local_date(ymd);
+  device->set_date(Date{ymd[0], ymd[1], ymd[2]});
+}
+
+bool Browser::Impl::frame(double now_ms) {
+  if (stopped) return false;
+  if (hidden) {  // a browser may still send a frame while hiding
+    resumed = true;
+    return true;
+  }
+  const double dt = resumed ? kStep : std::clamp((now_ms - last_ms) / 1000.0, 0.0, kMaxStep);
+  resumed = false;
+  last_ms = now_ms;
+  const double start = emscripten_get_now();
+  try {
+    update_canvas();
+    refresh_device(now_ms, false);
+    const PointerState p = pointer.next_frame();
+    engine->run_frame(dt, p, sdl::screen_size(geometry));
+    time += dt;
+    ++frames;
+    painter.paint(build_draw_list(engine->scene()), geometry.drawable_w, geometry.drawable_h,
+                  sdl::game_viewport(geometry.drawable_w, geometry.drawable_h));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "trainpuzzle: stopped: %s\n", e.what());
+    stopped = true;
+    return false;
+  }
+  const double work = (emscripten_get_now() - start) / 1000.0;
+  if (frames == 1) {
+    tpw_page_first_frame();
+    if (!painter.checked()) {
+      std::fprintf(stderr, "trainpuzzle: stopped: the WebGL program does not link\n");
+      stopped = true;
+      return false;
+    }
+  }
+  if (!first_screen && pictures.take_waiting() == 0) {
+    // Everything the first screen shows has arrived: now the rest may come.
+    first_screen = true;
+    tpw_page_first_screen();
+    pictures.prefetch_all();
+    audio.fetch();
+  }
+  if (hooks.after) hooks.after(*engine, work);
+  return true;
+}
+
+Browser::Browser(const BrowserConfig& config) : impl_(std::make_unique<Impl>(config)) {}
+Browser::~Browser() = default;
+AudioOut& Browser::audio() { return impl_->audio; }
+double Browser::time() const { return impl_->time; }
+std::uint64_t Browser::frames() const { return impl_->frames; }
+
+void Browser::attach(BasicDevice& device, const Settings& settings) {
+  Impl& d = *impl_;
+  d.device = &device;
+  d.urls = sdl::UrlPolicy::from_settings(settings);
+  device.set_platform(RuntimePlatform::Other);
+  device.set_language(language_of_tag(take_js_string(tpw_language())));
+  device.set_heading(0);  // until an orientation event tells where north is
+  device.set_url_opener([&d](std::string_view url) {
+    const auto allowed = d.urls->resolve(url);
+    if (!allowed) {
+      std::printf("trainpuzzle: not opening %.*s: not one of the game's own addresses\n", static_cast<int>(url.size()),
+                  url.data());
+      return;
+    }
+    tpw_open_url(allowed->c_str());
+  });
+  d.refresh_device(emscripten_get_now(), true);
+}
+
+void Browser::run(Engine& engine, FrameHooks hooks) {
+  impl_->engine = &engine;
+  impl_->hooks = std::move(hooks);
+  emscripten_request_animation_frame_loop(
+      [](double now_ms, void* user) -> EM_BOOL { return static_cast<Impl*>(user)->frame(now_ms) ? EM_TRUE : EM_FALSE; },
+      impl_.get());
+}
+
+Vec2 Browser::page_point(Vec2 s) const {
+  const auto& g = impl_->geometry;
+  const sdl::PixelRect vp = sdl::game_viewport(g.drawable_w, g.drawable_h);
+  const float kx = static_cast<float>(g.window_w) / static_cast<float>(g.drawable_w);
+  const float ky = static_cast<float>(g.window_h) / static_cast<float>(g.drawable_h);
+  return {(static_cast<float>(vp.x) + s.x) * kx, (static_cast<float>(vp.y) + static_cast<float>(vp.h) - s.y) * ky};
+}
+
+}  // namespace tp::web

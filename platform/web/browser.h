@@ -1,0 +1,67 @@
+// The game in a browser tab: the page's canvas with WebGL, its pictures and labels,
+// Web Audio, the pointer from touches and the mouse, the browser's device services, and
+// the loop that runs the engine once per animation frame.
+//
+// Per frame: the canvas follows the page's size and pixel ratio (resize, orientation
+// change), one engine frame runs with the pointer events since the last frame and the
+// letterboxed screen size, the draw list is painted. A hidden tab gets no animation
+// frames, so the game sleeps there and does not advance, as a minimised window does;
+// the first frame back advances by one frame's time, not by the time away.
+//
+// Touch: the first finger down is the pointer until it lifts; other fingers are ignored.
+// Touches are taken from the page (no scrolling, zooming or long-press menu) and the
+// mouse works as on the desktop. This header keeps emscripten's headers out of its users.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/sdl/screen_mapping.h"
+#include "platform/settings.h"
+
+namespace tp::web {
+
+struct BrowserConfig {
+  std::string assets_url = "assets/";      // where pictures/ and sounds/ are served
+  std::vector<std::string> picture_ids;    // every picture of the build
+  std::vector<std::string> sound_clips;    // every sound of the build
+};
+
+struct FrameHooks {
+  // After each drawn frame, with the time the engine frame and the drawing took.
+  std::function<void(const Engine& engine, double work_seconds)> after;
+};
+
+class Browser {
+ public:
+  // Opens WebGL on the page's canvas (#canvas). Throws std::runtime_error when the
+  // browser gives no WebGL.
+  explicit Browser(const BrowserConfig& config);
+  ~Browser();
+  Browser(const Browser&) = delete;
+  Browser& operator=(const Browser&) = delete;
+
+  AudioOut& audio();
+  // The browser's language, reachability, date and compass, links opened in a new tab
+  // only when the settings' allow-list lets them, focus from the page's visibility.
+  void attach(BasicDevice& device, const Settings& settings);
+  // Starts the animation-frame loop and returns; frames run until the page goes away.
+  void run(Engine& engine, FrameHooks hooks = {});
+
+  double time() const;  // seconds of game time since the start
+  std::uint64_t frames() const;
+  // A position on the game's screen (pixels from the viewport's bottom left) as a
+  // point of the page (CSS pixels from its top left), where a touch would land on it.
+  Vec2 page_point(Vec2 screen_point) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tp::web

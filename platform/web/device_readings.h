@@ -1,0 +1,34 @@
+// What the browser reports about the device, turned into the game's values: the
+// language of a language tag, the compass heading of an orientation event, the
+// reachability of navigator.onLine. Plain functions, no browser header.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/device.h"
+
+namespace tp::web {
+
+// The language part of a BCP 47 tag as navigator.language gives it: "ja-JP" → "ja",
+// "en" → "en"; anything that is not two or three letters → "en".
+std::string language_of_tag(std::string_view tag);
+
+// One device orientation reading. `compass` is Safari's webkitCompassHeading (degrees
+// from north, clockwise) when the event has it; `alpha` is the rotation about the
+// vertical axis, counter-clockwise, which is a heading only when `absolute` is true
+// (Chrome's deviceorientationabsolute event).
+struct OrientationReading {
+  std::optional<double> compass;
+  std::optional<double> alpha;
+  bool absolute = false;
+};
+// The true heading in [0, 360) degrees clockwise from north, or nothing when the
+// reading does not tell where north is (a relative alpha, no values, not a number).
+std::optional<float> heading_of(const OrientationReading& reading);
+
+// A browser knows only whether it is online; a phone's carrier data looks the same.
+inline Reachability reachability_of_online(bool online) { return online ? Reachability::Local : Reachability::None; }
+
+}  // namespace tp::web

@@ -1,0 +1,65 @@
+// Labels: the browser's canvas text with the game's font (the subset of IPA P Gothic
+// the page loads before the game starts), drawn white into a texture the painter tints.
+mergeInto(LibraryManager.library, {
+  $TPW_TEXT: { canvas: null, ctx: null, family: '"TP Gothic", sans-serif' },
+  $tpwTextContext__deps: ['$TPW_TEXT'],
+  $tpwTextContext: function (pixels) {
+    if (!TPW_TEXT.ctx) {
+      TPW_TEXT.canvas = document.createElement('canvas');
+      TPW_TEXT.ctx = TPW_TEXT.canvas.getContext('2d', { willReadFrequently: false });
+    }
+    TPW_TEXT.ctx.font = pixels + 'px ' + TPW_TEXT.family;
+    return TPW_TEXT.ctx;
+  },
+  $tpwMetrics__deps: ['$tpwTextContext'],
+  $tpwMetrics: function (pixels) {
+    var m = tpwTextContext(pixels).measureText('Agあ');
+    var ascent = m.fontBoundingBoxAscent || pixels * 0.88;
+    var descent = m.fontBoundingBoxDescent || pixels * 0.12;
+    // Room above and below the lines: some glyphs reach past the font's own box.
+    return { ascent: ascent, skip: Math.ceil(ascent + descent), pad: Math.ceil(pixels * 0.15) };
+  },
+
+  tpw_text_measure__deps: ['$tpwTextContext'],
+  tpw_text_measure: function (textPtr, pixels) {
+    return tpwTextContext(pixels).measureText(UTF8ToString(textPtr)).width;
+  },
+
+  tpw_text_line_skip__deps: ['$tpwMetrics'],
+  tpw_text_line_skip: function (pixels) { return tpwMetrics(pixels).skip; },
+
+  tpw_text_texture__deps: ['$tpwTextContext', '$tpwMetrics', '$GL'],
+  tpw_text_texture: function (linesPtr, pixels, align, out) {
+    var lines = UTF8ToString(linesPtr).split('\n');
+    var metrics = tpwMetrics(pixels);
+    var ctx = tpwTextContext(pixels);
+    var widths = lines.map(function (l) { return ctx.measureText(l).width; });
+    var w = Math.max(1, Math.ceil(Math.max.apply(null, widths)));
+    var h = metrics.skip * lines.length + 2 * metrics.pad;
+    TPW_TEXT.canvas.width = w;  // resizing clears and resets the context's state
+    TPW_TEXT.canvas.height = h;
+    ctx = tpwTextContext(pixels);
+    ctx.fillStyle = '#ffffff';
+    ctx.textBaseline = 'alphabetic';
+    for (var i = 0; i < lines.length; i++) {
+      var x = align === 0 ? 0 : align === 1 ? (w - widths[i]) / 2 : w - widths[i];
+      ctx.fillText(lines[i], x, metrics.pad + i * metrics.skip + metrics.ascent);
+    }
+    var gl = GLctx;
+    var t = gl.createTexture();
+    if (!t) return 0;
+    gl.bindTexture(gl.TEXTURE_2D, t);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, TPW_TEXT.canvas);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    var name = GL.getNewId(GL.textures);
+    t.name = name;
+    GL.textures[name] = t;
+    HEAP32[out >> 2] = w;
+    HEAP32[(out >> 2) + 1] = h;
+    return name;
+  },
+});

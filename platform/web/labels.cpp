@@ -1,0 +1,138 @@
+// Label layout in C++, drawing by the browser.
+#include "platform/web/labels.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/web/web_api.h"
+
+namespace tp::web {
+
+namespace {
+
+constexpr float kStep = 1.06f;
+constexpr int kMaxSize = 400;
+constexpr std::uint64_t kKeepFrames = 120;
+
+// Bytes of the first `chars` UTF-8 characters of `s`.
+std::size_t utf8_prefix(std::string_view s, std::size_t chars) {
+  std::size_t i = 0;
+  while (i < s.size() && chars > 0) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    --chars;
+  }
+  return i;
+}
+
+std::size_t utf8_length(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+std::vector<std::string> split_breaks(std::string_view text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i, 4) == "<BR>" || text.substr(i, 4) == "<br>") {
+      lines.emplace_back();
+      i += 4;
+    } else if (text[i] == '\n') {
+      lines.emplace_back();
+      ++i;
+    } else {
+      lines.back() += text[i++];
+    }
+  }
+  return lines;
+}
+
+int render_size(float font_pixels) {
+  if (!(font_pixels >= 1)) return 1;
+  if (font_pixels <= 12) return static_cast<int>(std::lround(font_pixels));
+  const float step = std::round(std::log(font_pixels) / std::log(kStep));
+  return std::clamp(static_cast<int>(std::lround(std::pow(kStep, step))), 1, kMaxSize);
+}
+
+std::vector<std::string> wrap_line(const std::string& line, float width,
+                                   const std::function<float(const std::string&)>& measure) {
+  std::vector<std::string> out;
+  std::string rest = line;
+  while (!rest.empty()) {
+    if (width <= 0 || measure(rest) <= width) {
+      out.push_back(rest);
+      break;
+    }
+    // The most characters that fit, found by halving (at least one, so it always moves on).
+    std::size_t lo = 1, hi = utf8_length(rest);
+    while (lo < hi) {
+      const std::size_t mid = (lo + hi + 1) / 2;
+      if (measure(rest.substr(0, utf8_prefix(rest, mid))) <= width) lo = mid;
+      else hi = mid - 1;
+    }
+    const std::size_t cut = utf8_prefix(rest, lo);
+    // Prefer the last space inside what fits, so words stay whole.
+    const std::size_t space = rest.substr(0, cut + 1).rfind(' ');
+    if (space != std::string::npos && space > 0) {
+      out.push_back(rest.substr(0, space));
+      rest = rest.substr(space + 1);
+    } else {
+      out.push_back(rest.substr(0, cut));
+      rest = rest.substr(cut);
+    }
+  }
+  if (out.empty()) out.emplace_back();
+  return out;
+}
+
+Labels::~Labels() {
+  for (auto& [_, l] : labels_) glDeleteTextures(1, &l.texture);
+}
+
+const Label* Labels::get(std::string_view text, float font_pixels, float box_width, TextAlign align) {
+  if (text.empty() || !(font_pixels > 0)) return nullptr;
+  const int size = render_size(font_pixels);
+  const float wrap_width = std::floor(std::abs(box_width) * size / font_pixels);
+  std::string key;
+  key.reserve(text.size() + 24);
+  key.append(text).append("\x1f").append(std::to_string(size)).append("\x1f");
+  key.append(std::to_string(static_cast<int>(wrap_width)));
+  key += static_cast<char>('0' + static_cast<int>(align));
+
+  auto it = labels_.find(key);
+  if (it == labels_.end()) {
+    const auto measure = [size](const std::string& s) { return static_cast<float>(tpw_text_measure(s.c_str(), size)); };
+    std::string joined;
+    for (const auto& l : split_breaks(text))
+      for (const auto& piece : wrap_line(l, wrap_width, measure)) joined.append(piece).append("\n");
+    joined.pop_back();  // split_breaks gives at least one line
+    int wh[2] = {0, 0};
+    const int name = tpw_text_texture(joined.c_str(), size, static_cast<int>(align), wh);
+    if (name <= 0) return nullptr;
+    Label l;
+    l.texture = static_cast<unsigned>(name);
+    l.width = static_cast<float>(wh[0]);
+    l.height = static_cast<float>(wh[1]);
+    l.rendered_size = size;
+    it = labels_.emplace(std::move(key), l).first;
+  }
+  it->second.last_used = frame_;
+  return &it->second;
+}
+
+void Labels::end_frame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  std::erase_if(labels_, [this](auto& entry) {
+    if (frame_ - entry.second.last_used <= kKeepFrames) return false;
+    glDeleteTextures(1, &entry.second.texture);
+    return true;
+  });
+}
+
+}  // namespace tp::web

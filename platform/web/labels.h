@@ -1,0 +1,53 @@
+// Text labels as textures drawn by the browser's canvas text. A label is laid out once
+// per text, size, box width and alignment and kept while it is drawn; labels not drawn
+// for a while are dropped. As on the desktop, sizes are rendered on a ladder of steps
+// about 6 % apart and scaled to the exact size, so a label growing in a pop-up costs a
+// handful of renders. Lines break at "<BR>", "<br>" and newlines, and lines wider than
+// the box wrap at a space when they have one, else between characters.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/visuals.h"
+
+namespace tp::web {
+
+struct Label {
+  unsigned texture = 0;
+  float width = 0;  // pixels at the rendered size
+  float height = 0;
+  int rendered_size = 0;
+  std::uint64_t last_used = 0;
+};
+
+// The lines of a label's text.
+std::vector<std::string> split_breaks(std::string_view text);
+// The pixel size a label of `font_pixels` is rendered at.
+int render_size(float font_pixels);
+// `line` cut into pieces no wider than `width` by `measure` (pixels of a string).
+std::vector<std::string> wrap_line(const std::string& line, float width,
+                                   const std::function<float(const std::string&)>& measure);
+
+class Labels {
+ public:
+  Labels() = default;
+  ~Labels();
+  Labels(const Labels&) = delete;
+  Labels& operator=(const Labels&) = delete;
+
+  // The label for a box `box_width` pixels wide; null for empty text.
+  const Label* get(std::string_view text, float font_pixels, float box_width, TextAlign align);
+  // Drops labels unused for some frames; call once per drawn frame.
+  void end_frame();
+
+ private:
+  std::uint64_t frame_ = 0;
+  std::unordered_map<std::string, Label> labels_;
+};
+
+}  // namespace tp::web

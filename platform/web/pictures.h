@@ -1,0 +1,53 @@
+// The game's pictures in the browser: the same PNG files as the desktop's, fetched and
+// decoded by the browser the first time each is drawn ("trains/c0_t0_e0" is
+// pictures/trains/c0_t0_e0.png under the page's assets). Until a picture has arrived it
+// is not drawn, as a slow disk would show it a frame late. The ids that exist come from
+// the build's list of the pictures folder, so an unknown id is said once on stderr and
+// never fetched.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tp::web {
+
+struct Picture {
+  unsigned texture = 0;  // GL name
+  int width = 0;
+  int height = 0;
+};
+
+class Pictures {
+ public:
+  // `ids`: every picture of the build; `base_url`: where "ID.png" files are served.
+  Pictures(std::vector<std::string> ids, std::string base_url);
+
+  // The picture when it has arrived; null while it loads, or when there is none.
+  const Picture* find(std::string_view id);
+  // Starts loading every listed picture not asked for yet (after the first screen).
+  void prefetch_all();
+  // How many find() calls since the last call found their picture still on its way.
+  int take_waiting() { return std::exchange(waiting_, 0); }
+
+ private:
+  struct Entry {
+    int slot = -1;  // the JavaScript side's request, -1 before the first ask
+    Picture picture;
+    bool failed = false;
+  };
+  void request(const std::string& id, Entry& e);
+
+  std::string base_url_;
+  std::map<std::string, Entry, std::less<>> entries_;
+  std::set<std::string, std::less<>> reported_;
+  int waiting_ = 0;
+};
+
+// The names of a build's list (pictures, sounds): one per line, blank lines and "#" lines skipped.
+std::vector<std::string> parse_name_list(std::string_view text);
+
+}  // namespace tp::web

@@ -1,0 +1,109 @@
+# The browser build (emscripten): the engine, the game and the web backend, linked into
+# trainpuzzle.js + trainpuzzle.wasm, and the site around them in build/web/site: the
+# page, the pictures and sounds, and the font cut down to the game's glyphs.
+#
+# Debian's emscripten lacks two things the game's code uses; both are solved here:
+# - <coroutine> and the floating-point std::to_chars come from platform/web/compat,
+#   found before the library's own headers.
+# - exceptions are caught only when told: -fwasm-exceptions (WebAssembly's own, smaller
+#   and faster than the JavaScript-based -fexceptions), on every compile and the link.
+
+set(TP_WEB_COMPAT ${CMAKE_SOURCE_DIR}/platform/web/compat)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
+include_directories(BEFORE SYSTEM ${TP_WEB_COMPAT})
+
+# nlohmann/json is header-only; the system's copy serves as it is.
+find_path(TP_NLOHMANN_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(TP_WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${TP_WEB_INCLUDE})
+file(CREATE_LINK ${TP_NLOHMANN_INCLUDE}/nlohmann ${TP_WEB_INCLUDE}/nlohmann SYMBOLIC)
+add_library(tp_json INTERFACE)
+target_include_directories(tp_json SYSTEM INTERFACE ${TP_WEB_INCLUDE})
+
+# The engine layer. The desktop's file-backed stores build too (the consent service holds
+# one), though the browser's save file and preferences live in localStorage.
+file(GLOB TP_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+set_source_files_properties(platform/atomic_file.cpp PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
+add_library(tp_platform STATIC ${TP_PLATFORM_SOURCES} platform/headless/file_asset_store.cpp
+            platform/web/browser_stores.cpp platform/web/device_readings.cpp)
+target_include_directories(tp_platform PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tp_platform PUBLIC tp_json)
+
+file(GLOB TP_GAME_SOURCES CONFIGURE_DEPENDS
+  puzzle/*.cpp startup/*.cpp menus/*.cpp ads/*.cpp review/*.cpp decor/*.cpp scenes/*.cpp)
+add_library(tp_game STATIC ${TP_GAME_SOURCES})
+target_link_libraries(tp_game PUBLIC tp_platform)
+
+# The web backend, with the desktop's pieces that do not touch SDL: the letterbox
+# mapping, the pointer's per-frame edges and the allow-list of addresses.
+file(GLOB TP_WEB_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
+list(REMOVE_ITEM TP_WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/browser_stores.cpp
+     ${CMAKE_SOURCE_DIR}/platform/web/device_readings.cpp)
+add_library(tp_web STATIC ${TP_WEB_SOURCES} platform/sdl/screen_mapping.cpp platform/sdl/pointer_tracker.cpp
+            platform/sdl/url_policy.cpp)
+target_link_libraries(tp_web PUBLIC tp_platform)
+
+# The data files the program reads, built into it; the lists of pictures and sounds.
+set(TP_WEB_DATA ${CMAKE_BINARY_DIR}/data)
+file(GLOB_RECURSE TP_PICTURES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets/pictures assets/pictures/*.png)
+file(GLOB TP_SOUNDS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets/sounds assets/sounds/*.wav)
+list(TRANSFORM TP_PICTURES REPLACE "\\.png$" "")
+list(TRANSFORM TP_SOUNDS REPLACE "\\.wav$" "")
+list(JOIN TP_PICTURES "\n" TP_PICTURE_LINES)
+list(JOIN TP_SOUNDS "\n" TP_SOUND_LINES)
+file(MAKE_DIRECTORY ${TP_WEB_DATA})
+file(WRITE ${TP_WEB_DATA}/pictures.list "${TP_PICTURE_LINES}\n")
+file(WRITE ${TP_WEB_DATA}/sounds.list "${TP_SOUND_LINES}\n")
+file(GLOB TP_DATA_FILES CONFIGURE_DEPENDS assets/*.json)
+
+set(TP_SITE ${CMAKE_BINARY_DIR}/site)
+file(GLOB TP_WEB_LIBRARIES CONFIGURE_DEPENDS platform/web/js/*.js)
+add_executable(trainpuzzle app/web/main.cpp app/web/web_game.cpp app/web/query.cpp app/app_services.cpp)
+target_link_libraries(trainpuzzle PRIVATE tp_web tp_game)
+set_target_properties(trainpuzzle PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TP_SITE})
+set(TP_EMBED)
+foreach(f IN LISTS TP_DATA_FILES)
+  get_filename_component(n ${f} NAME)
+  list(APPEND TP_EMBED "SHELL:--embed-file ${f}@/assets/${n}")
+endforeach()
+foreach(n IN ITEMS pictures.list sounds.list)
+  list(APPEND TP_EMBED "SHELL:--embed-file ${TP_WEB_DATA}/${n}@/assets/${n}")
+endforeach()
+set(TP_JS_LIBS)
+foreach(lib IN LISTS TP_WEB_LIBRARIES)
+  list(APPEND TP_JS_LIBS "SHELL:--js-library ${lib}")
+endforeach()
+target_link_options(trainpuzzle PRIVATE ${TP_EMBED} ${TP_JS_LIBS}
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
+  -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sINCOMING_MODULE_JS_API=canvas,print,printErr,preRun,onAbort,locateFile,onRuntimeInitialized)
+set_property(TARGET trainpuzzle APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LIBRARIES} ${TP_DATA_FILES})
+
+# The font: IPA P Gothic cut down to the characters of the game's texts.
+execute_process(COMMAND fc-match -f "%{file}" IPAPGothic OUTPUT_VARIABLE TP_FONT_FOUND ERROR_QUIET)
+if(NOT TP_FONT_FOUND MATCHES "ipag")
+  set(TP_FONT_FOUND /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
+endif()
+set(TP_FONT "${TP_FONT_FOUND}" CACHE FILEPATH "The full font the web build's font is cut from")
+file(GLOB TP_TEXT_SOURCES CONFIGURE_DEPENDS
+  puzzle/*.cpp startup/*.cpp menus/*.cpp ads/*.cpp review/*.cpp decor/*.cpp scenes/*.cpp
+  puzzle/*.h startup/*.h menus/*.h ads/*.h review/*.h decor/*.h scenes/*.h assets/*.json)
+add_custom_command(
+  OUTPUT ${TP_SITE}/assets/font/tp-gothic.woff2
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TP_SITE}/assets/font
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/platform/web/glyphs.py ${TP_TEXT_SOURCES} > ${CMAKE_BINARY_DIR}/glyphs.txt
+  COMMAND pyftsubset ${TP_FONT} --text-file=${CMAKE_BINARY_DIR}/glyphs.txt --flavor=woff2 --no-hinting
+          --layout-features=* --output-file=${TP_SITE}/assets/font/tp-gothic.woff2
+  DEPENDS ${TP_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/platform/web/glyphs.py
+  COMMENT "Cutting the font down to the game's glyphs" VERBATIM)
+
+# The page, the pictures and the sounds, copied as they are.
+add_custom_target(tp_site ALL
+  DEPENDS ${TP_SITE}/assets/font/tp-gothic.woff2
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/index.html ${TP_SITE}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest.webmanifest ${TP_SITE}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/pictures ${TP_SITE}/assets/pictures
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/sounds ${TP_SITE}/assets/sounds
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web_floor.html ${TP_SITE}/floor.html
+  VERBATIM)

@@ -1,0 +1,65 @@
+// The calls from the browser backend's C++ into its JavaScript libraries (js/*.js),
+// declared once. Each library is a thin hand-over of one browser service; strings come
+// back as malloc'd UTF-8 that the caller frees (see take_js_string).
+#pragma once
+
+#include <string>
+
+extern "C" {
+
+// js/library_tpw_pictures.js: a picture decoded by the browser into a WebGL texture.
+// Starts loading `url`; returns the slot to ask about.
+int tpw_picture_request(const char* url);
+// > 0: the texture's GL name (width and height in out[0], out[1]); 0: still loading;
+// -1: the file did not load or decode.
+int tpw_picture_texture(int slot, int* out);
+
+// js/library_tpw_text.js: labels drawn by the browser's canvas text with the game's font.
+// The advance width of `text` in pixels at `pixels` size.
+double tpw_text_measure(const char* text, double pixels);
+// The distance between two lines at `pixels` size.
+double tpw_text_line_skip(double pixels);
+// `lines` (joined by "\n") drawn white into a new texture, aligned 0 left, 1 center,
+// 2 right; width and height in out[0], out[1]. Returns the GL name, 0 on failure.
+int tpw_text_texture(const char* lines, double pixels, int align, int* out);
+
+// js/library_tpw_audio.js: Web Audio, unlocked by the first touch, click or key.
+// Names the clips: `base` + NAME + ".wav" for each of the comma-separated names.
+void tpw_audio_setup(const char* base, const char* names);
+// Starts fetching the clips (once; after the first screen, which needs none).
+void tpw_audio_fetch();
+// Starts the clip over whatever plays; 1 when it started, 0 when audio is still locked
+// or the clip is not decoded yet (then it is not heard).
+int tpw_audio_play(const char* name);
+
+// js/library_tpw_device.js: language, reachability, date, links, the compass.
+char* tpw_language();  // navigator.language, malloc'd
+int tpw_online();
+// out: year, month (1-12), day of the local date.
+void tpw_local_date(int* out);
+// Opens `url` in a new tab, detached from this page.
+void tpw_open_url(const char* url);
+// The last orientation event: out[0] compass (or NaN), out[1] alpha (or NaN),
+// returns 1 when alpha is absolute. Listens from the first call on.
+int tpw_orientation(double* out);
+
+// js/library_tpw_storage.js: the page's localStorage, each set one atomic replacement.
+char* tpw_storage_get(const char* key);                     // malloc'd, or null when absent
+char* tpw_storage_set(const char* key, const char* value);  // null, or why it failed (malloc'd)
+char* tpw_storage_remove(const char* key);                  // null, or why it failed (malloc'd)
+
+// js/library_tpw_page.js: telling the page about the game.
+// Sets the page's language (the lang attribute) to the game's.
+void tpw_page_language(const char* lang);
+// The first frame has been drawn (the page's start-up mark, the loading note goes).
+void tpw_page_first_frame();
+// The first frame with every picture it draws (the mark "tp-first-screen").
+void tpw_page_first_screen();
+}
+
+namespace tp::web {
+
+// Takes a string made by a JavaScript library and frees it; null reads as empty.
+std::string take_js_string(char* s);
+
+}  // namespace tp::web

@@ -1,0 +1,332 @@
+// The browser pass: the web build played in headless Chromium on a phone-sized landscape
+// screen with touch. One whole way in Japanese (intro, title, the start button touched,
+// the first deal solved by touch drags chosen from the page's tpQuery(), the clear's
+// sounds, a reload keeping the clear count), the first screens in English, and the two
+// storage faults (a corrupt saved value, a storage that refuses every write). Every page
+// must log no console error, and a screenshot of each scene must not be blank.
+//   node tests/web/browser_pass.mjs SITE_DIR [SHOTS_DIR]
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = process.argv[2];
+const shots = process.argv[3] || path.join(site, '..', 'shots');
+mkdirSync(shots, { recursive: true });
+const chromiumPath = process.env.TP_CHROMIUM || '/usr/bin/chromium';
+// The whole pass stops here at the latest, whatever hangs.
+const deadline = setTimeout(() => { console.error('browser pass: over 240 s, stopped'); process.exit(1); }, 240000);
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+}
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(here, '..', '..', 'tools', 'web_server.py'), site, '0'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (d) => {
+      const m = /localhost:(\d+)/.exec(String(d));
+      if (m) resolve({ server, url: `http://localhost:${m[1]}/` });
+    });
+    server.on('exit', (code) => reject(new Error('the web server stopped: ' + code)));
+  });
+}
+
+// Runs in the page before its scripts: animation frames stop after the first until
+// tpStepFrame() lets one more through or tpReleaseFrames() lets all of them.
+const holdFrames = `(() => {
+  let allowed = 1;
+  const held = [];
+  const raf = window.requestAnimationFrame.bind(window);
+  const pass = (cb) => raf((t) => { allowed--; cb(t); });
+  window.requestAnimationFrame = (cb) => {
+    if (allowed > 0) return pass(cb);
+    held.push(cb);
+    return 0;
+  };
+  window.tpStepFrame = () => { allowed++; if (held.length) pass(held.shift()); };
+  window.tpReleaseFrames = () => { allowed = Infinity; held.splice(0).forEach(pass); };
+})();`;
+
+// A phone held sideways: 844 x 390 CSS pixels at a pixel ratio of 3, touch only.
+async function phone(browser, locale, init) {
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale,
+  });
+  const page = await context.newPage();
+  const log = { errors: [], lines: [] };
+  page.on('console', (m) => {
+    if (m.type() === 'error') log.errors.push(m.text());
+    else log.lines.push(m.text());
+  });
+  page.on('pageerror', (e) => log.errors.push(String(e)));
+  await page.addInitScript(holdFrames);
+  if (init) await page.addInitScript(init);
+  const cdp = await context.newCDPSession(page);
+  return { context, page, log, cdp };
+}
+
+const query = (page) => page.evaluate(() => window.tpQuery && window.tpQuery());
+
+async function until(page, what, test, ms = 15000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const q = await query(page);
+    if (q && test(q)) return q;
+    if (Date.now() > end) throw new Error('waited ' + ms + ' ms for ' + what + '; the page shows ' + JSON.stringify(q));
+    await page.waitForTimeout(50);
+  }
+}
+
+// A screenshot is blank when (nearly) every pixel has the same colour: count colours.
+async function screenshot(page, file) {
+  const png = await page.screenshot({ path: path.join(shots, file) });
+  const colours = await page.evaluate(async (b64) => {
+    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const c = new OffscreenCanvas(img.width, img.height);
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const px = ctx.getImageData(0, 0, img.width, img.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, png.toString('base64'));
+  check(colours > 20, `${file} is not blank (${colours} colours)`);
+}
+
+// Chromium's touch input: `points` are the fingers on the screen after the event (each
+// [x, y], finger ids from 1); a finger missing from the last event has lifted.
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+// A finger pressed at `from`, slid to `to` over several frames, lifted there. With
+// `other`, a second finger lands there after the first and wanders off across the board,
+// lifting before the first: the game must follow only the first.
+async function drag(s, from, to, other) {
+  await touch(s.cdp, 'touchStart', [from]);
+  await s.page.waitForTimeout(40);
+  if (other) await touch(s.cdp, 'touchStart', [from, other]);
+  for (let i = 1; i <= 5; i++) {
+    const at = [from[0] + (to[0] - from[0]) * i / 5, from[1] + (to[1] - from[1]) * i / 5];
+    const second = other && i < 4 ? [[other[0] - 40 * i, other[1] + 20 * i]] : [];
+    await touch(s.cdp, 'touchMove', [at, ...second]);
+    await s.page.waitForTimeout(30);
+  }
+  await touch(s.cdp, 'touchEnd', []);
+}
+
+const fmtTime = (t) => t.toFixed(2);
+const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 3;
+
+async function tapButton(s, prefix) {
+  const q = await until(s.page, `a ${prefix} button`, (q) => q.buttons.some((b) => b.name.startsWith(prefix)));
+  const b = q.buttons.find((b) => b.name.startsWith(prefix));
+  await s.page.touchscreen.tap(b.at[0], b.at[1]);
+}
+
+// From the page's opening to the main scene's first deal; returns the main scene's query.
+async function toMainScene(s, url, lang, tag, shots = true) {
+  // The intro moves on after a few frames: the page's animation frames are held after
+  // the first one (see holdFrames) until its pictures have arrived, then one more is drawn.
+  await s.page.goto(url);
+  await until(s.page, 'the first frame', (q) => q.frames >= 1);
+  await s.page.waitForTimeout(300);
+  await s.page.evaluate(() => window.tpStepFrame());
+  const intro = await until(s.page, 'the next frame', (q) => q.frames >= 2);
+  check(intro.scene === 'IntroScene', `${tag}: the page opens on the intro scene (${intro.scene})`);
+  if (shots && intro.scene === 'IntroScene') await screenshot(s.page, `intro_${lang}.png`);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+
+  const title = await until(s.page, 'the title scene', (q) => q.scene === 'TitleScene' && !q.loading &&
+                                                         q.buttons.some((b) => b.name.startsWith('start_btn')));
+  await s.page.waitForTimeout(400);  // its pictures
+  if (shots) await screenshot(s.page, `title_${lang}.png`);
+  const want = lang === 'ja' ? 'スタート' : 'START';
+  check(title.texts.includes(want), `${tag}: the title's button reads ${want} (${title.texts.join(' / ')})`);
+  check(title.language === lang, `${tag}: the game's language is ${lang}`);
+  check(await s.page.evaluate(() => document.documentElement.lang) === lang, `${tag}: the page's language is ${lang}`);
+
+  await tapButton(s, 'start_btn');
+  const main = await until(s.page, 'the main scene with its deal', (q) => q.scene === 'MainScene' && !q.loading &&
+                                                                    q.board && !q.board.sorotta_on);
+  await s.page.waitForTimeout(600);  // the loading panel fades, the pictures arrive
+  // The first start of a day opens the how-to over the board, and its close brings an
+  // interstitial ad: each is closed by touch, as a player would, until the board is free.
+  const covered = (q) => q.board.popup_on || q.buttons.some((b) => b.name === 'AdInterstitial');
+  let q = await query(s.page);
+  for (let i = 0; i < 8; i++) {
+    if (!covered(q)) {
+      if (i > 0) break;
+      await s.page.waitForTimeout(300);
+      q = await query(s.page);
+      if (!covered(q)) break;
+    }
+    const close = q.buttons.find((b) => /close/i.test(b.name));
+    check(close !== undefined, `${tag}: what covers the board has a close button (${q.buttons.map((b) => b.name).join(' ')})`);
+    if (!close) break;
+    await s.page.touchscreen.tap(close.at[0], close.at[1]);
+    await s.page.waitForTimeout(900);
+    q = await query(s.page);
+  }
+  return q;
+}
+
+async function noConsoleErrors(s, tag) {
+  check(s.log.errors.length === 0, `${tag}: no console error` + (s.log.errors.length ? ': ' + s.log.errors.join(' | ') : ''));
+}
+
+async function wholeWay(browser, url) {
+  const s = await phone(browser, 'ja-JP');
+  const main = await toMainScene(s, url, 'ja', 'ja');
+  await screenshot(s.page, 'main_ja.png');
+  const before = Number(main.clear_count);
+  check(Number.isInteger(before) && before >= 1, `ja: the stage number shows (${main.clear_count})`);
+
+  let q = main;
+  let drags = 0;
+  while (!(q.board.sorotta_on && q.board.solved) && drags < 40) {
+    check(q.board.next !== null, `ja: the page tells the next drag (drag ${drags + 1})`);
+    if (!q.board.next) break;
+    const { from, to } = q.board.next;
+    const moving = q.board.cars.findIndex((c) => near(c, from));
+    // The first drag has a second finger on another car; it must change nothing.
+    const other = drags === 0 ? q.board.homes.find((h) => !near(h, from) && !near(h, to)) : undefined;
+    await drag(s, from, to, other);
+    drags++;
+    await s.page.waitForTimeout(120);
+    q = await query(s.page);
+    if (drags === 1 && !near(from, to)) {
+      // The drop point is as far as the drag reaches; the car lands on the place nearest to it.
+      const target = q.board.homes.filter((h) => !near(h, from))
+        .reduce((a, b) => (Math.hypot(a[0] - to[0], a[1] - to[1]) <= Math.hypot(b[0] - to[0], b[1] - to[1]) ? a : b));
+      check(near(q.board.cars[moving], target), 'ja: the first drag, with a second finger down, moved only the first finger\'s car' +
+            (near(q.board.cars[moving], target) ? '' : ` (${JSON.stringify({ from, to, moving, other, after: q.board.cars })})`));
+    }
+  }
+  check(q.board.sorotta_on && q.board.solved, `ja: the first deal is solved by ${drags} touch drags`);
+  await until(s.page, 'the clear count to rise', (q) => Number(q.clear_count) === before + 1, 4000)
+    .then(() => check(true, `ja: the stage number rises to ${before + 1}`),
+          (e) => check(false, 'ja: ' + e.message));
+  const sounds = await s.page.evaluate(async () => {
+    for (let i = 0; i < 60 && !window.tpSoundsPlayed.includes('soukouon'); i++) await new Promise((r) => setTimeout(r, 50));
+    return window.tpSoundsPlayed;
+  });
+  for (const clip of ['pingpong', 'soukouon'])
+    check(sounds.includes(clip), `ja: the clear's ${clip} is played by Web Audio (${sounds.join(' ')})`);
+
+  // A hidden tab sleeps. Headless Chromium does not hide a tab put behind another, so the
+  // page is told it is hidden the way a phone's browser tells it.
+  const setHidden = (hidden) => s.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const asleep = await query(s.page);
+  await s.page.waitForTimeout(500);
+  const still = await query(s.page);
+  check(still.frames === asleep.frames && still.time === asleep.time,
+        `ja: a hidden tab runs no game frames (${still.frames - asleep.frames} in 0.5 s)`);
+  await setHidden(false);
+  await until(s.page, 'frames after the tab is shown', (q) => q.frames > still.frames + 5, 5000)
+    .then((awake) => {
+      // No frame makes up for the time away: each advances the game by at most 0.1 s.
+      const gained = awake.time - still.time, frames = awake.frames - still.frames;
+      check(gained <= frames * 0.1 + 1e-6, `ja: shown again, the game goes on from where it slept (${fmtTime(gained)} s in ${frames} frames)`);
+    }, (e) => check(false, 'ja: ' + e.message));
+
+  await s.page.reload();
+  await until(s.page, 'the first frame after the reload', (q) => q.frames >= 1);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+  await tapButton(s, 'start_btn');
+  const again = await until(s.page, 'the main scene after the reload', (q) => q.scene === 'MainScene' && q.board);
+  check(Number(again.clear_count) === before + 1, `ja: after a reload the stage number is still ${before + 1} (${again.clear_count})`);
+  await noConsoleErrors(s, 'ja');
+  await s.context.close();
+}
+
+async function english(browser, url) {
+  const s = await phone(browser, 'en-US');
+  const main = await toMainScene(s, url, 'en', 'en');
+  await screenshot(s.page, 'main_en.png');
+  check(main.language === 'en', 'en: the main scene is in English');
+  // The compass: no orientation event yet reads north; a phone's absolute orientation
+  // turned by alpha 90 (counter-clockwise) faces west.
+  check(main.texts.includes('N'), `en: without a compass the heading reads N (${main.texts.join(' / ')})`);
+  await s.page.evaluate(() => window.dispatchEvent(
+    new DeviceOrientationEvent('deviceorientationabsolute', { alpha: 90, beta: 0, gamma: 0, absolute: true })));
+  await until(s.page, 'the heading to turn west', (q) => q.texts.includes('W'), 3000)
+    .then(() => check(true, 'en: an absolute orientation of alpha 90 reads W'), (e) => check(false, 'en: ' + e.message));
+
+  // Turned upright: the canvas follows at the pixel ratio, the board is letterboxed into
+  // the middle of the narrow screen.
+  await s.page.setViewportSize({ width: 390, height: 844 });
+  await s.page.waitForTimeout(300);
+  const upright = await query(s.page);
+  const canvas = await s.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check(canvas[0] === 1170 && canvas[1] === 2532, `en: upright, the canvas has the screen's pixels (${canvas.join('x')})`);
+  const ys = upright.board.homes.map((h) => h[1]);
+  check(upright.board.homes.every((h) => h[0] > 0 && h[0] < 390) && Math.min(...ys) > 422 - 110 && Math.max(...ys) < 422 + 110,
+        'en: upright, the board stands in the 16:9 band in the middle');
+  await noConsoleErrors(s, 'en');
+  await s.context.close();
+}
+
+// A saved value that is not a save file: kept aside, and the game starts from a fresh record.
+async function corruptSave(browser, url) {
+  const broken = '{"format": "trainpuzzle-save", "values": {';
+  const s = await phone(browser, 'en-US', `if (!sessionStorage.getItem('seeded')) {
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('trainpuzzle/save.json', ${JSON.stringify(broken)});
+    }`);
+  const main = await toMainScene(s, url, 'en', 'corrupt save', false);
+  check(main.clear_count === '1', `corrupt save: the game starts fresh at stage 1 (${main.clear_count})`);
+  const aside = await s.page.evaluate(() => localStorage.getItem('trainpuzzle/save.json.corrupt-1'));
+  check(aside === broken, 'corrupt save: the broken value is kept aside whole as trainpuzzle/save.json.corrupt-1');
+  check(s.log.lines.some((l) => l.includes('kept aside as trainpuzzle/save.json.corrupt-1')),
+        'corrupt save: one log line says so');
+  await noConsoleErrors(s, 'corrupt save');
+  await s.context.close();
+}
+
+// Storage that refuses every write (full, or switched off): the game plays on from memory.
+async function refusedWrites(browser, url) {
+  const s = await phone(browser, 'en-US', `Storage.prototype.setItem = function () {
+      throw new DOMException('the quota is used up', 'QuotaExceededError');
+    };`);
+  await toMainScene(s, url, 'en', 'refused writes', false);
+  check(s.log.lines.some((l) => l.includes('saving failed (QuotaExceededError)')),
+        'refused writes: the failed preferences save is logged');
+  await noConsoleErrors(s, 'refused writes');
+  await s.context.close();
+}
+
+const { server, url } = await serve();
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+         '--autoplay-policy=user-gesture-required'],
+});
+try {
+  for (const step of [wholeWay, english, corruptSave, refusedWrites]) {
+    try {
+      await step(browser, url);
+    } catch (e) {
+      check(false, `${step.name}: ${e.message}`);
+    }
+  }
+} finally {
+  await browser.close();
+  server.kill();
+  clearTimeout(deadline);
+}
+console.log(failures ? `browser pass: ${failures} failed` : 'browser pass: all passed');
+process.exit(failures ? 1 : 0);
