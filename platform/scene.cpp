@@ -178,7 +178,9 @@ void Scene::destroy_removed() {
     auto collect = [&](auto& self, ObjectId id) -> void {
       if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
       GameObject* o = slots_[id.index].object.get();
-      if (!o) return;
+      // A child removed before its parent in the same frame is listed twice: once alone,
+      // once under the parent. It must be destroyed once.
+      if (!o || std::find(doomed.begin(), doomed.end(), o) != doomed.end()) return;
       doomed.push_back(o);
       for (ObjectId c : o->children_) self(self, c);
     };
@@ -194,6 +196,7 @@ void Scene::destroy_removed() {
       }
     }
     for (ObjectId id : batch) {
+      if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) continue;
       GameObject* o = slots_[id.index].object.get();
       if (!o) continue;
       if (id.index < slots_.size() && o->parent_.index < slots_.size() &&
