@@ -27,6 +27,10 @@ struct ServicesConfig {
   Durability durability = Durability::Background;
 };
 
+// The settings file of `assets` with the --set overrides applied, every key of the game
+// checked for its type. Throws SettingsError with a one-line reason.
+Settings load_settings(const FileAssetStore& assets, const std::vector<std::string>& overrides);
+
 class AppServices {
  public:
   // `observer` hears every event from the first one on (the stores may log while

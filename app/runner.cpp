@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -47,6 +48,40 @@ std::string one_line(std::string_view text) {
 }
 
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// An error line for a terminal: control characters escaped (\xNN) and at most 300 bytes of
+// the message, so a binary or megabyte-long script line cannot flood or garble it.
+std::string printable(std::string_view text) {
+  constexpr std::size_t kMax = 300;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (out.size() >= kMax) {
+      // Cut at a character boundary, never inside a UTF-8 sequence.
+      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) out += text[i++];
+      out += "... (" + std::to_string(text.size()) + " bytes)";
+      break;
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string short_number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+// Frames a run can play at most in one command.
+constexpr double kMaxFrames = 100'000'000;
 
 Json store_value_json(const StoreValue& v) {
   struct Visitor {
@@ -118,20 +153,21 @@ class Runner final : public ScriptContext {
     for (const auto& line : run_.info) out_ << time_text(0) << " info: " << one_line(line) << '\n';
     const std::string first = run_.options.scene.value_or(scenes::kIntroScene);
     if (std::string why; !start_app(first, seeded(0), why)) {
-      err_ << why << '\n';
+      err_ << printable(why) << '\n';
       return 2;
     }
     std::string text;
     int number = 0;
     while (std::getline(script, text)) {
       ++number;
+      if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a UTF-8 byte-order mark
       const auto parsed = script::parse_line(text, [this](std::string_view word) { return run_.commands.find(word) != nullptr; });
       CommandResult result;
       if (parsed.error) result = CR::bad_line(*parsed.error);
       else if (parsed.command) result = std::visit([this](const auto& c) { return this->run(c); }, *parsed.command);
       if (result.status != CommandResult::Status::Ok) {
         out_.flush();
-        err_ << "script line " << number << ": " << result.message << '\n';
+        err_ << "script line " << number << ": " << printable(result.message) << '\n';
         return static_cast<int>(result.status);
       }
     }
@@ -228,6 +264,9 @@ class Runner final : public ScriptContext {
   // ---- The commands
   CR run(const script::Wait& c) {
     const double frames = std::ceil(c.seconds * run_.options.fps - 1e-6);
+    if (!(frames <= kMaxFrames))
+      return CR::bad_line("wait: " + short_number(c.seconds) + " seconds is more than a run can play (" +
+                          short_number(kMaxFrames / run_.options.fps) + " at most)");
     run_frames(static_cast<int>(std::max(0.0, frames)));
     return CR::ok();
   }

@@ -1,0 +1,35 @@
+// The type of every test switch and build setting the game reads. The settings are
+// checked against this list when they are loaded (file and --set alike), so a value of
+// the wrong type stops the start with its name instead of failing where it is first read.
+// A new setting is added here as well as in assets/settings.json.
+#pragma once
+
+#include <array>
+
+#include "platform/settings.h"
+
+namespace tp {
+
+inline constexpr std::array<Settings::Rule, 19> kSettingTypes{{
+    {"testmode", Settings::Type::Bool},
+    {"test_level", Settings::Type::Int},
+    {"ForceTest", Settings::Type::Bool},
+    {"ForceTest1", Settings::Type::Bool},
+    {"ForceEnglish", Settings::Type::Bool},
+    {"ForceTest_2kai", Settings::Type::Bool},
+    {"ForceTest_3kai", Settings::Type::Bool},
+    {"ad_test_on", Settings::Type::Bool},
+    {"ad_banner_off", Settings::Type::Bool},
+    {"gdpr_Off", Settings::Type::Bool},
+    {"sell_btn_on", Settings::Type::Bool},
+    {"banner_unit_test", Settings::Type::String},
+    {"banner_unit", Settings::Type::String},
+    {"interstitial_unit_test", Settings::Type::String},
+    {"interstitial_unit", Settings::Type::String},
+    {"consent_test_devices", Settings::Type::Strings},
+    {"maker_site_host", Settings::Type::String},
+    {"maker_form_host", Settings::Type::String},
+    {"store_package_id", Settings::Type::String},
+}};
+
+}  // namespace tp
