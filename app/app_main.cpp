@@ -8,6 +8,7 @@
 #include "app/game_data_check.h"
 #include "app/machine_defaults.h"
 #include "app/options.h"
+#include "app/printable.h"
 #include "app/runner.h"
 #include "app/windowed.h"
 #include "platform/read_file.h"
@@ -32,7 +33,7 @@ int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scen
   }
   // Refused here, before any scene, so that neither mode starts on broken game data.
   if (auto fault = game_data_fault(assets_folder(options))) {
-    std::cerr << "trainpuzzle: cannot start: " << *fault << '\n';
+    std::cerr << "trainpuzzle: cannot start: " << printable(*fault) << '\n';
     return 2;
   }
   if (!options.headless) {
@@ -40,7 +41,7 @@ int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scen
     try {
       load_settings(FileAssetStore(assets_folder(options)), options.settings);
     } catch (const SettingsError& e) {
-      std::cerr << "trainpuzzle: cannot start: settings: " << e.what() << '\n';
+      std::cerr << "trainpuzzle: cannot start: settings: " << printable(e.what()) << '\n';
       return 2;
     }
     return run_windowed(options);
@@ -58,7 +59,7 @@ int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scen
   // A folder, a FIFO or a device is not a script: a clear error, not a run of nothing.
   const FileText text = read_regular_file(*options.script, kMaxScriptBytes, *options.script);
   if (!text.text) {
-    std::cerr << "trainpuzzle: cannot read the script: " << text.error << '\n';
+    std::cerr << "trainpuzzle: cannot read the script: " << printable(text.error) << '\n';
     return 2;
   }
   std::istringstream script(*text.text);

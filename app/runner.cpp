@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/app_services.h"
+#include "app/printable.h"
 #include "app/scene_dump.h"
 #include "app/selector.h"
 #include "platform/headless/script.h"
@@ -48,31 +49,6 @@ std::string one_line(std::string_view text) {
 }
 
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-// An error line for a terminal: control characters escaped (\xNN) and at most 300 bytes of
-// the message, so a binary or megabyte-long script line cannot flood or garble it.
-std::string printable(std::string_view text) {
-  constexpr std::size_t kMax = 300;
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (out.size() >= kMax) {
-      // Cut at a character boundary, never inside a UTF-8 sequence.
-      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) out += text[i++];
-      out += "... (" + std::to_string(text.size()) + " bytes)";
-      break;
-    }
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 std::string short_number(double v) {
   char buf[32];
