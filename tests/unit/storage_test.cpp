@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <optional>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -841,14 +842,24 @@ constexpr std::int64_t kDay = 864'000'000'000;
   ::_exit(0);
 }
 
+// TP_KILL_ROUNDS=N runs N rounds instead of 50 (a long run by hand); TP_KILL_SEED picks
+// another random sequence. The last line printed sums the run up.
+int env_number(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
 TEST(StorageCrash, SigkillAtRandomMomentsNeverBreaksTheFileNorLosesAWrite) {
   TempDir dir;
-  std::mt19937 rng(20171104);
+  const int rounds = env_number("TP_KILL_ROUNDS", 50);
+  std::mt19937 rng(static_cast<std::mt19937::result_type>(env_number("TP_KILL_SEED", 20171104)));
   int last_done[kKeys] = {0, 0, 0, 0};  // 0: never written
   int kills_with_writes = 0;
+  int losses = 0;  // rounds after which a key was behind what was reported written, or the file broken
   const auto started = std::chrono::steady_clock::now();
 
-  for (int round = 0; round < 50; ++round) {
+  for (int round = 0; round < rounds; ++round) {
+    const int failures_before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t pid = ::fork();
@@ -937,12 +948,19 @@ TEST(StorageCrash, SigkillAtRandomMomentsNeverBreaksTheFileNorLosesAWrite) {
     EventRecorder rec(events);
     { JsonSaveFile check(dir.path(), events, kNoFsync); }
     EXPECT_TRUE(rec.lines(EventKind::Log).empty()) << rec.lines(EventKind::Log).front();
+    if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != failures_before)
+      ++losses;
   }
+  std::printf("kill test: %d rounds, %d killed after completed writes, last value written %d, %d rounds with a loss\n",
+              rounds, kills_with_writes, last_done[0], losses);
   for (const auto& entry : fs::directory_iterator(dir.path()))
     EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
-  EXPECT_GE(kills_with_writes, 25);  // every kill by count had written
-  EXPECT_GT(last_done[0], 100);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(losses, 0);
+  EXPECT_GE(kills_with_writes, rounds / 2);  // every kill by count had written
+  if (rounds >= 50) {
+    EXPECT_GT(last_done[0], 100);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200) * rounds);
 }
 
 }  // namespace
