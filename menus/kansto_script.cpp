@@ -1,8 +1,8 @@
 // The level-cap notice's pop-in, texts and close.
 #include "menus/kansto_script.h"
 
+#include "menus/popup.h"
 #include "platform/scene.h"
-#include "startup/localization_controller.h"
 
 namespace tp {
 namespace {
@@ -22,22 +22,16 @@ constexpr const char* kMain_e =
 
 }  // namespace
 
-void kanstoScript::on_create() {
-  Tweens& tweens = scene().tweens();
-  tweens.sequence(self())
-      .append(tweens.scale(self(), {1.1f, 1.1f, 1}, 0.1f).ease(Ease::OutBack))
-      .append(tweens.scale(self(), {1, 1, 1}, 0.6f).ease(Ease::OutElastic));
-}
+void kanstoScript::on_create() { popup::pop_in(self(), popup::PopIn::Standard); }
 
 void kanstoScript::on_first_frame() {
-  auto language = scene().find_component<LocalizationController>("_ScriptFolder");
-  const bool japanese = language && language->IsJapanese();
+  const bool japanese = popup::is_japanese(scene());
   if (titleText) titleText->text = japanese ? kTitle_j : kTitle_e;
   if (mainText) mainText->text = japanese ? kMain_j : kMain_e;
 }
 
 void kanstoScript::OnUserClick_close() {
-  if (ObjectRef menu = scene().find_with_tag("Set_menu")) scene().remove(menu);
+  popup::close_own(object(), popup::kMenuTag);
 }
 
 void kanstoScript::inspect(Inspector& in) {

@@ -1,6 +1,7 @@
 // The level-cap notice: pops in when the clear sequence puts it up at the cap, tells the
 // player in the device language that the level rises no more, and closes by removing
-// the first object tagged "Set_menu" (its own tag). It leaves the board's pause alone.
+// itself (tag "Set_menu", which the settings menu shares: a close never takes the menu
+// instead). It leaves the board's pause alone.
 #pragma once
 
 #include "platform/component.h"

@@ -108,18 +108,6 @@ void GameControllerScript::inspect(Inspector& in) {
   in.method("gachan_se", [this] { gachan_se(); });
   in.method("kirakira_se", [this] { kirakira_se(); });
 
-  // Runner conveniences standing in for the stage panel, which is not in the scene yet:
-  // prov_level_N sets Prov_level to N (the stage a following lock_start fixes), and
-  // release_lock does what the panel's release button does (stores the lock as off,
-  // then lock_end).
-  static constexpr const char* kStages[] = {"prov_level_1", "prov_level_2", "prov_level_3", "prov_level_4",
-                                            "prov_level_5", "prov_level_6", "prov_level_7", "prov_level_8"};
-  for (int stage = 1; stage <= 8; ++stage)
-    in.method(kStages[stage - 1], [this, stage] { Prov_level(stage); });
-  in.method("release_lock", [this] {
-    services().save.set_bool("cardLock_Flag_save", false);
-    lock_end();
-  });
 }
 
 }  // namespace tp

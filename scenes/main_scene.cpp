@@ -13,6 +13,7 @@
 #include "platform/visuals.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/game_controller_script.h"
+#include "scenes/main_menus.h"
 #include "scenes/script_folder.h"
 #include "startup/localized_text.h"
 
@@ -160,6 +161,7 @@ ObjectDef board_canvas() {
         i.size = {160, 64};
       }))
       .child(label("card_countText", {-190, 440, 0}, 44, {150, 60}).inactive())
+      .child(main_menu_controls())
       // Diagnostic list of the cars' positions; switched on by hand when needed.
       .child(label("positionText2", {560, 0, 0}, 20, {640, 520}, TextAlign::Left).inactive())
       .child(ObjectDef("LoadPanel")
@@ -232,6 +234,7 @@ SceneDef build_main_scene(Services& services) {
     g->canvas_PopUp = scene.find_any("Canvas_PopUp");
     g->adMobScript = scene.find_any("AdMobObject")->get_ref<AdMobInterstitial>();
   });
+  def.wiring.push_back(wire_main_menu_controls);
   return def;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/visuals.h"
 #include "scenes/script_folder.h"
+#include "scenes/title_menus.h"
 #include "startup/editor_settings.h"
 #include "startup/localized_text.h"
 #include "startup/start_btn_script.h"
@@ -69,6 +70,7 @@ SceneDef build_title_scene(Services& services) {
             i.picture = "ui/title_bg";
             i.size = {1920, 1080};
           }))
+          .child(title_menu_controls())
           // A tap-less control: nothing under the panel can be tapped while it shows.
           .child(ObjectDef("LoadPanel")
                      .inactive()
@@ -87,6 +89,7 @@ SceneDef build_title_scene(Services& services) {
                                   l.text_j = "読み込み中…";
                                   l.text_e = "Loading…";
                                 }))));
+  def.roots.push_back(title_popup_canvas());
   def.roots.push_back(ObjectDef("Title_controller").add<Title_controller_Script>([force_test1](Title_controller_Script& c) {
     c.title_name_j = title_name("title_name_j", "トレインパズル");
     c.title_name_e = title_name("title_name_e", "Train Puzzle");
@@ -96,6 +99,7 @@ SceneDef build_title_scene(Services& services) {
   def.wiring.push_back([](Scene& scene) {
     if (auto* c = scene.find_component<Title_controller_Script>("Title_controller").get()) c->canvas = scene.find_any("Canvas");
   });
+  def.wiring.push_back(wire_title_menu_controls);
   return def;
 }
 

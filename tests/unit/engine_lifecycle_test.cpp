@@ -229,6 +229,27 @@ TEST(SceneRemoval, RemoveAfterADelayHappensOnTheDueFrame) {
   EXPECT_FALSE(o);
 }
 
+// A pop-up closed in the frame its scene is torn down, or just before its parent goes.
+TEST(SceneRemoval, AChildRemovedBeforeItsParentInOneFrameIsDestroyedOnce) {
+  for (const bool by_clear : {false, true}) {
+    SCOPED_TRACE(by_clear ? "scene cleared" : "parent removed");
+    std::vector<std::string> j;
+    test::TestWorld w;
+    ObjectRef parent = w.scene.instantiate(ObjectDef("canvas").child(ObjectDef("popup").add<Probe>([&](Probe& p) { p.journal = &j; })));
+    w.frame();
+    j.clear();
+    w.scene.remove(parent->find_child("popup"));
+    if (by_clear) {
+      w.scene.clear();
+    } else {
+      w.scene.remove(parent);
+      w.frame();
+    }
+    EXPECT_EQ(j, (std::vector<std::string>{"p:disable", "p:remove"}));
+    EXPECT_EQ(w.scene.object_count(), 0u);
+  }
+}
+
 TEST(SceneTaps, APressAndReleaseInsideTheTopmostControlCallsItsHandler) {
   test::TestWorld w;
   int below = 0, above = 0;

@@ -2,41 +2,9 @@
 // that the reserved room for 800 tweens and 200 sequences allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_count.h"
 #include "platform/visuals.h"
 #include "test_world.h"
-
-// Counts heap allocations while a test asks for it. Under AddressSanitizer its own
-// allocator hooks do the counting; elsewhere a replaced operator new does.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
-                                                      void (*)(const volatile void*));
-namespace {
-void count_malloc(const volatile void*, std::size_t) {
-  if (g_counting) ++g_allocations;
-}
-void ignore_free(const volatile void*) {}
-const int g_hooks_installed = __sanitizer_install_malloc_and_free_hooks(count_malloc, ignore_free);
-}  // namespace
-#else
-// These replace the global allocator, so malloc and free pair up here by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace tp {
 namespace {
@@ -196,8 +164,7 @@ TEST(TweenCapacity, EightHundredTweensAndTwoHundredSequencesAllocateNothing) {
   // Two rounds: the second reuses the slots the first one freed.
   for (int round = 0; round < 2; ++round) {
     t.set_clock(now);
-    g_allocations = 0;
-    g_counting = true;
+    test::start_counting_allocations();
     for (int i = 0; i < 400; ++i)
       t.move_x(objects[i % 200], float(i), 0.5f).ease(Ease::OutBack).on_complete([&finished] { ++finished; });
     for (int i = 0; i < 200; ++i)
@@ -207,8 +174,7 @@ TEST(TweenCapacity, EightHundredTweensAndTwoHundredSequencesAllocateNothing) {
     EXPECT_EQ(t.running_tweens(), 800u);
     EXPECT_EQ(t.running_sequences(), 200u);
     for (int f = 0; f < 40; ++f) t.advance(now += 1.0 / 60);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0) << "round " << round;
+    EXPECT_EQ(test::stop_counting_allocations(), 0) << "round " << round;
     EXPECT_EQ(t.running_tweens(), 0u);
   }
   EXPECT_EQ(finished, 2 * 600);

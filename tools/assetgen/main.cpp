@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "menus_art.h"
 #include "png_writer.h"
+#include "progress_art.h"
 #include "sounds.h"
 #include "trains.h"
 #include "ui.h"
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
         written.push_back(p);
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
+    for (const auto& [id, cv] : menuPictures()) png(id, cv);
+    for (const auto& [id, cv] : progressPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
         if (!writeWav(p.string(), samples)) {

@@ -1,0 +1,29 @@
+// The how-to button: plays its "tap" animation and its own sound, then copies the how-to
+// page of the device language under "Canvas". The page pauses the board itself.
+#pragma once
+
+#include <string>
+
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/object_def.h"
+
+namespace tp {
+
+class howtoBtnScript : public Component {
+  TP_COMPONENT(howtoBtnScript)
+ public:
+  ObjectRef canvas;  // "Canvas", found at each tap
+  Template howto_j;
+  Template howto_e;
+  std::string se;  // the button's own tap sound
+  ComponentRef<AudioSource> audioSource;
+  ComponentRef<Animator> anim;
+
+  void on_first_frame() override;
+  void onClickAct();
+  void inspect(Inspector& in) override;
+};
+
+}  // namespace tp

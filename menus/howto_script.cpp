@@ -1,0 +1,79 @@
+// The how-to page and its close button.
+#include "menus/howto_script.h"
+
+#include "ads/admob_interstitial.h"
+#include "menus/popup.h"
+#include "platform/scene.h"
+#include "puzzle/game_controller_script.h"
+#include "startup/audio_controller.h"
+
+namespace tp {
+namespace {
+
+constexpr const char* kTitle_j = "遊び方";
+constexpr const char* kTitle_e = "How to play";
+constexpr const char* kMain_j =
+    "左のアイコンに合わせて9両の車輌を正しい位置に連結して下さい。<BR>揃ったら列車は走ってきます。<BR>"
+    "レベルが上がるとシャッフルされる車輌の数が増えていき簡易度が上がっていきます。<BR>"
+    "シャッフルされる数を固定したい場合は右上の設定メニューから<BR>クリアしたレベルまでの車輌数を固定できます";
+constexpr const char* kMain_e =
+    "Please connect the 9 cars in the correct position according to the icon on the left. Once all the cars are "
+    "connected, the train will start running. As the level increases, the number of cars that are shuffled "
+    "increases and the level of simplicity increases. If you want to fix the number of cars that are shuffled, "
+    "you can fix the number of cars up to the level you have cleared from the setting menu on the upper right.";
+
+}  // namespace
+
+void howtoScript::on_create() {
+  popup::pop_in(self(), popup::PopIn::Standard);
+  GameController = popup::find_puzzle(scene());
+}
+
+void howtoScript::on_first_frame() {
+  const bool japanese = popup::is_japanese(scene());
+  if (titleText) titleText->text = japanese ? kTitle_j : kTitle_e;
+  if (mainText) mainText->text = japanese ? kMain_j : kMain_e;
+  CallFunction_00();
+}
+
+void howtoScript::CallFunction_00() { popup::pause(GameController); }
+
+void howtoScript::inspect(Inspector& in) {
+  in.field("titleText", titleText);
+  in.field("mainText", mainText);
+  in.field("GameController", GameController);
+  in.method("CallFunction_00", [this] { CallFunction_00(); });
+}
+
+void howto_close_Script::on_create() {
+  SE_script = popup::find_sounds(scene());
+  adMobScript = scene().find_component<AdMobInterstitial>("AdMobObject");
+  GameController = popup::find_puzzle(scene());
+}
+
+void howto_close_Script::onClickAct() {
+  // The page is already gone (this tap was handled twice in one frame): no second
+  // sound, no second ad request, and no other "howto" page closed by mistake.
+  if (object().removed()) return;
+  CallFunction_00();
+  popup_close_se();
+  if (adMobScript) adMobScript->ShowAdMobInterstitial();
+  popup::close_own(object(), popup::kHowtoTag);
+}
+
+void howto_close_Script::CallFunction_00() { popup::resume(GameController); }
+
+void howto_close_Script::popup_close_se() {
+  if (SE_script) SE_script->popup_close_se();
+}
+
+void howto_close_Script::inspect(Inspector& in) {
+  in.field("SE_script", SE_script);
+  in.field("adMobScript", adMobScript);
+  in.field("GameController", GameController);
+  in.method("onClickAct", [this] { onClickAct(); });
+  in.method("CallFunction_00", [this] { CallFunction_00(); });
+  in.method("popup_close_se", [this] { popup_close_se(); });
+}
+
+}  // namespace tp

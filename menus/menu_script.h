@@ -1,0 +1,50 @@
+// The menu panels: the main scene's (texts, and the consent entry shown only where
+// consent applies) and the title scene's (texts only), both popping in when copied; and
+// two small pop-in behaviours for any object of a menu.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/visuals.h"
+
+namespace tp {
+
+// On the root of the main scene's menu panel.
+class menuScript : public Component {
+  TP_COMPONENT(menuScript)
+ public:
+  ComponentRef<Text> titleText, ppText, topiroText, inquiryText, reviewText, SetText, gdprText;
+  ComponentRef<Text> resetText;   // never written here: it keeps the text it was built with
+  ObjectRef GDPR_Text, GDPR_btn;  // the consent entry
+  bool eu_kennai = false;         // consent applies to this player
+
+  void on_create() override;       // the standard pop-in
+  void on_first_frame() override;  // the texts, then the consent entry
+  void inspect(Inspector& in) override;
+};
+
+// On the root of the title scene's menu panel.
+class menuScript_Title : public Component {
+  TP_COMPONENT(menuScript_Title)
+ public:
+  ComponentRef<Text> titleText, ppText, topiroText, inquiryText;
+
+  void on_create() override;
+  void on_first_frame() override;
+  void inspect(Inspector& in) override;
+};
+
+// The standard pop-in on its object when created.
+class menu_open_Script : public Component {
+  TP_COMPONENT(menu_open_Script)
+ public:
+  void on_create() override;
+};
+
+// The width-and-height pop-in on its object's first frame.
+class Menu_PopUp_Script : public Component {
+  TP_COMPONENT(Menu_PopUp_Script)
+ public:
+  void on_first_frame() override;
+};
+
+}  // namespace tp

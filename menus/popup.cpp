@@ -1,0 +1,87 @@
+// The pop-up pattern's steps.
+#include "menus/popup.h"
+
+#include "platform/scene.h"
+#include "puzzle/game_controller_script.h"
+#include "startup/audio_controller.h"
+#include "startup/localization_controller.h"
+
+namespace tp::popup {
+
+bool is_japanese(const Scene& scene) {
+  auto language = scene.find_component<LocalizationController>("_ScriptFolder");
+  return language && language->IsJapanese();
+}
+
+const Template& choose(const Scene& scene, const Template& j, const Template& e) {
+  return is_japanese(scene) ? j : e;
+}
+
+ObjectRef find_canvas(const Scene& scene) { return scene.find("Canvas"); }
+
+ObjectRef open(Scene& scene, const Template& t, ObjectRef canvas) { return scene.instantiate(t, canvas); }
+
+SequenceHandle bounce(ObjectRef target, ScaleStep first, ScaleStep second) {
+  if (!target) return {};
+  Tweens& tweens = target->scene().tweens();
+  SequenceHandle s = tweens.sequence(target);
+  s.append(tweens.scale(target, first.to, first.seconds).ease(first.curve))
+      .append(tweens.scale(target, second.to, second.seconds).ease(second.curve));
+  return s;
+}
+
+SequenceHandle pop_in(ObjectRef target, PopIn variant) {
+  if (!target) return {};
+  switch (variant) {
+    case PopIn::Standard:
+      return bounce(target, {{1.1f, 1.1f, 1}, 0.1f, Ease::OutBack}, {{1, 1, 1}, 0.6f, Ease::OutElastic});
+    case PopIn::Flat:
+      return bounce(target, {{1.1f, 1.1f, 0}, 0.1f, Ease::OutBack}, {{1, 1, 0}, 0.6f, Ease::OutElastic});
+    case PopIn::WidthHeight: {
+      Tweens& tweens = target->scene().tweens();
+      SequenceHandle s = tweens.sequence(target);
+      s.append(tweens.scale_x(target, 1.1f, 0.1f).ease(Ease::OutBack))
+          .join(tweens.scale_y(target, 1.1f, 0.1f).ease(Ease::OutBack))
+          .append(tweens.scale_x(target, 1, 0.6f).ease(Ease::OutElastic))
+          .join(tweens.scale_y(target, 1, 0.6f).ease(Ease::OutElastic));
+      return s;
+    }
+  }
+  return {};
+}
+
+ComponentRef<GameControllerScript> find_puzzle(const Scene& scene) {
+  return scene.find_component<GameControllerScript>("GameController");
+}
+
+ComponentRef<Audio_Controller> find_sounds(const Scene& scene) {
+  return scene.find_component<Audio_Controller>("_ScriptFolder");
+}
+
+void pause(const ComponentRef<GameControllerScript>& puzzle) {
+  if (puzzle) puzzle->Popupon();
+}
+
+void resume(const ComponentRef<GameControllerScript>& puzzle) {
+  if (puzzle) puzzle->Popupoff();
+}
+
+bool close(Scene& scene, std::string_view tag) {
+  ObjectRef found = scene.find_with_tag(tag);
+  if (!found) return false;
+  scene.remove(found);
+  return true;
+}
+
+bool close_own(GameObject& control, std::string_view tag) {
+  if (control.removed()) return false;  // its pop-up is already gone
+  for (GameObject* at = &control; at; at = at->parent().get()) {
+    if (at->tag() == tag && !at->removed()) {
+      at->scene().remove(at->ref());
+      return true;
+    }
+  }
+  return close(control.scene(), tag);
+}
+
+}  // namespace tp::popup

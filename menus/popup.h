@@ -1,0 +1,95 @@
+// The one way every window over a scene opens, pauses the board and closes: a template
+// copied under a canvas keeping its own local placement, a two-step springy scale tied to
+// the copy's life, the puzzle's pause flag raised by the opener or by the pop-up's first
+// frame, and closing by removing the first object that carries the pop-up's tag.
+//
+//   // a button's tap handler opening a Japanese/English pair under "Canvas":
+//   ObjectRef copy = popup::open(scene(), popup::choose(scene(), howto_j, howto_e),
+//                                popup::find_canvas(scene()));
+//   // the copy's root component, when created:
+//   popup::pop_in(self(), popup::PopIn::Standard);
+//   // its close control:
+//   popup::resume(GameController);
+//   popup::close(scene(), "howto");
+//
+// NOTE: the pause flag is one bool, not a count: the first close of any pop-up clears it
+// even while another pop-up is still open.
+#pragma once
+
+#include <string_view>
+
+#include "platform/easing.h"
+#include "platform/math.h"
+#include "platform/object_def.h"
+#include "platform/object_ref.h"
+#include "platform/tween.h"
+
+namespace tp {
+
+class Scene;
+class GameObject;
+class GameControllerScript;
+class Audio_Controller;
+
+namespace popup {
+
+// The pop-in variants. Standard ends at scale (1, 1, 1) and Flat at (1, 1, 0), both
+// started when the copy is created; WidthHeight tweens x and y together to 1 and leaves
+// the depth scale as the template had it, started on the copy's first frame.
+enum class PopIn { Standard, Flat, WidthHeight };
+
+// The tags by which pop-ups are found again to be closed.
+inline constexpr std::string_view kPopupTag = "popup";
+inline constexpr std::string_view kHowtoTag = "howto";
+inline constexpr std::string_view kMenuTag = "Set_menu";
+
+// Seconds from the start of a pop-in to its end scale.
+inline constexpr float kPopInSeconds = 0.7f;
+
+// IsJapanese of the scene's "_ScriptFolder"; false (English) in a scene without one.
+bool is_japanese(const Scene& scene);
+// The member of a Japanese/English pair that the scene's language picks.
+const Template& choose(const Scene& scene, const Template& j, const Template& e);
+
+// The scene object "Canvas", looked up now (openers that hold no canvas of their own).
+ObjectRef find_canvas(const Scene& scene);
+// Copies the template into the scene under `canvas`, keeping the copy's own local
+// position and scale relative to it (at top level when `canvas` is none). Returns the
+// copy's root; none for an empty template.
+ObjectRef open(Scene& scene, const Template& t, ObjectRef canvas);
+
+// Starts the pop-in on `target` as one sequence bound to its life: removing the pop-up
+// stops its animation.
+SequenceHandle pop_in(ObjectRef target, PopIn variant);
+
+// One scale step of a two-step bounce.
+struct ScaleStep {
+  Vec3 to;
+  float seconds;
+  Ease curve;
+};
+// Scales `target` through two steps in sequence, bound to its life (the pop-ins, and the
+// settings button's own bounce).
+SequenceHandle bounce(ObjectRef target, ScaleStep first, ScaleStep second);
+
+// The puzzle controller of the scene object "GameController"; none where the scene has
+// no puzzle (the title scene).
+ComponentRef<GameControllerScript> find_puzzle(const Scene& scene);
+// The sound effects of "_ScriptFolder"; none in a scene without them.
+ComponentRef<Audio_Controller> find_sounds(const Scene& scene);
+// Raises / clears the board's pause flag; nothing where there is no puzzle.
+void pause(const ComponentRef<GameControllerScript>& puzzle);
+void resume(const ComponentRef<GameControllerScript>& puzzle);
+
+// Removes the first active scene object with this tag. False, and nothing removed,
+// when no object carries it.
+bool close(Scene& scene, std::string_view tag);
+// What a control inside a pop-up uses: removes the nearest of `control` and its
+// ancestors that carries the tag, so that with two pop-ups of one tag open (the level-cap
+// notice and the settings menu share "Set_menu") a close removes its own; falls back to
+// the first object with the tag when the control is not inside one. A control that is
+// itself already removed closes nothing.
+bool close_own(GameObject& control, std::string_view tag);
+
+}  // namespace popup
+}  // namespace tp

@@ -1,0 +1,53 @@
+// The generic pop-up behaviours.
+#include "menus/popup_behaviours.h"
+
+#include "menus/popup.h"
+#include "platform/scene.h"
+#include "puzzle/game_controller_script.h"
+#include "startup/audio_controller.h"
+
+namespace tp {
+
+void PopUp_open_Script::on_create() {
+  SE_script = popup::find_sounds(scene());
+  popup::pop_in(self(), popup::PopIn::Flat);
+  GameController = popup::find_puzzle(scene());
+}
+
+void PopUp_open_Script::on_first_frame() { CallFunction_00(); }
+
+void PopUp_open_Script::CallFunction_00() { popup::pause(GameController); }
+
+void PopUp_open_Script::popup_open_se() {
+  if (SE_script) SE_script->popup_open_se();
+}
+
+void PopUp_open_Script::inspect(Inspector& in) {
+  in.field("SE_script", SE_script);
+  in.field("GameController", GameController);
+  in.method("CallFunction_00", [this] { CallFunction_00(); });
+  in.method("popup_open_se", [this] { popup_open_se(); });
+}
+
+void PopUp_close_Script::on_first_frame() { GameController = popup::find_puzzle(scene()); }
+
+void PopUp_close_Script::onClickAct() {
+  // A control of a pop-up that is already gone (a second tap in the frame that closed
+  // it) neither lets the board go again nor closes another pop-up with the same tag.
+  if (object().removed()) return;
+  if (!GameController) GameController = popup::find_puzzle(scene());  // tapped before its first frame
+  CallFunction_00();
+  popup::close_own(object(), popup::kPopupTag);
+}
+
+void PopUp_close_Script::CallFunction_00() { popup::resume(GameController); }
+
+void PopUp_close_Script::inspect(Inspector& in) {
+  in.field("GameController", GameController);
+  in.method("onClickAct", [this] { onClickAct(); });
+  in.method("CallFunction_00", [this] { CallFunction_00(); });
+}
+
+void PopUp_Script::on_first_frame() { popup::pop_in(self(), popup::PopIn::WidthHeight); }
+
+}  // namespace tp

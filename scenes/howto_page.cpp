@@ -1,0 +1,39 @@
+// The how-to page: a wide panel over a dimmed screen, its title in the band, the text
+// under it, a small picture of a swap, and the close button at the foot. It starts at
+// 0.6 of its size, where its pop-in grows from.
+#include "scenes/howto_page.h"
+
+#include "menus/howto_script.h"
+#include "scenes/popup_parts.h"
+
+namespace tp::scenes {
+
+namespace {
+constexpr float kStartScale = 0.6f;
+constexpr Color kCreamInk{0.17f, 0.18f, 0.23f, 1};
+}  // namespace
+
+Template howto_page(bool japanese) {
+  return make_template(
+      ObjectDef(japanese ? "howto_j" : "howto_e")
+          .tagged("howto")
+          .scaled({kStartScale, kStartScale, 1})
+          .add<howtoScript>()
+          .child(popup_backdrop(kStartScale))
+          .child(ObjectDef("Panel").add<Image>([](Image& i) {
+            i.picture = "ui/howto_panel";
+            i.size = {1400, 860};
+          }))
+          .child(label_def("titleText", {0, 372, 0}, 60, {1100, 90}, {1, 1, 1, 1}).with(text_into(&howtoScript::titleText)))
+          .child(ObjectDef("Picture").at({0, 190, 0}).add<Image>([](Image& i) {
+            i.picture = "ui/howto_art";
+            i.size = {720, 180};
+          }))
+          .child(label_def("mainText", {0, -80, 0}, japanese ? 32 : 31, {1260, 360}, kCreamInk, TextAlign::Left)
+                     .with(text_into(&howtoScript::mainText)))
+          .child(text_button("close_btn", {0, -355, 0}, {320, 104}, "ui/button", "閉じる", "Close", 44)
+                     .add<howto_close_Script>()
+                     .with(tap_calls(&howto_close_Script::onClickAct))));
+}
+
+}  // namespace tp::scenes

@@ -1,0 +1,105 @@
+// The main scene's menu controls. They stand along the top right, above the board's
+// press band, so a tap on them never also picks up a car.
+#include "scenes/main_menus.h"
+
+#include "menus/howto_btn_script.h"
+#include "menus/menu_btn.h"
+#include "menus/menu_script.h"
+#include "menus/set_menu.h"
+#include "platform/scene.h"
+#include "scenes/howto_page.h"
+#include "scenes/menu_panels.h"
+#include "scenes/popup_parts.h"
+#include "startup/localized_text.h"
+
+namespace tp::scenes {
+
+namespace {
+
+constexpr float kBarY = 462;
+
+ObjectDef howto_button() {
+  return ObjectDef("howto_btn")
+      .at({720, kBarY, 0})
+      .add<Image>([](Image& i) {
+        i.picture = "ui/howto_btn";
+        i.size = {120, 120};
+      })
+      .add<AudioSource>()
+      .add<Animator>([](Animator& a) {
+        a.states["Tap"] = {0.25f};
+        a.triggers["tap"] = "Tap";
+      })
+      .add<howtoBtnScript>([](howtoBtnScript& h) {
+        h.howto_j = howto_page(true);
+        h.howto_e = howto_page(false);
+        h.se = "pachin";
+      })
+      .with(tap_calls(&howtoBtnScript::onClickAct));
+}
+
+// Its resting scale is 0.48, where every bounce of its tap ends.
+ObjectDef settings_button() {
+  return ObjectDef("SET_btn")
+      .at({860, kBarY, 0})
+      .scaled({0.48f, 0.48f, 0})
+      .add<Image>([](Image& i) {
+        i.picture = "ui/settings_btn";
+        i.size = {250, 250};
+      })
+      .add<SET_menu>([](SET_menu& m) { m.panelMenu = main_menu_panel(); })
+      .with(tap_calls(&SET_menu::ShowMenu));
+}
+
+ObjectDef notice_button() {
+  return ObjectDef("notice_btn")
+      .at({580, kBarY, 0})
+      .add<Image>([](Image& i) {
+        i.picture = "ui/notice_btn";
+        i.size = {120, 120};
+      })
+      .add<menu_btn>()
+      .with(tap_calls(&menu_btn::onClickAct));
+}
+
+ObjectDef localized(ObjectDef label, const char* ja, const char* en) {
+  return label.add<LocalizedText>([=](LocalizedText& l) {
+    l.text_j = ja;
+    l.text_e = en;
+  });
+}
+
+// The notice stands to the right of the board, where no car is, and does not pause the
+// board: a tap on it never also picks up a car. It grows in when first shown.
+ObjectDef notice_panel() {
+  constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};
+  return ObjectDef("Chuui")
+      .at({705, 130, 0})
+      .inactive()
+      .add<Image>([](Image& i) {
+        i.picture = "ui/notice_panel";
+        i.size = {460, 420};
+      })
+      .add<ChuuiScript>()
+      .add<menu_open_Script>()
+      .with(tap_calls(&ChuuiScript::onClickAct))
+      .child(localized(label_def("Title", {0, 165, 0}, 38, {420, 60}, {1, 1, 1, 1}), "ご注意", "Please note"))
+      .child(localized(label_def("Body", {0, 10, 0}, 27, {400, 220}, kInk, TextAlign::Left),
+                       "進行状況はこの端末だけに保存されます。<BR>アプリを削除すると、レベルとステージの記録も消えます。",
+                       "Your progress is kept on this device only.<BR>Deleting the app also deletes your level and stage."))
+      .child(localized(label_def("Hint", {0, -150, 0}, 24, {400, 40}, {0.45f, 0.47f, 0.52f, 1}), "タップで閉じる",
+                       "Tap to close"));
+}
+
+}  // namespace
+
+ObjectDef main_menu_controls() {
+  return ObjectDef("Menus").child(notice_button()).child(howto_button()).child(settings_button()).child(notice_panel());
+}
+
+void wire_main_menu_controls(Scene& scene) {
+  if (auto* button = scene.find_any("SET_btn")->get<SET_menu>()) button->canvas_PopUp = scene.find_any("Canvas_PopUp");
+  if (auto* notice = scene.find_any("notice_btn")->get<menu_btn>()) notice->ChuuiObj = scene.find_any("Chuui");
+}
+
+}  // namespace tp::scenes

@@ -1,0 +1,96 @@
+// The two menu panels. Both start at 0.6 of their size, where their pop-in grows from,
+// over a dim layer that keeps taps off what lies beneath. Entry labels are written by
+// the panel's own component in the device language.
+#include "scenes/menu_panels.h"
+
+#include "menus/menu_script.h"
+#include "menus/set_menu_btn.h"
+#include "scenes/menu_progress_section.h"
+#include "scenes/popup_parts.h"
+
+namespace tp::scenes {
+namespace {
+
+constexpr float kStartScale = 0.6f;
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};
+constexpr Vec2 kEntrySize{560, 104};
+
+// A wide entry: its picture, its label (written by the panel's component through
+// `label`) and its tap, handled by its own entry component `Entry` (none: inert).
+template <typename Entry, typename Panel>
+ObjectDef entry(std::string name, Vec3 at, ComponentRef<Text> Panel::*label, void (MenuEntryButton::*tap)()) {
+  ObjectDef e = text_button(std::move(name), at, kEntrySize, "ui/menu_entry");
+  e.child(label_def("Label", {}, 38, {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite).with(text_into(label)));
+  if (tap) {
+    e.add<Entry>();
+    e.with(tap_calls<Entry>(tap));
+  }
+  return e;
+}
+
+template <typename Entry>
+ObjectDef close_mark(Vec3 at) {
+  ObjectDef c = ObjectDef("close_btn").at(at).add<Image>([](Image& i) {
+    i.picture = "ui/close_mark";
+    i.size = {96, 96};
+  });
+  c.add<Entry>();
+  c.with(tap_calls<Entry>(&MenuEntryButton::OnUserClick_close, {120, 120}));
+  return c;
+}
+
+}  // namespace
+
+Template main_menu_panel() {
+  constexpr float kColumn = -410;
+  ObjectDef root = ObjectDef("SET_menu_panel")
+                       .tagged("Set_menu")
+                       .scaled({kStartScale, kStartScale, 1})
+                       .add<menuScript>()
+                       .child(popup_backdrop(kStartScale))
+                       .child(ObjectDef("Panel").add<Image>([](Image& i) {
+                         i.picture = "ui/menu_panel";
+                         i.size = {1640, 960};
+                       }))
+                       .child(label_def("SetText", {0, 425, 0}, 56, {900, 84}, kWhite).with(text_into(&menuScript::SetText)))
+                       .child(ObjectDef("SupportSection").at({kColumn, -50, 0}).add<Image>([](Image& i) {
+                         i.picture = "ui/menu_section";
+                         i.size = {760, 780};
+                       }))
+                       .child(label_def("titleText", {kColumn, 290, 0}, 44, {700, 70}, kInk).with(text_into(&menuScript::titleText)))
+                       .child(entry<SET_menu_btn>("TOPIRO_btn", {kColumn, 180, 0}, &menuScript::topiroText, &MenuEntryButton::OnUserClick_TOPIRO))
+                       .child(entry<SET_menu_btn>("PP_btn", {kColumn, 60, 0}, &menuScript::ppText, &MenuEntryButton::OnUserClickPrivacyPolicy))
+                       .child(entry<SET_menu_btn>("Inquiry_btn", {kColumn, -60, 0}, &menuScript::inquiryText, &MenuEntryButton::OnUserClick_Inquiry))
+                       // The review entry: its component comes with the rating prompt; until
+                       // then the entry shows but does nothing.
+                       .child(entry<SET_menu_btn>("Review_btn", {kColumn, -180, 0}, &menuScript::reviewText, nullptr))
+                       // The consent entry, shown only where consent applies (see menuScript).
+                       .child(text_button("GDPR_btn", {kColumn, -300, 0}, kEntrySize, "ui/menu_entry").with(object_into(&menuScript::GDPR_btn)))
+                       .child(label_def("GDPR_Text", {kColumn, -300, 0}, 34, {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite)
+                                  .with(text_into(&menuScript::gdprText))
+                                  .with(object_into(&menuScript::GDPR_Text)))
+                       .child(menu_progress_section())
+                       .child(close_mark<SET_menu_btn>({750, 425, 0}));
+  return make_template(std::move(root));
+}
+
+Template title_menu_panel() {
+  return make_template(
+      ObjectDef("SET_menu_Title_panel")
+          .tagged("Set_menu")
+          .scaled({kStartScale, kStartScale, 1})
+          .add<menuScript_Title>()
+          .child(popup_backdrop(kStartScale))
+          .child(ObjectDef("Panel").add<Image>([](Image& i) {
+            i.picture = "ui/menu_panel_title";
+            i.size = {900, 640};
+          }))
+          .child(label_def("titleText", {0, 265, 0}, 56, {640, 84}, kWhite).with(text_into(&menuScript_Title::titleText)))
+          .child(entry<SET_menu_btn_Title>("TOPIRO_btn", {0, 90, 0}, &menuScript_Title::topiroText, &MenuEntryButton::OnUserClick_TOPIRO))
+          .child(entry<SET_menu_btn_Title>("PP_btn", {0, -40, 0}, &menuScript_Title::ppText, &MenuEntryButton::OnUserClickPrivacyPolicy))
+          .child(entry<SET_menu_btn_Title>("Inquiry_btn", {0, -170, 0}, &menuScript_Title::inquiryText, &MenuEntryButton::OnUserClick_Inquiry))
+          .child(close_mark<SET_menu_btn_Title>({380, 265, 0})));
+}
+
+}  // namespace tp::scenes

@@ -1,0 +1,78 @@
+// Pieces that pop-up templates are built from: the dim layer that keeps taps from what
+// lies under a pop-up, labelled buttons, and the wiring of taps and labels to the
+// components of the template (what the scene editor's bindings would store).
+//
+//   ObjectDef("howto_e").tagged("howto").scaled({0.6f, 0.6f, 1})
+//       .add<howtoScript>()
+//       .child(popup_backdrop(0.6f))
+//       .child(label_for(&howtoScript::titleText, "titleText", {0, 300, 0}, 56, {900, 80}))
+//       .child(text_button("close_btn", {0, -330, 0}, {300, 100}, "ui/button", "閉じる", "Close")
+//                  .add<howto_close_Script>()
+//                  .with(tap_calls(&howto_close_Script::onClickAct)));
+#pragma once
+
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/object_def.h"
+#include "platform/visuals.h"
+
+namespace tp::scenes {
+
+// A tap-less, dimmed layer over the whole screen, to be the first child of a pop-up's
+// root: a tap anywhere outside the pop-up's own controls reaches nothing beneath. The
+// root's template scale is given so that the layer still covers the screen while the
+// pop-in grows from it. NOTE: the board reads the pointer itself; only the pause flag
+// keeps drags off it.
+ObjectDef popup_backdrop(float root_scale = 1);
+
+// A label; its text is set by a component (or by `text_j` / `text_e` when given).
+ObjectDef label_def(std::string name, Vec3 at, float font_size, Vec2 size, Color color = {0.17f, 0.18f, 0.23f, 1},
+                    TextAlign align = TextAlign::Center);
+
+// A button with a picture and, optionally, a label in two languages.
+ObjectDef text_button(std::string name, Vec3 at, Vec2 size, std::string picture, const char* text_j = nullptr,
+                      const char* text_e = nullptr, float font_size = 40, Color ink = {1, 1, 1, 1});
+
+// The first component T on the object or its ancestors.
+template <typename T>
+T* up_to(GameObject& o) {
+  for (GameObject* at = &o; at; at = at->parent().get())
+    if (T* t = at->get<T>()) return t;
+  return nullptr;
+}
+
+// Makes the object a control (of `size`, or its image's size) whose tap calls `method`
+// of the first T on it or its ancestors.
+template <typename T>
+ObjectDef::Setup tap_calls(void (T::*method)(), Vec2 size = {0, 0}) {
+  return [method, size](GameObject& o) {
+    T* target = up_to<T>(o);
+    if (!target) return;
+    ComponentRef<T> ref{target->self(), target};
+    Button& b = o.get_or_add<Button>();
+    if (size.x > 0) b.size = size;
+    else if (const Image* img = o.get<Image>()) b.size = img->size;
+    b.on_tap = [ref, method] {
+      if (ref) (ref.get()->*method)();
+    };
+  };
+}
+
+// Points `field` of the first T on the object's ancestors at the object's label.
+template <typename T>
+ObjectDef::Setup text_into(ComponentRef<Text> T::*field) {
+  return [field](GameObject& o) {
+    if (T* target = up_to<T>(o)) target->*field = o.get_ref<Text>();
+  };
+}
+
+// Points `field` of the first T on the object's ancestors at the object itself.
+template <typename T>
+ObjectDef::Setup object_into(ObjectRef T::*field) {
+  return [field](GameObject& o) {
+    if (T* target = up_to<T>(o)) target->*field = o.ref();
+  };
+}
+
+}  // namespace tp::scenes

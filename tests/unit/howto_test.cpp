@@ -1,0 +1,92 @@
+// The how-to page through its real controls: opening in the device language, the pause
+// it raises, its close with sound and interstitial, and taps that come at a bad moment.
+#include <gtest/gtest.h>
+
+#include "menu_fixture.h"
+#include "menus/howto_btn_script.h"
+#include "menus/howto_script.h"
+
+namespace tp {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(Howto, TheButtonOpensThePageOfTheDeviceLanguageUnderCanvasAndThePagePausesTheBoard) {
+  struct Case {
+    const char* language;
+    const char* page;
+    const char* title;
+  };
+  for (const Case c : {Case{"ja", "howto_j", "遊び方"}, Case{"en", "howto_e", "How to play"}}) {
+    SCOPED_TRACE(c.language);
+    test::MenuGame game(c.language);
+    game.set_places(test::PuzzleGame::last_two_swapped());
+    game.mark();
+    ASSERT_TRUE(game.tap("howto_btn"));
+    ObjectRef page = game.scene().find(c.page);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->parent(), game.scene().find("Canvas"));
+    EXPECT_EQ(page->tag(), "howto");
+    EXPECT_EQ(game.scene().find("howto_btn")->get<Animator>()->last_trigger, "tap");
+    EXPECT_EQ(game.since_mark(), (Lines{"sound: pachin"}));
+    game.frame();  // the page's first frame
+    EXPECT_EQ(page->find_child("titleText")->get<Text>()->text, c.title);
+    EXPECT_NE(page->find_child("mainText")->get<Text>()->text.find(std::string(c.language) == "ja" ? "<BR>" : "upper right."),
+              std::string::npos);
+    EXPECT_TRUE(game.gc().popup_on);
+
+    game.drag_car(0, game.home(1));
+    EXPECT_EQ(game.places(), test::PuzzleGame::last_two_swapped()) << "drags under the page move nothing";
+    game.wait(1);
+  }
+}
+
+TEST(Howto, ClosingLetsTheBoardGoPlaysTheCloseSoundAsksForAnInterstitialAndRemovesThePage) {
+  test::MenuGame game("en");
+  game.set_places(test::PuzzleGame::last_two_swapped());
+  game.tap("howto_btn");
+  game.wait(1);
+  game.mark();
+  ASSERT_TRUE(game.tap("close_btn"));
+  EXPECT_EQ(game.since_mark(), (Lines{"sound: pui", "ad: interstitial requested"}));
+  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_EQ(game.count_tagged("howto"), 0);
+  game.drag_car(7, game.home(7));
+  EXPECT_TRUE(game.gc().sorotta_on) << "the board took the solving drag";
+  EXPECT_TRUE(game.is_permutation_of_homes());
+}
+
+TEST(Howto, ASecondTapWhileThePageOpensOrClosesLeavesOnePageOrNone) {
+  test::MenuGame game("ja");
+  game.tap("howto_btn");
+  game.tap("howto_btn");  // the page is popping in: the dim layer takes the tap
+  EXPECT_EQ(game.count_tagged("howto"), 1);
+  game.scene().find("howto_btn")->get<howtoBtnScript>()->onClickAct();  // reached anyway
+  EXPECT_EQ(game.count_tagged("howto"), 1);
+  EXPECT_EQ(game.count(EventKind::Sound, "pachin"), 1);
+
+  auto* close = game.scene().find("close_btn")->get<howto_close_Script>();
+  close->onClickAct();
+  game.mark();
+  close->onClickAct();  // the same tap handled twice within the frame that closed it
+  EXPECT_TRUE(game.since_mark().empty());
+  EXPECT_EQ(game.count_tagged("howto"), 0);
+  game.frame();
+  EXPECT_FALSE(game.gc().popup_on);
+}
+
+TEST(Howto, ThePageOpenedDuringAClearKeepsTheBoardShutUntilItCloses) {
+  test::MenuGame game("ja");
+  game.solve();
+  ASSERT_TRUE(game.gc().sorotta_on);
+  game.tap("howto_btn");
+  game.wait(5.1);  // the next deal comes under the page
+  EXPECT_FALSE(game.gc().sorotta_on);
+  EXPECT_TRUE(game.gc().popup_on);
+  EXPECT_TRUE(game.is_permutation_of_homes());
+  game.tap("close_btn");
+  EXPECT_FALSE(game.gc().popup_on);
+}
+
+}  // namespace
+}  // namespace tp

@@ -1,0 +1,170 @@
+// The pop-up pattern: where a copy lands, each pop-in's course and end scale, the pause
+// flag raised by a pop-up's first frame, closing by tag, and taps that come too late.
+#include <gtest/gtest.h>
+
+#include "menus/popup.h"
+#include "menus/popup_behaviours.h"
+#include "puzzle_fixture.h"
+#include "scenes/script_folder.h"
+#include "test_world.h"
+
+namespace tp {
+namespace {
+
+// A root component that starts the standard pop-in when created, as the menus do.
+class StandardPopIn : public Component {
+  TP_COMPONENT(StandardPopIn)
+ public:
+  void on_create() override { popup::pop_in(self(), popup::PopIn::Standard); }
+};
+
+struct PopWorld : test::TestWorld {
+  PopWorld() {
+    scene.instantiate(scenes::script_folder());
+    canvas = scene.instantiate(ObjectDef("Canvas").at({40, -20, 0}).scaled({2, 2, 1}).add<Canvas>());
+  }
+  ObjectRef canvas;
+};
+
+TEST(PopupPattern, CopyKeepsItsOwnLocalPlacementUnderTheCanvas) {
+  PopWorld w;
+  const Template t = make_template(ObjectDef("panel").at({100, -50, 0}).scaled({0.6f, 0.6f, 0.5f}).child(ObjectDef("inner").at({5, 5, 0})));
+  ObjectRef copy = popup::open(w.scene, t, popup::find_canvas(w.scene));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->parent(), w.canvas);
+  EXPECT_EQ(copy->local_position(), (Vec3{100, -50, 0}));
+  EXPECT_EQ(copy->local_scale(), (Vec3{0.6f, 0.6f, 0.5f}));
+  EXPECT_TRUE(copy->find_child("inner"));
+  EXPECT_FALSE(popup::open(w.scene, Template{}, w.canvas)) << "an empty template opens nothing";
+}
+
+TEST(PopupPattern, ChoosesTheTemplateOfTheDeviceLanguage) {
+  const Template j = make_template(ObjectDef("page_j"));
+  const Template e = make_template(ObjectDef("page_e"));
+  for (auto [language, expected] : {std::pair{"ja", "page_j"}, {"en", "page_e"}, {"ko", "page_e"}}) {
+    test::TestWorld w;
+    w.device.set_language(language);
+    w.scene.instantiate(scenes::script_folder());
+    EXPECT_EQ(popup::choose(w.scene, j, e)->name, expected) << language;
+  }
+  test::TestWorld bare;  // no "_ScriptFolder": English
+  EXPECT_EQ(popup::choose(bare.scene, j, e)->name, "page_e");
+}
+
+struct PopInCase {
+  const char* name;
+  std::function<void(ObjectDef&)> carry;
+  bool starts_on_first_frame;
+  Vec3 end;  // from a template scale of (0.6, 0.6, 0.5)
+};
+
+TEST(PopupPattern, EachPopInPeaksThenSettlesOnItsEndScaleAfterSevenTenths) {
+  const PopInCase cases[] = {
+      {"standard", [](ObjectDef& d) { d.add<StandardPopIn>(); }, false, {1, 1, 1}},
+      {"flat", [](ObjectDef& d) { d.add<PopUp_open_Script>(); }, false, {1, 1, 0}},
+      {"width and height", [](ObjectDef& d) { d.add<PopUp_Script>(); }, true, {1, 1, 0.5f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopWorld w;
+    ObjectDef def("pop");
+    def.scaled({0.6f, 0.6f, 0.5f});
+    c.carry(def);
+    ObjectRef pop = popup::open(w.scene, make_template(def), w.canvas);
+    w.frame();  // the frame after the copy: first-frame steps run, tweens take their start
+    const double start = c.starts_on_first_frame ? w.scene.time() - test::TestWorld::kStep : 0;
+    w.run_until(start + 0.1);
+    EXPECT_NEAR(pop->local_scale().x, 1.1f, 1e-4f) << "the first step ends at 1.1";
+    EXPECT_NEAR(pop->local_scale().y, 1.1f, 1e-4f);
+    w.run_until(start + 0.69);
+    EXPECT_NE(pop->local_scale(), c.end) << "still springing";
+    w.run_until(start + 0.7);
+    EXPECT_EQ(pop->local_scale(), c.end);
+    EXPECT_EQ(w.scene.tweens().running_sequences(), 0u);
+  }
+}
+
+TEST(PopupPattern, RemovingAPopUpStopsItsPopIn) {
+  PopWorld w;
+  ObjectRef pop = popup::open(w.scene, make_template(ObjectDef("pop").tagged("popup").add<StandardPopIn>()), w.canvas);
+  w.frames(3);
+  EXPECT_EQ(w.scene.tweens().running_sequences(), 1u);
+  EXPECT_TRUE(popup::close(w.scene, "popup"));
+  EXPECT_FALSE(pop);
+  EXPECT_FALSE(popup::close(w.scene, "popup")) << "nothing left with the tag";
+  w.frame();
+  EXPECT_EQ(w.scene.tweens().running_sequences(), 0u);
+}
+
+// A pop-up with the generic opening and close behaviours over the real board.
+Template generic_popup(const char* name) {
+  return make_template(ObjectDef(name).tagged("popup").add<PopUp_open_Script>().child(ObjectDef("close").add<PopUp_close_Script>()));
+}
+
+TEST(PopupPattern, APopUpPausesTheBoardFromItsFirstFrameAndItsCloseLetsItGo) {
+  test::PuzzleGame game;
+  game.set_places(test::PuzzleGame::last_two_swapped());
+  ObjectRef pop = popup::open(game.scene(), generic_popup("pop"), game.scene().find("Canvas"));
+  EXPECT_FALSE(game.gc().popup_on) << "the opener did not pause";
+  game.frame();
+  EXPECT_TRUE(game.gc().popup_on) << "the pop-up's first frame did";
+
+  game.drag_car(0, game.home(1));
+  EXPECT_EQ(game.places(), test::PuzzleGame::last_two_swapped()) << "a drag under the pop-up moves nothing";
+
+  pop->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(pop);
+  EXPECT_TRUE(game.lines(EventKind::Sound).empty() || game.lines(EventKind::Sound).back() != "pui") << "no close sound";
+  game.drag_car(0, game.home(1));
+  EXPECT_NE(game.places(), test::PuzzleGame::last_two_swapped()) << "the board takes input again";
+  EXPECT_TRUE(game.is_permutation_of_homes());
+}
+
+TEST(PopupPattern, ASecondTapOnAGoneCloseControlLeavesTheNextPopUpAndItsPause) {
+  test::PuzzleGame game;
+  ObjectRef first = popup::open(game.scene(), generic_popup("first"), game.scene().find("Canvas"));
+  game.frame();
+  ObjectRef close = first->find_child("close");
+  auto* control = close->get<PopUp_close_Script>();
+  control->onClickAct();
+  ObjectRef second = popup::open(game.scene(), generic_popup("second"), game.scene().find("Canvas"));
+  game.gc().Popupon();
+  control->onClickAct();  // the same tap handled twice within the frame that closed it
+  EXPECT_TRUE(second);
+  EXPECT_TRUE(game.gc().popup_on);
+  game.frame();
+}
+
+TEST(PopupPattern, CloseBeforeTheControlsFirstFrameStillLetsTheBoardGo) {
+  test::PuzzleGame game;
+  ObjectRef pop = popup::open(game.scene(), generic_popup("pop"), game.scene().find("Canvas"));
+  game.gc().Popupon();
+  pop->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(pop);
+  game.frame();
+}
+
+TEST(PopupPattern, ThePauseFlagIsOneBoolTheFirstCloseClearsIt) {
+  test::PuzzleGame game;
+  ObjectRef a = popup::open(game.scene(), generic_popup("a"), game.scene().find("Canvas"));
+  ObjectRef b = popup::open(game.scene(), generic_popup("b"), game.scene().find("Canvas"));
+  game.frame();
+  a->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_EQ(static_cast<int>(bool(a)) + static_cast<int>(bool(b)), 1) << "one close removes one of the two";
+}
+
+TEST(PopupPattern, PauseStepsDoNothingWithoutAPuzzle) {
+  PopWorld w;  // a scene without "GameController", like the title scene
+  ObjectRef pop = popup::open(w.scene, generic_popup("pop"), w.canvas);
+  w.frame();
+  EXPECT_FALSE(pop->get<PopUp_open_Script>()->GameController);
+  pop->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  EXPECT_FALSE(pop);
+  w.frame();
+}
+
+}  // namespace
+}  // namespace tp
