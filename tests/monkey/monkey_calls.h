@@ -20,17 +20,35 @@ inline constexpr Call kCalls[] = {
     {"IntroScene", "@UnderstandBtnScript", "onClickAct"},
     {"IntroScene", "@intro_controller_Script", "OS_checkState"},
     {"TitleScene", "@StartBtnScript", "onClickAct"},
-    // The puzzle's operations that the stage panel, the reset and the score list call
-    // (prov_level_N and release_lock stand in for the stage panel's buttons for now).
+    // The menus' and pop-ups' tap handlers. (The CallFunction_00 and GetValue_00 steps
+    // that only the scene editor wires are left out: they set the pause flag or copy
+    // values on their own, which no control does.)
+    {"", "@SET_menu", "ShowMenu"},
+    {"", "@SET_menu_Title", "ShowMenu"},
+    {"", "@SET_menu_btn", "OnUserClick_close"},
+    {"", "@SET_menu_btn", "OnUserClick_TOPIRO"},
+    {"", "@SET_menu_btn", "OnUserClickPrivacyPolicy"},
+    {"", "@SET_menu_btn", "OnUserClick_Inquiry"},
+    {"", "@SET_menu_btn_Title", "OnUserClick_close"},
+    {"", "@SET_menu_btn_Title", "OnUserClick_TOPIRO"},
+    {"", "@SET_menu_reset_btn", "OnUserClick_reset"},
+    {"", "@comp_reset_BTN", "onClickAct"},
+    {"", "@PopUp_close_Script", "onClickAct"},
+    {"", "@howtoBtnScript", "onClickAct"},
+    {"", "@howto_close_Script", "onClickAct"},
+    {"", "@menu_btn", "onClickAct"},
+    {"", "@ChuuiScript", "onClickAct"},
+    {"", "@BTN_SP_Script", "onClickAct"},
+    {"", "@SelectBTN_Script", "OnClick_act"},
+    {"", "@SelectStage_Script", "SetStage"},
+    {"", "@SelectStage_Script", "Stage_unlock"},
+    {"", "@SelectStage_Script", "cardLock_btn"},
+    {"", "@SelectStage_Script", "OnUserClick_mode_chang"},
+    {"MainScene", "@kanstoScript", "OnUserClick_close"},
+    // The puzzle's operations that the menus call.
     {"MainScene", "@GameControllerScript", "lock_start"},
     {"MainScene", "@GameControllerScript", "lock_end"},
-    {"MainScene", "@GameControllerScript", "reset"},
     {"MainScene", "@GameControllerScript", "save_start"},
-    {"MainScene", "@GameControllerScript", "release_lock"},
-    {"MainScene", "@GameControllerScript", "prov_level_1"},
-    {"MainScene", "@GameControllerScript", "prov_level_4"},
-    {"MainScene", "@GameControllerScript", "prov_level_8"},
-    {"MainScene", "@kanstoScript", "OnUserClick_close"},
     {"MainScene", "@AdMobInterstitial", "ShowAdMobInterstitial"},
     // Sounds every scene's controls may play.
     {"", "@Audio_Controller", "po_se"},
@@ -43,10 +61,11 @@ struct PausingPopup {
   std::string_view component;
 };
 
-// The level-cap notice ("Set_menu", kanstoScript) does not pause the board. The settings
-// menu, the how-to and the other pop-ups join this list as they land.
+// The level-cap notice ("Set_menu", kanstoScript) does not pause the board.
 inline constexpr PausingPopup kPausingPopups[] = {
-    {"", ""},  // placeholder so the array is never empty; matches nothing
+    {"Set_menu", "menuScript"},         // the settings menu
+    {"popup", "PopUp_open_Script"},     // the reset confirmation
+    {"howto", "howtoScript"},           // the how-to pages
 };
 
 }  // namespace tp::monkey
