@@ -7,10 +7,13 @@
 // the game then still sleeps out the rest of each 1/60 s, and the rasteriser's threads
 // pay for waking up again (about 1.5 ms a frame with Mesa's llvmpipe here). --unpaced
 // draws the frames back to back instead, which shows the drawing work alone.
-//   desktop_frames [WIDTHxHEIGHT] [--no-vsync [--unpaced]]
+// --start-at SECONDS first plays that much game time without drawing, so the frames are
+// measured later in the scene (at 60 s two passing trains are on screen behind the board).
+//   desktop_frames [WIDTHxHEIGHT] [--no-vsync [--unpaced]] [--start-at SECONDS]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -50,8 +53,10 @@ void print(const Series& s) {
 int main(int argc, char** argv) {
   using namespace tp;
   sdl::DesktopConfig config;
+  double start_at = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-vsync") == 0) config.window.vsync = false;
+    else if (std::strcmp(argv[i], "--start-at") == 0 && i + 1 < argc) start_at = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--unpaced") == 0) config.paced = false;
     else std::sscanf(argv[i], "%dx%d", &config.window.width, &config.window.height);
   }
@@ -67,6 +72,8 @@ int main(int argc, char** argv) {
   app::AppServices app(sc, nullptr);
   Engine engine(app.services(), scenes::all_scenes());
   engine.start("MainScene");
+  for (int i = 0; i < static_cast<int>(start_at * 60); ++i)
+    engine.run_frame(1.0 / 60, {}, {static_cast<float>(config.window.width), static_cast<float>(config.window.height)});
   std::printf("renderer %s, window %dx%d, vsync %s\n", desktop.renderer_name().c_str(),
               config.window.width, config.window.height, desktop.vsync() ? "on" : "off");
 

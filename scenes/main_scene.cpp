@@ -13,8 +13,12 @@
 #include "platform/visuals.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/game_controller_script.h"
+#include "review/store_review_manager.h"
+#include "scenes/decor_layout.h"
 #include "scenes/main_menus.h"
+#include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
+#include "startup/editor_settings.h"
 #include "startup/localized_text.h"
 
 namespace tp::scenes {
@@ -194,6 +198,12 @@ SceneDef build_main_scene(Services& services) {
     s.picture = "ui/main_bg";
     s.size = {21.34f, 12};  // covers screens up to 16:9 and wider phones alike
   }));
+  // Decorations behind the board: the panels of the start and the passing trains.
+  def.roots.push_back(bunting_panel());
+  def.roots.push_back(flower_panel());
+  def.roots.push_back(passing_trains_canvas());
+  def.roots.push_back(passing_trains_source(catalogue.ok() ? train_looks(*catalogue.catalogue) : std::vector<TrainLook>{}));
+  def.roots.push_back(main_decor_canvas());
   for (int train = 0; train < 3; ++train) def.roots.push_back(rail(train));
   for (int train = 0; train < 3; ++train) {
     def.roots.push_back(train_icon(train));
@@ -212,7 +222,12 @@ SceneDef build_main_scene(Services& services) {
                             g.levelupTemplate = levelup_mark();
                             g.Kanstopopup = level_cap_notice();
                           }));
+  // After the puzzle controller: its first frame clears the pause that the start's own
+  // rating dialog sets.
+  def.roots.push_back(store_review_manager(review_templates(), setting_bool(services.settings, "ForceTest_2kai"),
+                                           setting_bool(services.settings, "ForceTest_3kai")));
 
+  def.wiring.push_back(wire_passing_trains);
   def.wiring.push_back([](Scene& scene) {
     auto* g = scene.find_any("GameController")->get<GameControllerScript>();
     ObjectRef* named[9] = {&g->piece_01, &g->piece_02, &g->piece_03, &g->piece_04, &g->piece_05,
@@ -233,6 +248,7 @@ SceneDef build_main_scene(Services& services) {
     g->Lock_Stage = scene.find_any("Lock_Stage");
     g->canvas_PopUp = scene.find_any("Canvas_PopUp");
     g->adMobScript = scene.find_any("AdMobObject")->get_ref<AdMobInterstitial>();
+    scene.find_any("StoreReviewManager")->get<StoreReviewManager>()->canvas = scene.find_any("Canvas");
   });
   def.wiring.push_back(wire_main_menu_controls);
   return def;

@@ -5,8 +5,10 @@
 
 #include "menus/menu_script.h"
 #include "menus/set_menu_btn.h"
+#include "review/store_review_manager_set.h"
 #include "scenes/menu_progress_section.h"
 #include "scenes/popup_parts.h"
+#include "scenes/review_templates.h"
 
 namespace tp::scenes {
 namespace {
@@ -40,6 +42,14 @@ ObjectDef close_mark(Vec3 at) {
   return c;
 }
 
+// The review entry opens the rating dialog over the board and closes the menu.
+ObjectDef review_entry(Vec3 at) {
+  ObjectDef e = entry<SET_menu_btn>("Review_btn", at, &menuScript::reviewText, nullptr);
+  e.add<StoreReviewManager_set>([dialog = review_templates().dialog](StoreReviewManager_set& s) { s.dialog = dialog; });
+  e.with(tap_calls(&StoreReviewManager_set::onClickAct));
+  return e;
+}
+
 }  // namespace
 
 Template main_menu_panel() {
@@ -62,9 +72,7 @@ Template main_menu_panel() {
                        .child(entry<SET_menu_btn>("TOPIRO_btn", {kColumn, 180, 0}, &menuScript::topiroText, &MenuEntryButton::OnUserClick_TOPIRO))
                        .child(entry<SET_menu_btn>("PP_btn", {kColumn, 60, 0}, &menuScript::ppText, &MenuEntryButton::OnUserClickPrivacyPolicy))
                        .child(entry<SET_menu_btn>("Inquiry_btn", {kColumn, -60, 0}, &menuScript::inquiryText, &MenuEntryButton::OnUserClick_Inquiry))
-                       // The review entry: its component comes with the rating prompt; until
-                       // then the entry shows but does nothing.
-                       .child(entry<SET_menu_btn>("Review_btn", {kColumn, -180, 0}, &menuScript::reviewText, nullptr))
+                       .child(review_entry({kColumn, -180, 0}))
                        // The consent entry, shown only where consent applies (see menuScript).
                        .child(text_button("GDPR_btn", {kColumn, -300, 0}, kEntrySize, "ui/menu_entry").with(object_into(&menuScript::GDPR_btn)))
                        .child(label_def("GDPR_Text", {kColumn, -300, 0}, 34, {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite)

@@ -3,6 +3,7 @@
 #include "scenes/title_scene.h"
 
 #include "platform/visuals.h"
+#include "scenes/decor_layout.h"
 #include "scenes/script_folder.h"
 #include "scenes/title_menus.h"
 #include "startup/editor_settings.h"
@@ -66,10 +67,10 @@ SceneDef build_title_scene(Services& services) {
   def.roots.push_back(
       ObjectDef("Canvas")
           .add<Canvas>()
-          .child(ObjectDef("BG").add<Image>([](Image& i) {
+          .child(with_title_decor(ObjectDef("BG").add<Image>([](Image& i) {
             i.picture = "ui/title_bg";
             i.size = {1920, 1080};
-          }))
+          })))
           .child(title_menu_controls())
           // A tap-less control: nothing under the panel can be tapped while it shows.
           .child(ObjectDef("LoadPanel")

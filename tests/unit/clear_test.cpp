@@ -39,9 +39,9 @@ TEST(Clear, TimelineOfALevelUpToThree) {
   EXPECT_EQ(g.times_of(EventKind::Log, "起動カード配置する？3"), std::vector<double>{t0});
   EXPECT_EQ(g.text_of("clear_countText"), "30");
   EXPECT_EQ(g.text_of("LevelText"), "2") << "the label changes with the mark";
-  std::vector<std::string> writes;
+  std::vector<std::string> writes;  // the progress keys; the review schedule writes its own at the start
   for (const auto& e : g.timed)
-    if (e.event.kind == EventKind::Save && e.time >= 0) {
+    if (e.event.kind == EventKind::Save && e.time >= 0 && e.event.text.find("_save ") != std::string::npos) {
       writes.push_back(e.event.text);
       EXPECT_EQ(e.time, t0);
     }

@@ -74,7 +74,8 @@ TEST(Deal, StartSequenceOfAFreshInstall) {
   expect_deal(g, p, PuzzleGame::identity(), replay, "first deal");
   EXPECT_EQ(g.gc().card_set_level, 1);
   EXPECT_EQ(g.lines(EventKind::Log), std::vector<std::string>{"clear_countにゃ〜1"});
-  EXPECT_TRUE(g.lines(EventKind::Save).empty()) << "the start reads, it writes nothing";
+  for (const std::string& write : g.lines(EventKind::Save))
+    EXPECT_EQ(write.find("_save "), std::string::npos) << "the start reads the progress, it writes none: " << write;
   EXPECT_EQ(g.text_of("LevelText"), "1");
   EXPECT_EQ(g.text_of("clear_countText"), "1");
   for (const char* mark : {"Lockchu", "Lock_Stage", "card_countText"}) EXPECT_FALSE(g.active(mark)) << mark;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "decor.h"
 #include "menus_art.h"
 #include "png_writer.h"
 #include "progress_art.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         written.push_back(p);
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
+    for (const auto& [id, cv] : decorPictures()) png(id, cv);
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {

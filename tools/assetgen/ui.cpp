@@ -211,6 +211,32 @@ Canvas bandPanel(int w, int h, Color band) {
     return cv;
 }
 
+// A rating star: pale and flat when unlit, gold with a gloss and a warm rim when lit.
+Canvas ratingStar(bool lit) {
+    Canvas cv(160, 160);
+    const float turn = -kPi / 2;
+    cv.fill(star(80, 86, 5, 74, 32, turn), hex(0x000000, 0.15f));
+    if (lit) {
+        cv.fill(star(80, 80, 5, 74, 32, turn), darken(kGold, 0.35f));
+        cv.fill(star(80, 80, 5, 64, 27, turn), vertical(16, lighten(kGold, 0.35f), 140, darken(kGold, 0.05f)));
+        cv.fill(intersect(star(80, 80, 5, 64, 27, turn), circle(64, 58, 30)), hex(0xffffff, 0.35f));
+    } else {
+        cv.fill(star(80, 80, 5, 74, 32, turn), hex(0xa9b1bd));
+        cv.fill(star(80, 80, 5, 64, 27, turn), hex(0xe9edf2));
+    }
+    return cv;
+}
+
+// The star button: a round navy badge with a lit star, so it reads as "rate us".
+Canvas starBadge() {
+    Canvas cv(160, 160);
+    cv.fill(circle(80, 86, 74), hex(0x000000, 0.2f));
+    cv.fill(circle(80, 80, 74), darken(hex(0x3f86c8), 0.35f));
+    cv.fill(circle(80, 78, 68), vertical(10, lighten(hex(0x3f86c8), 0.2f), 146, hex(0x3f86c8)));
+    cv.blit(ratingStar(true), 26, 24, 108, 108);
+    return cv;
+}
+
 // Full-screen pictures are drawn at 1920x1080 and stored at half that: the game scales
 // them up smoothly, and a quarter of the pixels is a quarter of the decoding and texture
 // memory when a scene starts. Their soft shapes lose nothing a player could see.
@@ -243,6 +269,15 @@ std::vector<std::pair<std::string, Canvas>> interfacePictures() {
     out.emplace_back("ui/lock_stage", lockStage());
     out.emplace_back("ui/levelcap_panel", bandPanel(800, 560, hex(0xe0533a)));
     out.emplace_back("ui/ios_notice_panel", bandPanel(900, 600, hex(0x3f86c8)));
+    out.emplace_back("ui/review_panel", bandPanel(1100, 720, hex(0xf2a33a)));
+    out.emplace_back("ui/star_off", ratingStar(false));
+    out.emplace_back("ui/star_on", ratingStar(true));
+    out.emplace_back("ui/star_btn", starBadge());
+    {
+        Canvas rate(420, 128);
+        plate(rate, 4, 4, 412, 120, 46, kOrange);
+        out.emplace_back("ui/rate_btn", rate);
+    }
     // A tileable strip of track, laid under each row of cars by the scene.
     Canvas rail(256, 24);
     for (float x = 8; x < 256; x += 32) rail.fill(roundRect(x, 12, 18, 10, 2), hex(0xa08a70, 0.8f));

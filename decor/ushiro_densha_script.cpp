@@ -1,0 +1,42 @@
+// Sending passing trains off.
+#include "decor/ushiro_densha_script.h"
+
+#include "platform/scene.h"
+#include "platform/services.h"
+
+namespace tp {
+
+namespace {
+// Keeps the trains' stream apart from the shared one even though both start from the
+// same seed.
+constexpr std::uint64_t kStreamSalt = 0x7261696c77617973ULL;
+}  // namespace
+
+void Ushiro_Densha_Script::on_create() { random_.reseed(services().random.seed() ^ kStreamSalt); }
+
+void Ushiro_Densha_Script::on_first_frame() {
+  send(ryuvo, kFirstStart);
+  send(ryuvo2, kSecondStart);
+}
+
+void Ushiro_Densha_Script::Densha_dasu() { send(ryuvo, kHandOverStart); }
+
+void Ushiro_Densha_Script::Densha_dasu2() { send(ryuvo2, kSecondListStart); }
+
+void Ushiro_Densha_Script::send(const std::vector<Template>& list, Vec3 at) {
+  const int i = random_.range(0, ryuvo_variation);
+  // A list shorter than the bound (a scene left half-filled) sends nothing for the
+  // missing places rather than reading past its end.
+  if (i >= static_cast<int>(list.size()) || !list[i]) return;
+  ObjectRef train = scene().instantiate(list[i], canvas);
+  if (train) train->set_local_position(at);
+}
+
+void Ushiro_Densha_Script::inspect(Inspector& in) {
+  in.field("canvas", canvas);
+  in.field("ryuvo_variation", ryuvo_variation);
+  in.method("Densha_dasu", [this] { Densha_dasu(); });
+  in.method("Densha_dasu2", [this] { Densha_dasu2(); });
+}
+
+}  // namespace tp

@@ -1,0 +1,23 @@
+// Finding the manager and the puzzle controller.
+#include "review/review_partners.h"
+
+#include "menus/popup.h"
+#include "platform/scene.h"
+
+namespace tp {
+
+void ReviewPartners::find(Scene& scene) {
+  if (!anotherScript) anotherScript = scene.find_component<StoreReviewManager>("StoreReviewManager");
+  if (!GameController) GameController = popup::find_puzzle(scene);
+}
+
+void ReviewPartners::resume_board() {
+  popup::resume(GameController);
+}
+
+void ReviewPartners::inspect(Inspector& in) const {
+  in.field("anotherScript", anotherScript);
+  in.field("GameController", GameController);
+}
+
+}  // namespace tp

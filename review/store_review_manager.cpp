@@ -1,0 +1,32 @@
+// The rate button and the reviewed mark.
+#include "review/store_review_manager.h"
+
+#include "menus/popup.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "review/rating_dialog.h"
+
+namespace tp {
+
+void StoreReviewManager::Review_on() {
+  const Template& chosen = popup::choose(scene(), RATE_btn_j, RATE_btn_e);
+  remove_rate_button(scene());
+  popup::open(scene(), chosen, canvas);
+}
+
+void StoreReviewManager::review_sumi_shori() {
+  review_shita = 1;
+  services().log("Review_shitaしたになるのか");
+  popup::close(scene(), "star_btn");
+  services().save.set_int("review", review_shita);
+}
+
+void StoreReviewManager::inspect(Inspector& in) {
+  in.field("canvas", canvas);
+  in.field("review_set_low", review_set_low);
+  in.field("review_shita", review_shita);
+  in.method("Review_on", [this] { Review_on(); });
+  in.method("review_sumi_shori", [this] { review_sumi_shori(); });
+}
+
+}  // namespace tp

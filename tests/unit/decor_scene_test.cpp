@@ -1,0 +1,102 @@
+// The decorations as the scenes carry them: every passing-train template with exactly
+// one mover, the trains drawn between the background and the board and taking no
+// presses, the sixteen heading marks, and the title's decorations going with its
+// background.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "decor/jimetsu_script.h"
+#include "decor/language_pictures.h"
+#include "decor/moji_cnt_script.h"
+#include "decor/ushiro_densha_script.h"
+#include "decor/ushirodensha_movers.h"
+#include "platform/physics2d.h"
+#include "puzzle_fixture.h"
+#include "scenes/title_scene.h"
+
+namespace tp {
+namespace {
+
+TEST(MainSceneDecor, EveryTrainTemplateCarriesOneMoverAndWearsCarPictures) {
+  test::PuzzleGame g;
+  auto source = g.scene().find_component<Ushiro_Densha_Script>("Ushirodensha");
+  ASSERT_TRUE(source);
+  EXPECT_EQ(source->canvas, g.scene().find("UshiroCanvas"));
+  std::set<float> travel_times;
+  for (const auto* list : {&source->ryuvo, &source->ryuvo2}) {
+    ASSERT_EQ(list->size(), 38u);
+    for (const Template& t : *list) {
+      test::TestWorld w;
+      ObjectRef train = w.scene.instantiate(t);
+      int movers = 0;
+      for (const auto& c : train->components())
+        if (auto* m = dynamic_cast<const PassingTrainMover*>(c.get())) {
+          ++movers;
+          travel_times.insert(m->travel_seconds());
+        }
+      EXPECT_EQ(movers, 1) << train->name();
+      ASSERT_FALSE(train->children().empty()) << train->name();
+      for (ObjectRef car : train->children()) EXPECT_FALSE(car->get<SpriteRenderer>()->picture.empty()) << train->name();
+    }
+  }
+  EXPECT_EQ(travel_times, (std::set<float>{50, 100, 150})) << "the lists use all three movers";
+}
+
+TEST(MainSceneDecor, TrainsRunBetweenTheBackgroundAndTheBoardAndTakeNoPresses) {
+  test::PuzzleGame g;
+  g.wait(30);  // the first train has come on screen
+  auto trains = g.scene().find("UshiroCanvas")->children();
+  const float background_z = g.scene().find("Background")->position().z;
+  const float rail_z = g.scene().find("Rail_1")->position().z;
+  int seen = 0;
+  for (ObjectRef t : trains) {
+    if (!t->get<PassingTrainMover>()) continue;
+    ++seen;
+    for (ObjectRef car : t->children()) {
+      EXPECT_LT(car->position().z, background_z);
+      EXPECT_GT(car->position().z, rail_z);
+      EXPECT_FALSE(point_query(g.scene(), car->position().xy())) << "a press there picks nothing";
+      EXPECT_LT(car->world_scale().x, 0) << "mirrored to face the way it runs";
+    }
+  }
+  EXPECT_EQ(seen, 2);
+}
+
+TEST(MainSceneDecor, HeadingDisplayHasSixteenMarksAndShowsOne) {
+  test::PuzzleGame g;
+  ObjectRef compass = g.scene().find("Compass");
+  ASSERT_TRUE(compass);
+  auto* display = compass->get<mojiCntScript>();
+  std::set<std::string> names;
+  for (const Template& t : display->moji_kirikae) {
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->tag, "moji");
+    names.insert(t->name);
+  }
+  EXPECT_EQ(names.size(), 16u);
+  g.frame();
+  EXPECT_EQ(g.scene().find_all_with_tag("moji").size(), 1u);
+  EXPECT_LT(g.scene().find("DecorCanvas")->get<Canvas>()->sort_order, g.scene().find("Canvas")->get<Canvas>()->sort_order)
+      << "under the level and stage labels";
+}
+
+TEST(TitleSceneDecor, DecorationsAreChildrenOfTheBackgroundAndGoWithIt) {
+  test::TestWorld w;
+  w.scene.load(scenes::build_title_scene(w.services));
+  ObjectRef bg = w.scene.find("BG");
+  ASSERT_TRUE(bg);
+  ObjectRef bunting = bg->find_child("Bunting");
+  ASSERT_TRUE(bunting);
+  EXPECT_TRUE(bunting->get<Image_Change_Script>());
+  int glints = 0;
+  for (ObjectRef c : bg->children()) glints += c->get<jimetsuScript>() ? 1 : 0;
+  EXPECT_GT(glints, 0);
+  w.frame();
+  EXPECT_FALSE(bunting->get<Image>()->picture.empty());
+  w.scene.remove(bg);
+  EXPECT_FALSE(bunting);
+}
+
+}  // namespace
+}  // namespace tp
