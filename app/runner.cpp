@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <unordered_set>
 
 #include "app/app_services.h"
 #include "app/printable.h"
@@ -215,7 +216,7 @@ class Runner final : public ScriptContext {
 
   void on_event(const Event& e) {
     out_ << time_text(now_) << ' ' << event_kind_name(e.kind) << ": " << one_line(e.text) << '\n';
-    if (e.kind == EventKind::Log) logs_since_expect_.push_back(e.text);
+    if (e.kind == EventKind::Log) logs_since_expect_.insert(e.text);
   }
 
   void frame() {
@@ -381,7 +382,7 @@ class Runner final : public ScriptContext {
     return CR::ok();
   }
   CR run(const script::ExpectLog& c) {
-    const bool seen = std::find(logs_since_expect_.begin(), logs_since_expect_.end(), c.text) != logs_since_expect_.end();
+    const bool seen = logs_since_expect_.contains(c.text);
     logs_since_expect_.clear();
     if (seen) return CR::ok();
     return CR::failed("expect-log: no log line " + in_quotes(c.text) + " was printed since the previous expect-log");
@@ -404,7 +405,8 @@ class Runner final : public ScriptContext {
   ScreenSize screen_{1920, 1080};
   double now_ = 0;
   int restarts_ = 0;
-  std::vector<std::string> logs_since_expect_;
+  // Each distinct line once: a long script without expect-log must not hold every line.
+  std::unordered_set<std::string> logs_since_expect_;
 };
 
 }  // namespace

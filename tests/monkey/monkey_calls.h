@@ -45,6 +45,20 @@ inline constexpr Call kCalls[] = {
     {"", "@SelectStage_Script", "cardLock_btn"},
     {"", "@SelectStage_Script", "OnUserClick_mode_chang"},
     {"MainScene", "@kanstoScript", "OnUserClick_close"},
+    // The rating dialog and its entries.
+    {"", "@Star_btn_Script", "onClickAct"},
+    {"", "@StoreReviewManager_set", "onClickAct"},
+    {"", "@hoshi_Script", "onClickAct01"},
+    {"", "@hoshi_Script", "onClickAct03"},
+    {"", "@hoshi_Script", "onClickAct05"},
+    {"", "@hoshi_Script", "onClickAct1"},
+    {"", "@hoshi_Script", "onClickAct4"},
+    {"", "@hoshi_Script", "onClickAct5"},
+    {"", "@hyouka_Script", "onClickAct"},
+    {"", "@hyouka_sumi_Script", "onClickAct"},
+    {"", "@tap_close2_Script", "onClickAct"},
+    // The passing trains' sources, called by their timers.
+    {"", "@Ushiro_Densha_Script", "Densha_dasu"},
     // The puzzle's operations that the menus call.
     {"MainScene", "@GameControllerScript", "lock_start"},
     {"MainScene", "@GameControllerScript", "lock_end"},
@@ -66,6 +80,7 @@ inline constexpr PausingPopup kPausingPopups[] = {
     {"Set_menu", "menuScript"},         // the settings menu
     {"popup", "PopUp_open_Script"},     // the reset confirmation
     {"howto", "howtoScript"},           // the how-to pages
+    {"review", "PopUp_Script_review"},  // the rating dialog
 };
 
 }  // namespace tp::monkey
