@@ -152,5 +152,36 @@ TEST(SceneTeardown, AnObjectRemovedAtAnyPointIsFreedOnceWhateverEndsTheScene) {
       }
 }
 
+// Makes an object in its removal step, as a closing pop-up that leaves a mark would.
+class Leaver : public Component {
+  TP_COMPONENT(Leaver)
+ public:
+  std::map<std::string, int>* removals = nullptr;
+  void on_remove() override {
+    scene().instantiate(ObjectDef("left behind").add<Counted>([this](Counted& c) { c.removals = removals; }));
+  }
+};
+
+TEST(SceneTeardown, ObjectsMadeByRemovalStepsDoNotOutliveTheScene) {
+  test::TestServices services;
+  std::map<std::string, int> removals;
+  SceneRegistry registry;
+  registry.add("Puzzle", [&](Services&) {
+    SceneDef def{"Puzzle", {}, {}};
+    def.roots.push_back(ObjectDef("leaver").add<Leaver>([&](Leaver& l) { l.removals = &removals; }));
+    return def;
+  });
+  registry.add("Other", [](Services&) { return SceneDef{"Other", {ObjectDef("empty")}, {}}; });
+  Engine engine(services.services, std::move(registry));
+  engine.start("Puzzle");
+  engine.run_frame(1.0 / 60, {}, {1920, 1080});
+  engine.scene().load_scene_async("Other");
+  engine.run_frame(1.0 / 60, {}, {1920, 1080});
+  engine.run_frame(1.0 / 60, {}, {1920, 1080});
+  ASSERT_EQ(engine.scene().name(), "Other");
+  EXPECT_FALSE(engine.scene().find_any("left behind")) << "an object of the old scene lives on in the new one";
+  EXPECT_EQ(removals["left behind"], 1);
+}
+
 }  // namespace
 }  // namespace tp
