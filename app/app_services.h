@@ -1,6 +1,7 @@
 // Everything beneath the scenes for one run of the app: the event log, the random
 // generator, the device, the settings, the save file and the preferences store in the
-// data folder, the sound output and the assets. Closing the app is destroying this
+// data folder, the sound output, the assets and the ad and consent networks (whose
+// answers the settings "ads_…" and "consent_…" choose). Closing the app is destroying this
 // object; starting it again is making a new one, which reads the stores from disk again.
 #pragma once
 
@@ -13,6 +14,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/headless/file_asset_store.h"
+#include "platform/house_ads.h"
+#include "platform/house_consent.h"
 #include "platform/json_prefs_store.h"
 #include "platform/json_save_file.h"
 #include "platform/services.h"
@@ -30,6 +33,10 @@ struct ServicesConfig {
 // The settings file of `assets` with the --set overrides applied, every key of the game
 // checked for its type. Throws SettingsError with a one-line reason.
 Settings load_settings(const FileAssetStore& assets, const std::vector<std::string>& overrides);
+
+// Sets how the ad and consent networks answer from the settings; throws SettingsError
+// for a value that names nothing.
+void apply_network_settings(const Settings& settings, HouseAds& ads, HouseConsent& consent);
 
 class AppServices {
  public:
@@ -49,6 +56,8 @@ class AppServices {
   JsonSaveFile& save() { return *save_; }
   JsonPrefsStore& prefs() { return *prefs_; }
   const FileAssetStore& assets() const { return assets_; }
+  HouseAds& ads() { return *ads_; }
+  HouseConsent& consent() { return *consent_; }
 
  private:
   EventLog events_;
@@ -59,6 +68,8 @@ class AppServices {
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<JsonSaveFile> save_;
   std::unique_ptr<JsonPrefsStore> prefs_;
+  std::unique_ptr<HouseAds> ads_;
+  std::unique_ptr<HouseConsent> consent_;
   std::optional<Services> services_;
 };
 

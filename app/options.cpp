@@ -217,8 +217,8 @@ are ignored. Time advances only by wait, frames, drag and tap.
   screenshot FILE          write a PNG of the current frame
   expect-log TEXT          fail (status 1) unless the log line TEXT was printed since
                            the previous expect-log
-  solve                    main scene: play the current deal to solved by drags onto
-                           neighbours (6 frames each); fails after 40 drags
+  solve                    main or picture puzzle scene: play the current deal to solved
+                           by drags onto neighbours (6 frames each); fails after 40 drags
 Output: one event a line, "TIME KIND: TEXT", TIME the game time of the frame in seconds
 (3 decimals; it starts again at 0 after a restart); kinds: log, sound, scene, url, ad,
 consent, save, prefs, dump, store, info. Exit status: 0 done, 1 an expectation or a

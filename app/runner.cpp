@@ -93,15 +93,36 @@ Json store_file_json(const fs::path& path, std::string_view format, std::initial
   return out;
 }
 
-// How the stand-in ad and consent networks are to answer; kept for them to read.
-struct StandInAnswers {
-  script::AdsAnswer::Kind ads = script::AdsAnswer::Kind::Fill;
-  bool open_fails = false;
-  script::ConsentRegion region = script::ConsentRegion::Other;
-  script::ConsentStatus status = script::ConsentStatus::NotRequired;
-  bool update_error = false;
-  bool form_error = false;
+// How the ad and consent networks answer, as the script last said; the networks are told
+// at once, and again after a restart (the networks, like the device, outlive the app).
+// What the script never said stays as the settings have it.
+struct NetworkAnswers {
+  std::optional<bool> fill;
+  std::optional<bool> open_fails;
+  std::optional<ConsentRegion> region;
+  std::optional<std::optional<ConsentStatus>> status;
+  std::optional<bool> update_error;
+  std::optional<bool> form_error;
+
+  void apply(HouseAds& ads, HouseConsent& consent) const {
+    if (fill) ads.set_fill(*fill);
+    if (open_fails) ads.set_open_fails(*open_fails);
+    if (region) consent.set_region(*region);
+    if (status) consent.set_unanswered_status(*status);
+    if (update_error) consent.set_update_error(*update_error);
+    if (form_error) consent.set_form_error(*form_error);
+  }
 };
+
+ConsentStatus status_of(script::ConsentStatus s) {
+  switch (s) {
+    case script::ConsentStatus::Unknown: return ConsentStatus::Unknown;
+    case script::ConsentStatus::Required: return ConsentStatus::Required;
+    case script::ConsentStatus::NotRequired: return ConsentStatus::NotRequired;
+    case script::ConsentStatus::Obtained: break;
+  }
+  return ConsentStatus::Obtained;
+}
 
 // The device as the phone holds it: it outlives the app's restarts.
 struct DeviceState {
@@ -179,6 +200,7 @@ class Runner final : public ScriptContext {
       why = std::string("settings: ") + e.what();
       return false;
     }
+    answers_.apply(app_->ads(), app_->consent());
     BasicDevice& d = app_->device();
     d.set_platform(device_.platform);
     d.set_language(device_.language);
@@ -330,17 +352,23 @@ class Runner final : public ScriptContext {
     return CR::ok();
   }
   CR run(const script::AdsAnswer& c) {
-    if (c.kind == script::AdsAnswer::Kind::OpenFails) answers_.open_fails = true;
-    else answers_.ads = c.kind;
+    switch (c.kind) {
+      case script::AdsAnswer::Kind::OpenFails: answers_.open_fails = true; break;
+      case script::AdsAnswer::Kind::Fill: answers_.fill = true; break;
+      case script::AdsAnswer::Kind::NoFill: answers_.fill = false; break;
+    }
+    answers_.apply(app_->ads(), app_->consent());
     return CR::ok();
   }
   CR run(const script::ConsentAnswer& c) {
-    answers_.region = c.region;
-    answers_.status = c.status;
+    answers_.region = c.region == script::ConsentRegion::Eea ? ConsentRegion::Eea : ConsentRegion::Other;
+    answers_.status = std::optional<ConsentStatus>(status_of(c.status));
+    answers_.apply(app_->ads(), app_->consent());
     return CR::ok();
   }
   CR run(const script::ConsentFailure& c) {
     (c.kind == script::ConsentFailure::Kind::Update ? answers_.update_error : answers_.form_error) = true;
+    answers_.apply(app_->ads(), app_->consent());
     return CR::ok();
   }
   CR run(const script::Restart&) {
@@ -397,7 +425,7 @@ class Runner final : public ScriptContext {
   std::ostream& err_;
   const double dt_;
   DeviceState device_;
-  StandInAnswers answers_;
+  NetworkAnswers answers_;
   std::unique_ptr<AppServices> app_;
   std::unique_ptr<Engine> engine_;  // after app_: destroyed first
   std::unique_ptr<sdl::OffscreenShooter> shooter_;

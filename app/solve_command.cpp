@@ -1,14 +1,20 @@
-// The script command `solve`: plays the current deal to solved as a player who knows
-// the answer would, by pointer drags only, each onto a direct neighbour and no farther
-// than the drag reach. Fails (status 1) when the board is not solved after 40 drags,
-// or at once when the board takes no input (a pop-up open or a clear running).
+// The script command `solve`: plays the current deal of the main puzzle or the picture
+// puzzle to solved as a player who knows the answer would, by pointer drags only, each
+// onto a direct neighbour and no farther than the drag reach. Fails (status 1) when the
+// board is not solved after 40 drags, or at once when the board takes no input (a pop-up
+// open, a clear running, or an ad or the consent form covering the board).
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "app/script_commands.h"
 #include "platform/scene.h"
+#include "platform/view.h"
+#include "platform/visuals.h"
 #include "puzzle/board_rules.h"
 #include "puzzle/game_controller_script.h"
+#include "puzzle/picture_puzzle_scene_director.h"
 #include "puzzle/solve_planner.h"
 
 namespace tp::app {
@@ -38,30 +44,63 @@ Vec2 within_reach(Vec2 from, Vec2 to) {
   return {from.x, from.y + std::clamp(d.y, -board::kReachY, board::kReachY)};
 }
 
+// What solve needs of a board, read from whichever puzzle the scene carries: the main
+// puzzle controller on "GameController" or the picture puzzle on "PuzzleDirector".
+struct Board {
+  std::function<bool()> alive;
+  std::function<const std::vector<ObjectRef>&()> pieces;
+  std::function<const std::vector<Vec2>&()> homes;
+  std::function<bool()> paused;    // a pop-up is open
+  std::function<bool()> clearing;  // from the solving drop until the next deal
+  std::function<bool()> is_clear;
+};
+
+template <typename Puzzle>
+Board board_of(ComponentRef<Puzzle> p) {
+  return {[p] { return static_cast<bool>(p); },
+          [p]() -> const std::vector<ObjectRef>& { return p->pieces; },
+          [p]() -> const std::vector<Vec2>& { return p->startPositions; },
+          [p] {
+            if constexpr (requires { p->popup_on; }) return p->popup_on;
+            else return false;
+          },
+          [p] { return p->sorotta_on; },
+          [p] { return p->IsClear(); }};
+}
+
+std::optional<Board> find_board(Scene& scene) {
+  if (auto c = scene.find_component<GameControllerScript>("GameController")) return board_of(c);
+  if (auto d = scene.find_component<PicturePuzzleSceneDirector>("PuzzleDirector")) return board_of(d);
+  return std::nullopt;
+}
+
 CommandResult solve(ScriptContext& ctx, std::string_view args) {
   if (!args.empty()) return CommandResult::bad_line("solve takes no arguments");
-  auto controller = ctx.scene().find_component<GameControllerScript>("GameController");
-  if (!controller) return CommandResult::failed("solve: no GameController in this scene");
-  if (controller->popup_on) return CommandResult::failed("solve: the board is paused by a pop-up");
-  if (controller->sorotta_on) return CommandResult::failed("solve: a clear is running; the board takes no input");
+  std::optional<Board> board = find_board(ctx.scene());
+  if (!board) return CommandResult::failed("solve: no GameController or PuzzleDirector in this scene");
+  if (board->paused()) return CommandResult::failed("solve: the board is paused by a pop-up");
+  if (board->clearing()) return CommandResult::failed("solve: a clear is running; the board takes no input");
 
   for (int drags = 1; drags <= kMaxDrags; ++drags) {
-    GameControllerScript& c = *controller;
     std::vector<Vec2> positions;
-    for (ObjectRef piece : c.pieces) positions.push_back(piece ? piece->position().xy() : Vec2{1e9f, 1e9f});
-    auto plan = solve::plan(positions, c.startPositions);
+    for (ObjectRef piece : board->pieces()) positions.push_back(piece ? piece->position().xy() : Vec2{1e9f, 1e9f});
+    const std::vector<Vec2>& homes = board->homes();
+    auto plan = solve::plan(positions, homes);
     if (!plan) return CommandResult::failed("solve: the cars do not stand one each on their home places");
     // All home already (a deal can come out so): the first drop that keeps them reports it.
     const solve::Drag next = plan->empty() ? solve::Drag{0, 0} : plan->front();
-    const Vec2 from = c.startPositions[next.from];
-    drag(ctx, from, within_reach(from, c.startPositions[next.to]));
-    if (!controller) return CommandResult::failed("solve: the scene changed during the drags");
-    if (controller->sorotta_on && controller->IsClear()) {
+    const Vec2 from = homes[next.from];
+    const ObjectRef over = control_at(ctx.scene(), ctx.scene().camera().world_to_screen({from.x, from.y, 0}, ctx.scene().screen()));
+    if (over && over->get<Button>()->shields_pointer)
+      return CommandResult::failed("solve: " + over->name() + " covers the board; it takes the presses");
+    drag(ctx, from, within_reach(from, homes[next.to]));
+    if (!board->alive()) return CommandResult::failed("solve: the scene changed during the drags");
+    if (board->clearing() && board->is_clear()) {
       ctx.services().events.emit(EventKind::Info, "solve: solved in " + std::to_string(drags) +
                                                       (drags == 1 ? " drag" : " drags"));
       return CommandResult::ok();
     }
-    if (controller->popup_on) return CommandResult::failed("solve: the board was paused by a pop-up");
+    if (board->paused()) return CommandResult::failed("solve: the board was paused by a pop-up");
   }
   return CommandResult::failed("solve: the board is not solved after " + std::to_string(kMaxDrags) + " drags");
 }

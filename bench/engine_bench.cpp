@@ -14,6 +14,8 @@
 #include <tweeny/tweeny.h>
 
 #include "platform/engine.h"
+#include "platform/house_ads.h"
+#include "platform/house_consent.h"
 #include "platform/memory_stores.h"
 #include "platform/visuals.h"
 
@@ -38,7 +40,9 @@ struct World {
   MemoryPrefsStore prefs{events};
   SilentAudio audio;
   NullAssets assets;
-  Services services{events, random, device, settings, save, prefs, audio, assets};
+  HouseAds ads{events, device};
+  HouseConsent consent{events, device, std::nullopt};
+  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent};
   Scene scene{services};
   std::vector<ObjectRef> movers;
   std::vector<ObjectRef> poppers;

@@ -36,7 +36,10 @@ void howtoScript::on_first_frame() {
   CallFunction_00();
 }
 
-void howtoScript::CallFunction_00() { popup::pause(GameController); }
+void howtoScript::CallFunction_00() {
+  popup::hold_pause(object());
+  popup::pause(GameController);
+}
 
 void howtoScript::inspect(Inspector& in) {
   in.field("titleText", titleText);

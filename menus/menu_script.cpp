@@ -1,7 +1,9 @@
 // The menu panels' texts and pop-ins.
 #include "menus/menu_script.h"
 
+#include "ads/ad_gdpr.h"
 #include "menus/popup.h"
+#include "platform/scene.h"
 #include "platform/game_object.h"
 
 namespace tp {
@@ -23,9 +25,12 @@ void write(const ComponentRef<Text>& label, const Pair& text, bool japanese) {
   if (label) label->text = japanese ? text.j : text.e;
 }
 
-// Whether consent applies to this player. NOTE: the consent component is not in the
-// game yet; until it is, consent never applies and the entry stays hidden.
-bool consent_applies(const Scene&) { return false; }
+// Whether consent applies to this player: false until the consent sequence has read the
+// status, and in a scene without consent gathering.
+bool consent_applies(const Scene& scene) {
+  auto consent = scene.find_component<AdGDPR>("AdMobObject");
+  return consent && consent->Eu_kennai();
+}
 
 }  // namespace
 

@@ -66,6 +66,38 @@ void resume(const ComponentRef<GameControllerScript>& puzzle) {
   if (puzzle) puzzle->Popupoff();
 }
 
+namespace {
+
+// The mark of a pop-up that holds the board's pause. Its pop-up's own close control has
+// just cleared the flag; once the pop-up is gone (at the end of that frame, before the
+// board reads input again) the flag is raised again if another holder is still open.
+class PauseHold final : public Component {
+  TP_COMPONENT(PauseHold)
+ public:
+  void on_remove() override {
+    if (pause_held(scene())) pause(find_puzzle(scene()));
+  }
+};
+
+bool open_now(const GameObject& object) {
+  for (const GameObject* at = &object; at; at = at->parent().get()) {
+    if (at->removed() || !at->active_self()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void hold_pause(GameObject& popup_root) { popup_root.get_or_add<PauseHold>(); }
+
+bool pause_held(const Scene& scene) {
+  bool held = false;
+  scene.for_each_object([&held](GameObject& object) {
+    if (!held && object.get<PauseHold>() && open_now(object)) held = true;
+  });
+  return held;
+}
+
 bool close(Scene& scene, std::string_view tag) {
   ObjectRef found = scene.find_with_tag(tag);
   if (!found) return false;

@@ -12,8 +12,11 @@
 //   popup::resume(GameController);
 //   popup::close(scene(), "howto");
 //
-// NOTE: the pause flag is one bool, not a count: the first close of any pop-up clears it
-// even while another pop-up is still open.
+// NOTE: the pause flag is one bool, not a count, and every close clears it. So that two
+// pausing pop-ups open together (the start-day how-to and the rating dialog on a third
+// start) do not free the board under the one still open, each pausing pop-up marks its
+// root with hold_pause(), and when a marked pop-up is gone the flag is raised again while
+// another marked one is still open.
 #pragma once
 
 #include <string_view>
@@ -80,6 +83,12 @@ ComponentRef<Audio_Controller> find_sounds(const Scene& scene);
 // Raises / clears the board's pause flag; nothing where there is no puzzle.
 void pause(const ComponentRef<GameControllerScript>& puzzle);
 void resume(const ComponentRef<GameControllerScript>& puzzle);
+
+// Marks `popup_root` as a pop-up that keeps the board paused while it is open: a close of
+// another pop-up then leaves the pause raised. The mark goes with the pop-up.
+void hold_pause(GameObject& popup_root);
+// True while a marked pop-up is open (neither it nor any ancestor removed or inactive).
+bool pause_held(const Scene& scene);
 
 // Removes the first active scene object with this tag. False, and nothing removed,
 // when no object carries it.

@@ -16,7 +16,10 @@ void PopUp_open_Script::on_create() {
 
 void PopUp_open_Script::on_first_frame() { CallFunction_00(); }
 
-void PopUp_open_Script::CallFunction_00() { popup::pause(GameController); }
+void PopUp_open_Script::CallFunction_00() {
+  popup::hold_pause(object());
+  popup::pause(GameController);
+}
 
 void PopUp_open_Script::popup_open_se() {
   if (SE_script) SE_script->popup_open_se();

@@ -34,6 +34,7 @@ void SET_menu::ShowMenu() {
   if (menu_) return;
   CallFunction_00();
   menu_ = show(*this, bounce_, 0.6f, SE_script, panelMenu, canvas_PopUp);
+  if (menu_) popup::hold_pause(*menu_);
 }
 
 void SET_menu::CallFunction_00() { popup::pause(GameController); }

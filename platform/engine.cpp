@@ -8,6 +8,12 @@ Engine::Engine(Services& services, SceneRegistry registry)
   scene_.set_scene_loader([this](const std::string& name) { return request_load(name); });
 }
 
+Engine::~Engine() {
+  scene_.clear();
+  services_.ads.scene_unloaded();
+  services_.consent.scene_unloaded();
+}
+
 bool Engine::start(const std::string& scene_name) {
   if (!registry_.find(scene_name)) return false;
   switch_to(scene_name);
@@ -28,6 +34,9 @@ std::shared_ptr<SceneLoad> Engine::request_load(const std::string& name) {
 void Engine::switch_to(const std::string& name) {
   const SceneBuilder* builder = registry_.find(name);
   const SceneDef def = (*builder)(services_);
+  scene_.clear();
+  services_.ads.scene_unloaded();
+  services_.consent.scene_unloaded();
   scene_.load(def);
   services_.events.emit(EventKind::Scene, def.name);
 }
@@ -42,6 +51,10 @@ void Engine::run_frame(double delta_seconds, const PointerState& pointer, Screen
       pending_->done = true;  // the background load finishes during this frame
     }
   }
+  // The networks answer at the start of a frame, on this thread, before the components,
+  // and before the pointer is read, so an ad drawn now already takes this frame's press.
+  services_.ads.pump(scene_);
+  services_.consent.pump(scene_);
   scene_.set_input(pointer, screen);
   scene_.run_frame(delta_seconds);
 }

@@ -41,6 +41,7 @@ class SceneRegistry {
 class Engine {
  public:
   Engine(Services& services, SceneRegistry registry);
+  ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 

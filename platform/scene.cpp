@@ -287,7 +287,20 @@ ObjectRef Scene::find_any(std::string_view name) const {
 }
 
 ObjectRef Scene::find_with_tag(std::string_view tag) const {
-  return first_match(*this, roots(), [&](const GameObject& o) { return o.tag() == tag; }, false);
+  // Walks the ids in place: the network watcher asks this every frame, and a frame of a
+  // settled scene allocates nothing.
+  ObjectRef found;
+  auto f = [&](GameObject& o) {
+    if (found) return true;
+    if (o.tag() != tag) return false;
+    found = o.ref();
+    return true;
+  };
+  for (ObjectId id : roots_) {
+    visit(id, f, false);
+    if (found) break;
+  }
+  return found;
 }
 
 std::vector<ObjectRef> Scene::find_all_with_tag(std::string_view tag) const {
@@ -318,6 +331,18 @@ std::shared_ptr<SceneLoad> Scene::load_scene_async(const std::string& name) {
 }
 
 // ---- The frame
+
+void Scene::set_input(const PointerState& pointer, ScreenSize screen) {
+  pointer_ = pointer;
+  screen_ = screen;
+  if (pointer.went_down) {
+    const ObjectRef control = control_at(*this, pointer.position);
+    const Button* button = control ? control->get<Button>() : nullptr;
+    shielded_press_ = button && button->shields_pointer;
+  }
+  game_pointer_ = shielded_press_ ? PointerState{pointer.position, false, false, false} : pointer;
+  if (!pointer.held) shielded_press_ = false;  // released (or never down): the next press decides anew
+}
 
 void Scene::run_taps() {
   if (pointer_.went_down) pressed_control_ = control_at(*this, pointer_.position);

@@ -90,9 +90,13 @@ class Scene {
   double time() const { return time_; }
   float delta_time() const { return delta_; }
   std::uint64_t frame_number() const { return frame_; }
-  const PointerState& pointer() const { return pointer_; }
+  // The pointer as the components read it: a press that started on a control that
+  // shields the pointer (an ad, a form) reads as no pointer at all until it is released.
+  const PointerState& pointer() const { return game_pointer_; }
+  // The pointer as it is, for the interface controls.
+  const PointerState& raw_pointer() const { return pointer_; }
   ScreenSize screen() const { return screen_; }
-  void set_input(const PointerState& pointer, ScreenSize screen) { pointer_ = pointer; screen_ = screen; }
+  void set_input(const PointerState& pointer, ScreenSize screen);
   Camera& camera() { return camera_; }
   const Camera& camera() const { return camera_; }
   Tweens& tweens() { return tweens_; }
@@ -148,6 +152,8 @@ class Scene {
   float delta_ = 1.0f / 60;
   std::uint64_t frame_ = 0;
   PointerState pointer_;
+  PointerState game_pointer_;
+  bool shielded_press_ = false;
   ScreenSize screen_;
   Camera camera_;
   ObjectRef pressed_control_;

@@ -1,9 +1,12 @@
 // The services beneath every scene. They outlive scene changes: the save file, the
-// preferences store and the settings are all that a scene change keeps.
+// preferences store, the settings and the ad and consent networks are all that a scene
+// change keeps.
 #pragma once
 
+#include "platform/ad_service.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/consent_service.h"
 #include "platform/device.h"
 #include "platform/events.h"
 #include "platform/random.h"
@@ -21,6 +24,8 @@ struct Services {
   PrefsStore& prefs;
   AudioOut& audio;
   AssetStore& assets;
+  AdService& ads;
+  ConsentService& consent;
 
   void log(std::string line) const { events.log(std::move(line)); }
 };

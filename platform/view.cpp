@@ -2,6 +2,7 @@
 #include "platform/view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -68,6 +69,22 @@ Vec2 screen_position(const Scene& scene, const GameObject& object) {
 ObjectRef control_at(const Scene& scene, Vec2 point) {
   ObjectRef hit;
   const ScreenSize screen = scene.screen();
+  // Controls in the world first: the interface is drawn over them, so any interface
+  // control under the same point wins.
+  const float ppu = scene.camera().pixels_per_unit(screen);
+  for (ObjectRef r : scene.roots()) {
+    if (r->get<Canvas>()) continue;
+    auto test = [&](const GameObject& o) {
+      const auto* button = o.get<Button>();
+      if (!button) return;
+      const Vec2 c = scene.camera().world_to_screen(o.position(), screen);
+      const Vec3 s = o.world_scale();
+      if (std::abs(point.x - c.x) <= std::abs(button->size.x * s.x * ppu) / 2 &&
+          std::abs(point.y - c.y) <= std::abs(button->size.y * s.y * ppu) / 2)
+        hit = o.ref();
+    };
+    walk_active(*r, test);
+  }
   for (const GameObject* root : canvases_in_order(scene)) {
     auto test = [&](const GameObject& o) {
       const auto* button = o.get<Button>();
@@ -85,7 +102,7 @@ std::vector<DrawItem> build_draw_list(const Scene& scene) {
   std::vector<DrawItem> items;
   const ScreenSize screen = scene.screen();
 
-  // Scene sprites, far to near.
+  // Scene sprites and world labels, far to near.
   struct Sprite {
     float z;
     DrawItem item;
@@ -94,17 +111,28 @@ std::vector<DrawItem> build_draw_list(const Scene& scene) {
   for (ObjectRef r : scene.roots()) {
     if (r->get<Canvas>()) continue;
     auto collect = [&](const GameObject& o) {
-      const auto* s = o.get<SpriteRenderer>();
-      if (!s || s->picture.empty()) return;
       const Vec3 scale = o.world_scale();
       const float ppu = scene.camera().pixels_per_unit(screen);
-      DrawItem item;
-      item.kind = DrawItem::Kind::Sprite;
-      item.picture = &s->picture;
-      item.center = scene.camera().world_to_screen(o.position(), screen);
-      item.size = {s->size.x * scale.x * ppu, s->size.y * scale.y * ppu};
-      item.color = s->color;
-      sprites.push_back({o.position().z, item});
+      if (const auto* s = o.get<SpriteRenderer>(); s && !s->picture.empty()) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Sprite;
+        item.picture = &s->picture;
+        item.center = scene.camera().world_to_screen(o.position(), screen);
+        item.size = {s->size.x * scale.x * ppu, s->size.y * scale.y * ppu};
+        item.color = s->color;
+        sprites.push_back({o.position().z, item});
+      }
+      if (const auto* t = o.get<Text>(); t && !t->text.empty()) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.text = &t->text;
+        item.center = scene.camera().world_to_screen(o.position(), screen);
+        item.size = {t->size.x * scale.x * ppu, t->size.y * scale.y * ppu};
+        item.color = t->color;
+        item.font_pixels = t->font_size * ppu * std::abs(scale.y);
+        item.align = t->align;
+        sprites.push_back({o.position().z, item});
+      }
     };
     walk_active(*r, collect);
   }

@@ -40,12 +40,13 @@ class Image : public Component {
 
 enum class TextAlign { Left, Center, Right };
 
-// A text label on a canvas. "<BR>" and "<br>" in the text are line breaks.
+// A text label on a canvas, or in the world (then its sizes are in world units and it is
+// drawn among the sprites by its z). "<BR>" and "<br>" in the text are line breaks.
 class Text : public Component {
   TP_COMPONENT(Text)
  public:
   std::string text;
-  float font_size = 40;  // reference pixels
+  float font_size = 40;  // reference pixels (world units outside a canvas)
   Vec2 size{400, 80};    // the box the text is laid out in
   Color color{0.1f, 0.1f, 0.1f, 1};
   TextAlign align = TextAlign::Center;
@@ -60,13 +61,18 @@ class CanvasGroup : public Component {
   void inspect(Inspector& in) override { in.field("alpha", alpha); }
 };
 
-// A tappable interface control. A tap is a press and a release inside the same
-// control; the topmost active control under the pointer takes it.
+// A tappable control. A tap is a press and a release inside the same control; the
+// topmost active control under the pointer takes it, interface controls before any
+// control on a scene object in the world.
 class Button : public Component {
   TP_COMPONENT(Button)
  public:
-  Vec2 size{200, 100};  // hit area in reference pixels at scale 1
+  Vec2 size{200, 100};  // hit area at scale 1: reference pixels, world units in the world
   std::function<void()> on_tap;
+  // A press that starts on this control does not reach the components that read the
+  // pointer (the board): an ad or a form lying over the game takes it, as the native
+  // views of the ads and consent SDKs do on a phone.
+  bool shields_pointer = false;
 };
 
 }  // namespace tp

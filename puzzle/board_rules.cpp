@@ -2,14 +2,29 @@
 #include "puzzle/board_rules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace tp::board {
+namespace {
+
+std::string number_text(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+}  // namespace
 
 Vec3 drag_position(Vec3 original, Vec2 pointer, float current_z) {
   if (std::abs(pointer.x - original.x) > std::abs(pointer.y - original.y))
     return {std::clamp(pointer.x, original.x - kReachX, original.x + kReachX), original.y, current_z};
   return {original.x, std::clamp(pointer.y, original.y - kReachY, original.y + kReachY), current_z};
+}
+
+Vec3 free_drag_position(Vec3 original, Vec2 pointer, float current_z) {
+  return {std::clamp(pointer.x, original.x - kReachX, original.x + kReachX),
+          std::clamp(pointer.y, original.y - kReachY, original.y + kReachY), current_z};
 }
 
 float overlap_share(const Bounds2D& piece, const Bounds2D& selected) {
@@ -28,6 +43,10 @@ bool all_home(const std::vector<Vec3>& positions, const std::vector<Vec2>& homes
     if (std::hypot(positions[i].x - homes[i].x, positions[i].y - homes[i].y) > kHomeTolerance) return false;
   }
   return true;
+}
+
+std::string position_line(const std::string& name, Vec2 position) {
+  return "Piece: " + name + " - Position: (" + number_text(position.x) + ", " + number_text(position.y) + ")\n";
 }
 
 }  // namespace tp::board

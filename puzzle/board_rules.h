@@ -3,6 +3,7 @@
 // drop and the "every car home" test.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -26,6 +27,10 @@ inline bool in_press_band(float screen_y, float screen_height) {
 // displacement from the pick-up place (vertical on a tie), clamped to the reach.
 Vec3 drag_position(Vec3 original, Vec2 pointer, float current_z);
 
+// The picture puzzle's drag: both axes follow the pointer at once, each clamped to its
+// reach, so the car moves freely (diagonally too) in a 4 x 2 box around its pick-up place.
+Vec3 free_drag_position(Vec3 original, Vec2 pointer, float current_z);
+
 // The overlap of the two boxes as a share of `selected`'s own box; 0 when they only
 // touch or are apart.
 float overlap_share(const Bounds2D& piece, const Bounds2D& selected);
@@ -36,5 +41,9 @@ inline bool overlaps_enough(const Bounds2D& piece, const Bounds2D& selected) {
 
 // True when car i stands within the tolerance of home place i for every i (x-y only).
 bool all_home(const std::vector<Vec3>& positions, const std::vector<Vec2>& homes);
+
+// One line of the diagnostic position list: "Piece: piece_01 - Position: (1.05, -1)\n",
+// each number in its shortest text that reads back as the same float.
+std::string position_line(const std::string& name, Vec2 position);
 
 }  // namespace tp::board

@@ -1,7 +1,5 @@
 // The board's input: the gate, the press in the middle band, the one-axis drag, the
 // drop that swaps with the first car covered by a quarter, and the solved test.
-#include <charconv>
-
 #include "platform/physics2d.h"
 #include "platform/scene.h"
 #include "puzzle/board_rules.h"
@@ -12,13 +10,6 @@ namespace {
 
 constexpr Vec3 kRestingScale{2, 2, 1};
 constexpr Vec3 kHeldScale{2.2f, 2.2f, 1};
-
-// Shortest text that reads back as the same float ("1.05", "-1", "0").
-std::string number_text(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
 
 }  // namespace
 
@@ -113,8 +104,7 @@ void GameControllerScript::DisplayPiecePositions2() {
   std::string text;
   for (ObjectRef piece : pieces) {
     if (!piece) continue;
-    const Vec3 p = piece->position();
-    text += "Piece: " + piece->name() + " - Position: (" + number_text(p.x) + ", " + number_text(p.y) + ")\n";
+    text += board::position_line(piece->name(), piece->position().xy());
   }
   if (positionText2) positionText2->text = text;
 }

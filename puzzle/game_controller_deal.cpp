@@ -6,17 +6,13 @@
 #include "platform/services.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/game_controller_script.h"
+#include "puzzle/train_draw.h"
 
 namespace tp {
 namespace {
 
 void show_number(const ComponentRef<Text>& label, int value) {
   if (label) label->text = std::to_string(value);
-}
-
-void give_picture(ObjectRef object, const std::string& picture) {
-  if (!object) return;
-  if (auto* sprite = object->get<SpriteRenderer>()) sprite->picture = picture;
 }
 
 }  // namespace
@@ -63,33 +59,14 @@ void GameControllerScript::chusen() {
 }
 
 void GameControllerScript::draw_trains() {
-  Random& random = services().random;
-  const auto& categories = dataStructure->categorys;
-  auto trains_in = [&](int category) { return static_cast<int>(categories[category]->types.size()); };
-
-  category_rand_00 = random.range(0, static_cast<int>(categories.size()));
-  type_rand_00 = random.range(0, trains_in(category_rand_00));
-  if (category_rand_00 == 0) {
-    category_rand_01 = random.range(1, 3);
-  } else if (category_rand_00 == 1) {
-    constexpr int kOthers[] = {0, 2};
-    category_rand_01 = kOthers[random.range(0, 2)];
-  } else {
-    category_rand_01 = random.range(0, 2);
-  }
-  type_rand_01 = random.range(0, trains_in(category_rand_01));
-  category_rand_02 = deal::partner_category(category_rand_00, category_rand_01).value_or(0);
-  type_rand_02 = random.range(0, trains_in(category_rand_02));
-
-  const int drawn_category[3] = {category_rand_00, category_rand_01, category_rand_02};
-  const int drawn_type[3] = {type_rand_00, type_rand_01, type_rand_02};
-  const std::array<ObjectRef, 3> icon = icons();
-  const std::array<ObjectRef, 9> car = cars();
-  for (int k = 0; k < 3; ++k) {
-    const auto& elements = categories[drawn_category[k]]->types[drawn_type[k]]->elements;
-    give_picture(icon[k], elements[3].t_Sprite);
-    for (int e = 0; e < 3; ++e) give_picture(car[3 * k + e], elements[e].t_Sprite);
-  }
+  const deal::DrawnTrains d = deal::draw_three_trains(services().random, *dataStructure);
+  category_rand_00 = d.category[0];
+  category_rand_01 = d.category[1];
+  category_rand_02 = d.category[2];
+  type_rand_00 = d.type[0];
+  type_rand_01 = d.type[1];
+  type_rand_02 = d.type[2];
+  deal::dress_trains(*dataStructure, d, icons(), cars());
 }
 
 void GameControllerScript::ShufflePieces() {

@@ -17,6 +17,7 @@ void PopUp_Script_review::on_create() {
 void PopUp_Script_review::on_first_frame() { pause_board(); }
 
 void PopUp_Script_review::pause_board() {
+  popup::hold_pause(object());
   popup::pause(popup::find_puzzle(scene()));
 }
 

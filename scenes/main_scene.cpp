@@ -4,7 +4,10 @@
 // and no drag reaches a diagonal neighbour.
 #include "scenes/main_scene.h"
 
+#include "ads/ad_gdpr.h"
 #include "ads/admob_interstitial.h"
+#include "ads/btn_controller_script.h"
+#include "ads/google_ads.h"
 #include "decor/levelup_script.h"
 #include "decor/mrubatsu_script.h"
 #include "menus/kansto_script.h"
@@ -14,44 +17,18 @@
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/game_controller_script.h"
 #include "review/store_review_manager.h"
+#include "scenes/board_objects.h"
 #include "scenes/decor_layout.h"
 #include "scenes/main_menus.h"
 #include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
+#include "scenes/startday_objects.h"
 #include "startup/editor_settings.h"
+#include "startup/localization_controller.h"
 #include "startup/localized_text.h"
 
 namespace tp::scenes {
 namespace {
-
-constexpr Vec2 kCarSize{1.0f, 0.5f};  // at scale 1; the cars rest at scale (2, 2, 1)
-constexpr Vec2 kIconSize{3.2f, 0.8f};
-
-std::string car_name(int index) { return "piece_0" + std::to_string(index + 1); }
-
-ObjectDef car(int train, int place) {
-  const int index = 3 * train + place;
-  return ObjectDef(car_name(index))
-      .at({BoardLayout::kCarX[place], BoardLayout::kRowY[train], 0})
-      .scaled({2, 2, 1})
-      .add<SpriteRenderer>([](SpriteRenderer& s) { s.size = kCarSize; })
-      .add<BoxCollider2D>([](BoxCollider2D& c) { c.size = kCarSize; });
-}
-
-ObjectDef train_icon(int train) {
-  return ObjectDef("piece_0" + std::to_string(train + 1) + "_0")
-      .at({BoardLayout::kIconX, BoardLayout::kRowY[train], 0})
-      .add<SpriteRenderer>([](SpriteRenderer& s) { s.size = kIconSize; });
-}
-
-ObjectDef rail(int train) {
-  return ObjectDef("Rail_" + std::to_string(train + 1))
-      .at({BoardLayout::kCarX[1], BoardLayout::kRowY[train] - 0.56f, 2})
-      .add<SpriteRenderer>([](SpriteRenderer& s) {
-        s.picture = "ui/rail";
-        s.size = {6.8f, 0.12f};
-      });
-}
 
 constexpr Color kWhite{1, 1, 1, 1};
 // The level and stage stand on the pale sky and its clouds, where white would vanish.
@@ -149,6 +126,54 @@ Template level_cap_notice() {
                      }))));
 }
 
+// The notice that the banner serves test ads, high in the middle of the screen.
+Template testmode_notice() {
+  return make_template(ObjectDef("testmode_popup")
+                           .at({0, 478, 0})
+                           .add<Image>([](Image& i) {
+                             i.picture = "ads/testmode_notice";
+                             i.size = {420, 84};
+                           })
+                           .child(label("Label", {}, 36, {400, 70}).add<LocalizedText>([](LocalizedText& l) {
+                             l.text_j = "広告テストモード";
+                             l.text_e = "AD TEST MODE";
+                           })));
+}
+
+Template no_ads_button(const char* words) {
+  return make_template(ObjectDef("koukokunashiBtn")
+                           .at({800, 470, 0})
+                           .add<Image>([](Image& i) {
+                             i.picture = "ui/button";
+                             i.size = {260, 92};
+                           })
+                           .add<Button>([](Button& b) { b.size = {260, 92}; })
+                           .child(label("Label", {}, 38, {240, 80}).with([words](GameObject& o) {
+                             o.get<Text>()->text = words;
+                           })));
+}
+
+// "AdMobObject": the banner, the interstitial and consent gathering, with the build's
+// unit identifiers and consent test devices.
+ObjectDef ad_mob_object(const Settings& s) {
+  return ObjectDef("AdMobObject")
+      .add<GoogleAds>([&s](GoogleAds& g) {
+        g.testmode_popup = testmode_notice();
+        g.ad_test_on = setting_bool(s, "ad_test_on");
+        g.ad_banner_off = setting_bool(s, "ad_banner_off");
+        g.gdpr_Off = setting_bool(s, "gdpr_Off");
+        g.banner_unit_test = setting_string(s, "banner_unit_test");
+        g.banner_unit = setting_string(s, "banner_unit");
+      })
+      .add<AdMobInterstitial>([&s](AdMobInterstitial& a) {
+        a.interstitial_unit_test = setting_string(s, "interstitial_unit_test");
+        a.interstitial_unit = setting_string(s, "interstitial_unit");
+      })
+      .add<AdGDPR>([&s](AdGDPR& a) {
+        if (s.has("consent_test_devices")) a.test_device_ids = s.get_strings("consent_test_devices");
+      });
+}
+
 ObjectDef board_canvas() {
   return ObjectDef("Canvas")
       .add<Canvas>()
@@ -194,22 +219,27 @@ SceneDef build_main_scene(Services& services) {
   SceneDef def;
   def.name = "MainScene";
   def.roots.push_back(script_folder());
-  def.roots.push_back(ObjectDef("Background").at({0, 0, 50}).add<SpriteRenderer>([](SpriteRenderer& s) {
-    s.picture = "ui/main_bg";
-    s.size = {21.34f, 12};  // covers screens up to 16:9 and wider phones alike
-  }));
+  def.roots.push_back(board_background());
   // Decorations behind the board: the panels of the start and the passing trains.
   def.roots.push_back(bunting_panel());
   def.roots.push_back(flower_panel());
   def.roots.push_back(passing_trains_canvas());
   def.roots.push_back(passing_trains_source(catalogue.ok() ? train_looks(*catalogue.catalogue) : std::vector<TrainLook>{}));
   def.roots.push_back(main_decor_canvas());
-  for (int train = 0; train < 3; ++train) def.roots.push_back(rail(train));
+  for (int train = 0; train < 3; ++train) def.roots.push_back(board_rail(train));
   for (int train = 0; train < 3; ++train) {
-    def.roots.push_back(train_icon(train));
-    for (int place = 0; place < 3; ++place) def.roots.push_back(car(train, place));
+    def.roots.push_back(board_train_icon(train));
+    for (int place = 0; place < 3; ++place) def.roots.push_back(board_car(train, place));
   }
-  def.roots.push_back(ObjectDef("AdMobObject").add<AdMobInterstitial>());
+  def.roots.push_back(ObjectDef("Localization").add<LocalizationController>([&services](LocalizationController& l) {
+    l.ForceEnglish = setting_bool(services.settings, "ForceEnglish");
+  }));
+  def.roots.push_back(ad_mob_object(services.settings));
+  def.roots.push_back(ObjectDef("Btn_controller").add<Btn_controller_Script>([&services](Btn_controller_Script& b) {
+    b.sell_btn_on = setting_bool(services.settings, "sell_btn_on");
+    b.koukokunashiBtn_j = no_ads_button("広告なし");
+    b.koukokunashiBtn_e = no_ads_button("No ads");
+  }));
   def.roots.push_back(board_canvas());
   def.roots.push_back(ObjectDef("Canvas_PopUp").add<Canvas>([](Canvas& c) { c.sort_order = 10; }));
   def.roots.push_back(ObjectDef("GameController")
@@ -247,10 +277,18 @@ SceneDef build_main_scene(Services& services) {
     g->Lockchu = scene.find_any("Lockchu");
     g->Lock_Stage = scene.find_any("Lock_Stage");
     g->canvas_PopUp = scene.find_any("Canvas_PopUp");
-    g->adMobScript = scene.find_any("AdMobObject")->get_ref<AdMobInterstitial>();
+    ObjectRef ad_object = scene.find_any("AdMobObject");
+    g->adMobScript = ad_object->get_ref<AdMobInterstitial>();
+    ad_object->get<AdGDPR>()->adMobBanner = ad_object->get_ref<GoogleAds>();
+    ad_object->get<GoogleAds>()->canvas = scene.find_any("Canvas");
+    scene.find_any("Btn_controller")->get<Btn_controller_Script>()->canvas = scene.find_any("Canvas");
     scene.find_any("StoreReviewManager")->get<StoreReviewManager>()->canvas = scene.find_any("Canvas");
   });
   def.wiring.push_back(wire_main_menu_controls);
+  def.roots.push_back(net_check());
+  def.roots.push_back(heart_controller());
+  def.roots.push_back(tap_train());
+  def.wiring.push_back(wire_startday_objects);
   return def;
 }
 

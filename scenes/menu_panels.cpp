@@ -3,6 +3,7 @@
 // the panel's own component in the device language.
 #include "scenes/menu_panels.h"
 
+#include "ads/gdpr_btn.h"
 #include "menus/menu_script.h"
 #include "menus/set_menu_btn.h"
 #include "review/store_review_manager_set.h"
@@ -74,7 +75,10 @@ Template main_menu_panel() {
                        .child(entry<SET_menu_btn>("Inquiry_btn", {kColumn, -60, 0}, &menuScript::inquiryText, &MenuEntryButton::OnUserClick_Inquiry))
                        .child(review_entry({kColumn, -180, 0}))
                        // The consent entry, shown only where consent applies (see menuScript).
-                       .child(text_button("GDPR_btn", {kColumn, -300, 0}, kEntrySize, "ui/menu_entry").with(object_into(&menuScript::GDPR_btn)))
+                       .child(text_button("GDPR_btn", {kColumn, -300, 0}, kEntrySize, "ui/menu_entry")
+                                  .add<Gdpr_btn>()
+                                  .with(tap_calls(&Gdpr_btn::onClickAct))
+                                  .with(object_into(&menuScript::GDPR_btn)))
                        .child(label_def("GDPR_Text", {kColumn, -300, 0}, 34, {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite)
                                   .with(text_into(&menuScript::gdprText))
                                   .with(object_into(&menuScript::GDPR_Text)))

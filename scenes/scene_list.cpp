@@ -3,6 +3,7 @@
 
 #include "scenes/intro_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/picture_puzzle_scene.h"
 #include "scenes/title_scene.h"
 
 namespace tp::scenes {
@@ -12,6 +13,7 @@ SceneRegistry all_scenes() {
   registry.add(kIntroScene, build_intro_scene);
   registry.add("TitleScene", build_title_scene);
   registry.add("MainScene", build_main_scene);
+  registry.add("PicturePuzzleScene", build_picture_puzzle_scene);
   return registry;
 }
 

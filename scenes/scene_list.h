@@ -1,4 +1,5 @@
-// Every scene the game can load, by name: the intro scene, "TitleScene", "MainScene".
+// Every scene the game can load, by name: the intro scene, "TitleScene", "MainScene",
+// and "PicturePuzzleScene", which the launch flow never loads (start in it with --scene).
 #pragma once
 
 #include "platform/engine.h"

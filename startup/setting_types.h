@@ -10,7 +10,7 @@
 
 namespace tp {
 
-inline constexpr std::array<Settings::Rule, 19> kSettingTypes{{
+inline constexpr std::array<Settings::Rule, 26> kSettingTypes{{
     {"testmode", Settings::Type::Bool},
     {"test_level", Settings::Type::Int},
     {"ForceTest", Settings::Type::Bool},
@@ -27,6 +27,12 @@ inline constexpr std::array<Settings::Rule, 19> kSettingTypes{{
     {"interstitial_unit_test", Settings::Type::String},
     {"interstitial_unit", Settings::Type::String},
     {"consent_test_devices", Settings::Type::Strings},
+    {"ads_fill", Settings::Type::Bool},
+    {"ads_open_fails", Settings::Type::Bool},
+    {"consent_region", Settings::Type::String},
+    {"consent_status", Settings::Type::String},
+    {"consent_update_error", Settings::Type::Bool},
+    {"consent_form_error", Settings::Type::Bool},
     {"maker_site_host", Settings::Type::String},
     {"maker_form_host", Settings::Type::String},
     {"store_package_id", Settings::Type::String},

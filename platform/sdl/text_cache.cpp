@@ -97,7 +97,10 @@ SurfacePtr TextCache::render(std::string_view text, int size, int wrap_width, Te
     if (s) width = std::max(width, s->w);
     rendered.push_back(std::move(s));
   }
-  const int height = std::max(1, skip * static_cast<int>(lines.size()));
+  // A rendered line is taller than the line skip (the font's descent reaches below it),
+  // so the block leaves room under the last line for its descenders.
+  const int last_height = rendered.empty() || !rendered.back() ? 0 : rendered.back()->h;
+  const int height = std::max(1, skip * (static_cast<int>(lines.size()) - 1) + std::max(skip, last_height));
   SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!block) return nullptr;
   SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
@@ -107,7 +110,9 @@ SurfacePtr TextCache::render(std::string_view text, int size, int wrap_width, Te
       int x = 0;
       if (align == TextAlign::Center) x = (width - s->w) / 2;
       if (align == TextAlign::Right) x = width - s->w;
-      SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);  // lines never overlap: copy as is
+      // Blended, not copied: a line's clear top rows overlap the descenders of the line
+      // above and must not wipe them (white on clear white, so blending keeps the ink).
+      SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
       SDL_Rect to{x, y, s->w, s->h};
       SDL_BlitSurface(s.get(), nullptr, block.get(), &to);
     }

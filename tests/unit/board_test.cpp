@@ -88,7 +88,9 @@ TEST(Board, LayoutPutsEveryNeighbourOneDragAwayInsideTheBand) {
 }
 
 TEST(Board, PressPicksUpOnlyInsideTheBand) {
-  PuzzleGame g;
+  PuzzleGame g(false);
+  g.settings.set("ad_banner_off", true);  // the banner would take the presses low on the screen
+  g.start();
   ObjectRef car = g.gc().pieces[4];
   car->set_position({0, -4, 0});  // its box spans screen y 54 to 162
   g.recorder.clear();

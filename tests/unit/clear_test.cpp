@@ -83,7 +83,7 @@ TEST(Clear, TimelineOfALevelUpToThree) {
   EXPECT_TRUE(at_frame(label_at, t0 + 1.5));
   EXPECT_TRUE(at_frame(g.times_of(EventKind::Sound, "kirakirarin").at(0), t0 + 1.5));
   EXPECT_TRUE(at_frame(arrived_at, t0 + 2));
-  EXPECT_TRUE(at_frame(g.times_of(EventKind::Ad, "interstitial requested").at(0), t0 + 2.7));
+  EXPECT_TRUE(at_frame(g.times_of(EventKind::Ad, PuzzleGame::kInterstitialShow).at(0), t0 + 2.7));
   EXPECT_TRUE(at_frame(hidden_at, t0 + 4));
   EXPECT_TRUE(at_frame(back_at, t0 + 4));
   EXPECT_TRUE(at_frame(reopened_at, t0 + 5));
@@ -120,7 +120,7 @@ TEST(Clear, LevelTableAndCap) {
     EXPECT_EQ(g.gc().card_set_level, c.level) << c.before;
     EXPECT_EQ(g.gc().clear_count_lock, c.lock_count) << c.before;
     EXPECT_EQ(g.count(EventKind::Sound, "kirakirarin"), c.mark ? 1 : 0) << c.before;
-    EXPECT_EQ(g.count(EventKind::Ad, "interstitial requested"), c.interstitial ? 1 : 0) << c.before;
+    EXPECT_EQ(g.count(EventKind::Ad, PuzzleGame::kInterstitialShow), c.interstitial ? 1 : 0) << c.before;
     EXPECT_EQ(g.text_of("clear_countText"), std::to_string(c.after));
     EXPECT_EQ(g.text_of("LevelText"), std::to_string(c.level));
     EXPECT_EQ(g.save.get_int("clear_count_save", 0), c.after);
@@ -163,7 +163,7 @@ TEST(Clear, FreshInstallReachesLevelTwoAtTheNinthClear) {
   }
   EXPECT_EQ(g.gc().level, 2);
   EXPECT_EQ(g.count(EventKind::Sound, "kirakirarin"), 1);
-  EXPECT_EQ(g.count(EventKind::Ad, "interstitial requested"), 0) << "no interstitial at level 2";
+  EXPECT_EQ(g.count(EventKind::Ad, PuzzleGame::kInterstitialShow), 0) << "no interstitial at level 2";
   EXPECT_EQ(g.count(EventKind::Log, "クリア！"), 9);
 }
 

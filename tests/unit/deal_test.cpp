@@ -192,15 +192,17 @@ TEST(Deal, EveryTenthFixedCountDealAsksForAnInterstitialBeforeItsDraw) {
   g.save.set_bool("cardLock_Flag_save", true);
   g.save.set_int("prov_level_save", 3);
   g.start();  // deal 1
+  g.wait(0.2);  // the first interstitial loads
   for (int deal = 2; deal <= 9; ++deal) g.gc().chusen();
-  EXPECT_EQ(g.count(EventKind::Ad, "interstitial requested"), 0);
+  EXPECT_EQ(g.count(EventKind::Ad, PuzzleGame::kInterstitialShow), 0);
   g.recorder.clear();
   g.gc().chusen();  // deal 10
   ASSERT_EQ(g.recorder.events.size(), 2u);
   EXPECT_EQ(g.recorder.events[0].kind, EventKind::Ad);
-  EXPECT_EQ(g.recorder.events[0].text, "interstitial requested");
+  EXPECT_EQ(g.recorder.events[0].text, PuzzleGame::kInterstitialShow);
   EXPECT_EQ(g.recorder.events[1].text, "gachan") << "the request comes before the deal";
   EXPECT_EQ(g.gc().inter_count, 10);
+  g.close_interstitial();
 
   // Released: deals are not counted; fixed again: the count goes on from 10.
   g.save.set_bool("cardLock_Flag_save", false);
@@ -212,7 +214,7 @@ TEST(Deal, EveryTenthFixedCountDealAsksForAnInterstitialBeforeItsDraw) {
   for (int deal = 12; deal <= 19; ++deal) g.gc().chusen();
   g.recorder.clear();
   g.gc().chusen();  // deal 20
-  EXPECT_EQ(g.count(EventKind::Ad, "interstitial requested"), 1);
+  EXPECT_EQ(g.count(EventKind::Ad, PuzzleGame::kInterstitialShow), 1);
   EXPECT_EQ(g.gc().inter_count, 20);
 }
 

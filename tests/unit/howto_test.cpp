@@ -48,9 +48,10 @@ TEST(Howto, ClosingLetsTheBoardGoPlaysTheCloseSoundAsksForAnInterstitialAndRemov
   game.wait(1);
   game.mark();
   ASSERT_TRUE(game.tap("close_btn"));
-  EXPECT_EQ(game.since_mark(), (Lines{"sound: pui", "ad: interstitial requested"}));
+  EXPECT_EQ(game.since_mark(), (Lines{"sound: pui", std::string("ad: ") + test::PuzzleGame::kInterstitialShow}));
   EXPECT_FALSE(game.gc().popup_on);
   EXPECT_EQ(game.count_tagged("howto"), 0);
+  game.close_interstitial();
   game.drag_car(7, game.home(7));
   EXPECT_TRUE(game.gc().sorotta_on) << "the board took the solving drag";
   EXPECT_TRUE(game.is_permutation_of_homes());

@@ -7,7 +7,7 @@
 namespace tp {
 namespace {
 
-TEST(LaunchFlow, FirstAndroidLaunchReachesADealtBoard) {
+TEST(LaunchFlow, FirstAndroidLaunchReachesADealtBoardUnderTheHowTo) {
   test::LaunchGame g(RuntimePlatform::Android, "ja");
   g.start(/*real_main_scene=*/true);
   g.frames(5);
@@ -18,7 +18,8 @@ TEST(LaunchFlow, FirstAndroidLaunchReachesADealtBoard) {
   EXPECT_EQ(g.recorder.lines(EventKind::Scene), (std::vector<std::string>{"IntroScene", "TitleScene", "MainScene"}));
   auto controller = g.scene().find_component<GameControllerScript>("GameController");
   ASSERT_TRUE(controller);
-  EXPECT_FALSE(controller->popup_on);
+  EXPECT_TRUE(g.scene().find_with_tag("howto")) << "the first start ever opens the how-to page";
+  EXPECT_TRUE(controller->popup_on) << "which pauses the board";
   EXPECT_FALSE(controller->sorotta_on);
   for (int i = 1; i <= 9; ++i) EXPECT_TRUE(g.scene().find("piece_0" + std::to_string(i))) << i;
   const auto logs = g.recorder.lines(EventKind::Log);

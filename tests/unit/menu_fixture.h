@@ -15,8 +15,10 @@ struct MenuGame : PuzzleGame {
   // With the shipped settings, so the links have their hosts.
   explicit MenuGame(const char* language = "ja") : PuzzleGame(false) {
     settings = Settings::from_json(*assets.read_text("settings.json"), "settings.json");
+    set_test_units();
     device.set_language(language);
     start();
+    wait(0.3);  // the start-time answers of the ad and consent networks are in
   }
 
   // A press and a release over the first active object of that name (2 frames).

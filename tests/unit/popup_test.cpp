@@ -146,14 +146,37 @@ TEST(PopupPattern, CloseBeforeTheControlsFirstFrameStillLetsTheBoardGo) {
   game.frame();
 }
 
-TEST(PopupPattern, ThePauseFlagIsOneBoolTheFirstCloseClearsIt) {
+TEST(PopupPattern, ClosingOneOfTwoPausingPopUpsKeepsTheBoardPausedUntilTheOtherCloses) {
   test::PuzzleGame game;
+  game.set_places(test::PuzzleGame::last_two_swapped());
   ObjectRef a = popup::open(game.scene(), generic_popup("a"), game.scene().find("Canvas"));
   ObjectRef b = popup::open(game.scene(), generic_popup("b"), game.scene().find("Canvas"));
   game.frame();
   a->find_child("close")->get<PopUp_close_Script>()->onClickAct();
-  EXPECT_FALSE(game.gc().popup_on);
   EXPECT_EQ(static_cast<int>(bool(a)) + static_cast<int>(bool(b)), 1) << "one close removes one of the two";
+  game.frame();
+  EXPECT_TRUE(game.gc().popup_on) << "the pop-up still open holds the pause";
+  game.drag_car(0, game.home(1));
+  EXPECT_EQ(game.places(), test::PuzzleGame::last_two_swapped()) << "a drag under the other pop-up moves nothing";
+
+  ObjectRef left = a ? a : b;
+  left->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  EXPECT_FALSE(game.gc().popup_on) << "the last close lets the board go";
+  game.frame();
+  EXPECT_FALSE(game.gc().popup_on);
+}
+
+TEST(PopupPattern, APopUpThatDoesNotPauseDoesNotHoldThePause) {
+  test::PuzzleGame game;
+  const Template notice = make_template(ObjectDef("notice").tagged("popup").child(ObjectDef("close").add<PopUp_close_Script>()));
+  ObjectRef held = popup::open(game.scene(), generic_popup("held"), game.scene().find("Canvas"));
+  ObjectRef free = popup::open(game.scene(), notice, game.scene().find("Canvas"));
+  game.frame();
+  held->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  game.frame();
+  ASSERT_FALSE(held);
+  ASSERT_TRUE(free);
+  EXPECT_FALSE(game.gc().popup_on) << "only a pop-up that paused keeps the board paused";
 }
 
 TEST(PopupPattern, PauseStepsDoNothingWithoutAPuzzle) {

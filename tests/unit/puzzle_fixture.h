@@ -28,10 +28,31 @@ struct PuzzleGame : TestServices {
   };
   std::vector<TimedEvent> timed;
 
+  static constexpr const char* kBannerUnit = "unit-banner";
+  static constexpr const char* kInterstitialUnit = "unit-interstitial";
+  // What the ads network prints when the game shows an interstitial.
+  static constexpr const char* kInterstitialShow = "interstitial show unit-interstitial";
+
+  // Short unit identifiers, so the tests read the ad lines at a glance.
+  void set_test_units() {
+    settings.set("banner_unit", std::string(kBannerUnit));
+    settings.set("banner_unit_test", std::string("unit-banner-test"));
+    settings.set("interstitial_unit", std::string(kInterstitialUnit));
+    settings.set("interstitial_unit_test", std::string("unit-interstitial-test"));
+  }
+
   explicit PuzzleGame(bool start_now = true) {
+    set_test_units();
+    // A player who has started before, on another day: the start-day how-to stays shut
+    // and the board takes input from the first frame (howto tests open it themselves).
+    save.set_int("kidouCount", 1);
+    save.set_date("todayNow", Date{2000, 1, 1});
+    recorder.clear();
     events.subscribe([this](const Event& e) { timed.push_back({engine ? engine->scene().time() : -1, e}); });
     if (start_now) start();
   }
+  // The scene goes first: its components still emit events (an ad destroyed) as they go.
+  ~PuzzleGame() { engine.reset(); }
   // The times at which this event came, in order.
   std::vector<double> times_of(EventKind kind, std::string_view text) const {
     std::vector<double> out;
@@ -41,8 +62,15 @@ struct PuzzleGame : TestServices {
   }
   // The time of the frame that has just run.
   double last_frame_time() { return now() - kStep; }
+  // A restart comes on the next day, so the start-day how-to stays shut after it too
+  // (the start-day tests turn this off to restart on days of their choosing).
+  bool next_day_at_restart = true;
   // Builds the main scene anew on the same save file, as a restart of the app does.
   void start() {
+    if (engine && next_day_at_restart) {
+      constexpr std::int64_t kTicksPerDay = 864000000000;
+      device.set_date(Date::from_ticks(device.local_date().ticks() + kTicksPerDay));
+    }
     engine.reset();
     engine = std::make_unique<Engine>(services, scenes::all_scenes());
     engine->start("MainScene");
@@ -127,6 +155,17 @@ struct PuzzleGame : TestServices {
   void clear_one() {
     solve();
     wait(5.05);
+  }
+
+  // Taps the close button of the interstitial on screen, then waits for the next one to load.
+  void close_interstitial() {
+    frame();  // a showing asked for just now is drawn at the next frame
+    ObjectRef close = scene().find("AdCloseButton");
+    if (!close) return;
+    const Vec2 at = screen_position(scene(), *close);
+    frame({at, true, true, false});
+    frame({at, false, false, true});
+    wait(0.2);
   }
 
   std::vector<std::string> lines(EventKind kind) const { return recorder.lines(kind); }

@@ -1,10 +1,9 @@
 // The main scene as built: the objects other parts find by name, the cars' colliders
-// and resting scale, the canvases' order, the interstitial's observable request, and
+// and resting scale, the canvases' order, and
 // the icons and rails that take no presses, and the level-cap notice's close button
 // standing clear of the cars.
 #include <gtest/gtest.h>
 
-#include "ads/admob_interstitial.h"
 #include "platform/physics2d.h"
 #include "platform/view.h"
 #include "puzzle_fixture.h"
@@ -43,12 +42,6 @@ TEST(MainScene, HoldsTheObjectsOtherPartsFindByName) {
     EXPECT_FALSE(o->get<BoxCollider2D>()) << icon;
     EXPECT_FALSE(point_query(g.scene(), o->position().xy())) << icon << ": a press there picks nothing";
   }
-}
-
-TEST(MainScene, InterstitialRequestIsObservable) {
-  PuzzleGame g;
-  g.gc().adMobScript->ShowAdMobInterstitial();
-  EXPECT_EQ(g.lines(EventKind::Ad), std::vector<std::string>{"interstitial requested"});
 }
 
 // The board stays open under the level-cap notice, and a press also reaches the car

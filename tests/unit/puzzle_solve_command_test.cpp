@@ -2,6 +2,7 @@
 // for the runner: it solves deals of every level by drags alone and says when it cannot.
 #include <gtest/gtest.h>
 
+#include "ads/admob_interstitial.h"
 #include "app/script_commands.h"
 #include "puzzle_fixture.h"
 
@@ -55,6 +56,7 @@ TEST(SolveCommand, SolvesDealsOfEveryLevelByDragsAlone) {
       EXPECT_EQ(runner.frames_run, 6 * (g.count(EventKind::Sound, "po") - po_before)) << "every drag picked up a car";
       EXPECT_LE(runner.frames_run, 6 * 22);
       g.wait(5.05);
+      g.close_interstitial();  // from level 3 on a level-up shows one
     }
     EXPECT_EQ(g.count(EventKind::Log, "クリア！"), 40);
   }
@@ -71,6 +73,19 @@ TEST(SolveCommand, RefusesWhenTheBoardTakesNoInput) {
   g.gc().Popupoff();
   ASSERT_EQ(run_solve(runner).status, app::CommandResult::Status::Ok);
   EXPECT_EQ(run_solve(runner).status, app::CommandResult::Status::Failed) << "a clear is running";
+}
+
+TEST(SolveCommand, RefusesWhileAnAdCoversTheBoard) {
+  test::PuzzleGame g;
+  StandInRunner runner(g);
+  g.wait(0.2);
+  g.gc().adMobScript->ShowAdMobInterstitial();
+  g.frame();
+  app::CommandResult covered = run_solve(runner);
+  EXPECT_EQ(covered.status, app::CommandResult::Status::Failed);
+  EXPECT_NE(covered.message.find("covers the board"), std::string::npos) << covered.message;
+  g.close_interstitial();
+  EXPECT_EQ(run_solve(runner).status, app::CommandResult::Status::Ok);
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ TEST(RatingDialog, RateActionOpensTheFeedbackPageAfterALowRatingElseTheStore) {
       g.manager().Review_on();  // a rate button without a star chosen
       g.frame();
     }
+    g.wait(0.3);  // the start-time ad and consent answers are in
     g.recorder.clear();
     g.tap("RATE_btn");
     EXPECT_EQ(g.lines(EventKind::Log), std::vector<std::string>{c.line});
@@ -244,6 +245,7 @@ TEST(RatingDialog, StarButtonOverAnOpenDialogDoesNothing) {
   ReviewGame g;
   g.with_keys(3, 0);
   g.start();
+  g.wait(0.3);  // the start-time ad and consent answers are in
   g.tap("star_btn");
   g.tap_star("01");
   g.recorder.clear();

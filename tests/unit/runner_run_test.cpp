@@ -72,7 +72,7 @@ TEST_F(RunnerRun, StopsAtTheFirstLineThatCannotBeRunNamingIt) {
        "script line 1: no operation \"fly\" on \"Box\" (it has: bump, keep, ring, link, reload, say_lines)\n"},
       // Only the named component's operations are looked at.
       {"call @SpriteRenderer.bump\n", 2, "script line 1: no operation \"bump\" on \"Box\" (it has none)\n"},
-      {"solve\n", 1, "script line 1: solve: no GameController in this scene\n"},
+      {"solve\n", 1, "script line 1: solve: no GameController or PuzzleDirector in this scene\n"},
       {"call Box.bump\nexpect-log bump 2\n", 1,
        "script line 2: expect-log: no log line \"bump 2\" was printed since the previous expect-log\n"},
       // More than a run can play, instead of a frame count that overflows.

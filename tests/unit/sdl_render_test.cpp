@@ -88,7 +88,7 @@ TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio(kAssets / "sounds");
   ASSERT_TRUE(audio.open());
-  EXPECT_EQ(audio.clips(), 10u);
+  EXPECT_EQ(audio.clips(), 11u);  // the ten effects and the tap train's own
   // Ten effects in quick succession all sound together.
   for (const char* clip : {"po", "pop", "pui", "pingpong", "soukouon", "kirakirarin", "gachan", "fuii", "pachin",
                            "pinporon"})
@@ -256,6 +256,41 @@ TEST(SdlText, JapaneseGlyphsLineBreaksAndWrapping) {
   SurfacePtr blank = draw(" ");
   EXPECT_GT(difference(a.get(), blank.get(), {200, 50}, {400, 100}), 5);
   EXPECT_GT(difference(a.get(), b.get(), {200, 50}, {400, 100}), 5);
+}
+
+// Each line of a label keeps its descenders: the line below does not wipe them, and the
+// last line's fit inside the block.
+TEST(SdlText, EveryLineKeepsItsDescenders) {
+  OffscreenCanvas canvas(600, 300);
+  DrawingKit kit(canvas.renderer(), kAssets, find_japanese_font());
+  auto draw = [&](const char* text, int& height) {
+    const TextBlock* b = kit.text.get(text, 48, 1000, TextAlign::Left);
+    EXPECT_NE(b, nullptr);
+    height = b ? static_cast<int>(b->height) : 0;
+    SDL_SetRenderDrawColor(canvas.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(canvas.renderer());
+    if (b) {
+      const SDL_Rect to{0, 0, static_cast<int>(b->width), height};
+      SDL_RenderCopy(canvas.renderer(), b->texture.get(), nullptr, &to);
+    }
+    return capture(canvas.renderer());
+  };
+  int one_h = 0, two_h = 0;
+  SurfacePtr one = draw("gjpqy", one_h);
+  SurfacePtr two = draw("gjpqy<BR>gjpqy", two_h);
+  ASSERT_GT(two_h, one_h);
+  const int skip = two_h - one_h;  // the second line starts one line skip down
+  int wiped = 0, clipped = 0, descender_ink = 0;
+  for (int y = 0; y < one_h; ++y)
+    for (int x = 0; x < one->w; ++x) {
+      if (pixel(one.get(), x, y).r <= 128) continue;
+      descender_ink += y >= skip;
+      wiped += pixel(two.get(), x, y).r <= 64;
+      clipped += pixel(two.get(), x, y + skip).r <= 64;
+    }
+  EXPECT_GT(descender_ink, 20) << "a line's block has room below the line skip for g, j, p, q and y";
+  EXPECT_EQ(wiped, 0) << "the first line's descenders are left as drawn";
+  EXPECT_EQ(clipped, 0) << "the last line is drawn whole";
 }
 
 // Every scene, started in both languages, draws only pictures that exist.

@@ -12,6 +12,7 @@
 
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
+#include "puzzle/picture_puzzle_scene_director.h"
 #include "puzzle_fixture.h"
 #include "scenes/scene_list.h"
 
@@ -131,6 +132,60 @@ TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
     EXPECT_EQ(at(g.drawable_w / 2, g.drawable_h - 2), 0);
   }
   std::filesystem::remove(shot);
+}
+
+// The picture puzzle's scene in the window, played by mouse drags only: the deals come
+// one after another, each solved, with the next one dealt while the window runs on.
+TEST(SdlWindowPicturePuzzle, MouseDragsSolveOneDealAfterAnother) {
+  use_a_display();
+  DesktopConfig config;
+  config.window.width = 960;
+  config.window.height = 540;
+  config.assets = TP_SOURCE_ASSETS;
+  config.fixed_step = true;
+  Desktop desktop(config);
+
+  test::TestServices services;
+  Engine engine(services.services, scenes::all_scenes());
+  ASSERT_TRUE(engine.start("PicturePuzzleScene"));
+  auto director = engine.scene().find_component<PicturePuzzleSceneDirector>("PuzzleDirector");
+  ASSERT_TRUE(director);
+  const auto deals = [&] {
+    int n = 0;
+    for (const std::string& line : services.recorder.lines(EventKind::Log)) n += line.starts_with("category_rand_00");
+    return n;
+  };
+
+  int frame = 0, step = 0;
+  Vec2 from, to;
+  FrameHooks hooks;
+  hooks.before = [&](double, PointerState&) {
+    if (++frame > 3000 || deals() >= 3) return false;
+    if (frame < 5) return true;  // the first frame deals
+    const WindowGeometry g = desktop.display().geometry();
+    const Camera& cam = engine.scene().camera();
+    if (step == 0) {
+      if (director->sorotta_on) return true;  // the trains are running off
+      std::vector<Vec2> at;
+      for (ObjectRef piece : director->pieces) at.push_back(piece->position().xy());
+      auto plan = solve::plan(at, director->startPositions);
+      if (!plan) return false;
+      const solve::Drag next = plan->empty() ? solve::Drag{0, 0} : plan->front();
+      from = director->startPositions[next.from];
+      to = director->startPositions[next.to];
+      push_mouse(SDL_MOUSEBUTTONDOWN, window_point_of(from, cam, g));
+    } else if (step == 2) {
+      push_mouse(SDL_MOUSEMOTION, window_point_of(to, cam, g));
+    } else if (step == 4) {
+      push_mouse(SDL_MOUSEBUTTONUP, window_point_of(to, cam, g));
+    }
+    step = (step + 1) % 6;
+    return true;
+  };
+  desktop.run(engine, hooks);
+
+  EXPECT_EQ(deals(), 3) << "after " << frame << " frames";
+  EXPECT_EQ(services.recorder.lines(EventKind::Log).size(), 3u * 4 + 2) << "three deals and two clears";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SdlWindow, ::testing::Values(WindowCase{960, 540}, WindowCase{700, 700}),

@@ -63,6 +63,9 @@ TEST(SettingsMenu, TheSettingsButtonsBounceAndComeToRestAtScaleZeroPointFortyEig
   for (const Case c : {Case{"MainScene", 0.6f}, Case{"TitleScene", 0.8f}}) {
     SCOPED_TRACE(c.scene);
     test::LaunchGame game(RuntimePlatform::Android);
+    // A start on another day than the last: no start-day how-to over the button.
+    game.save.set_int("kidouCount", 1);
+    game.save.set_date("todayNow", Date{2000, 1, 1});
     game.start(true);
     game.engine->start(c.scene);
     game.frames(2);

@@ -52,6 +52,7 @@ TEST(StagePanel, ButtonsShowTheReachedAndTheFixedStages) {
       g.save.set_int("prov_level_save", c.fixed);
     }
     g.start();
+    g.wait(0.3);  // the start-time ad and consent answers are in
     if (c.test_level) {
       g.gc().testmode = true;
       g.gc().test_level = c.test_level;

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "platform/engine.h"
+#include "platform/house_ads.h"
+#include "platform/house_consent.h"
 #include "platform/memory_stores.h"
 
 namespace tp::test {
@@ -34,7 +36,9 @@ struct TestServices {
   MemoryPrefsStore prefs{events};
   SilentAudio audio;
   TestAssets assets;
-  Services services{events, random, device, settings, save, prefs, audio, assets};
+  HouseAds ads{events, device};
+  HouseConsent consent{events, device, std::nullopt};
+  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent};
 };
 
 // One scene, driven frame by frame.

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "ad_pictures.h"
 #include "catalogue.h"
 #include "decor.h"
 #include "menus_art.h"
 #include "png_writer.h"
 #include "progress_art.h"
 #include "sounds.h"
+#include "startday_art.h"
 #include "trains.h"
 #include "ui.h"
 #include "wav_writer.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     fs::create_directories(root / "pictures" / "trains");
     fs::create_directories(root / "pictures" / "ui");
+    fs::create_directories(root / "pictures" / "ads");
     fs::create_directories(root / "sounds");
 
     std::vector<fs::path> written;
@@ -78,8 +81,10 @@ int main(int argc, char** argv) {
         written.push_back(p);
     }
     for (const auto& [id, cv] : interfacePictures()) png(id, cv);
+    for (const auto& [id, cv] : adPictures()) png(id, cv);
     for (const auto& [id, cv] : decorPictures()) png(id, cv);
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
+    for (const auto& [id, cv] : startdayPictures()) png(id, cv);
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");

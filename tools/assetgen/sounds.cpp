@@ -202,13 +202,23 @@ Buffer gachan() {
     return finish(b);
 }
 
+// The tap train's own sound: a short two-note horn, "pa-poo".
+Buffer densha() {
+    Buffer b = silence(0.42f);
+    for (float f : {660.0f, 990.0f}) {
+        addGlide(b, 0.0f, 0.16f, f, f * 0.98f, 0.5f, 0.008f, 0.06f, 0.2f);
+        addGlide(b, 0.18f, 0.24f, f * 0.84f, f * 0.8f, 0.5f, 0.008f, 0.1f, 0.2f);
+    }
+    return finish(b, 0.6f);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::vector<float>>> soundEffects() {
     return {{"po", po()},           {"pop", pop()},         {"pui", pui()},
             {"pachin", pachin()},   {"pingpong", pingpong()}, {"pinporon", pinporon()},
             {"kirakirarin", kirakirarin()}, {"fuii", fuii()}, {"soukouon", soukouon()},
-            {"gachan", gachan()}};
+            {"gachan", gachan()}, {"densha", densha()}};
 }
 
 }  // namespace assetgen

@@ -1,0 +1,22 @@
+// Places the no-ads button in the game's language when the build asks for it. The
+// button's action lies in its template.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object_def.h"
+
+namespace tp {
+
+class Btn_controller_Script : public Component {
+  TP_COMPONENT(Btn_controller_Script)
+ public:
+  bool sell_btn_on = false;
+  Template koukokunashiBtn_j;
+  Template koukokunashiBtn_e;
+  ObjectRef canvas;
+
+  void on_first_frame() override;
+  void inspect(Inspector& in) override;
+};
+
+}  // namespace tp

@@ -1,0 +1,27 @@
+// The settings menu's consent entry.
+#include "ads/gdpr_btn.h"
+
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "puzzle/game_controller_script.h"
+
+namespace tp {
+
+void Gdpr_btn::on_create() {
+  AdGDPRController = scene().find_component<AdGDPR>("AdMobObject");
+  gameController = scene().find_component<GameControllerScript>("GameController");
+}
+
+void Gdpr_btn::onClickAct() {
+  services().log("GDPR実行したにゃ〜");
+  if (AdGDPRController) AdGDPRController->LoadAndShowConsentForm();
+  if (ObjectRef menu = scene().find_with_tag("Set_menu")) scene().remove(menu);
+  if (gameController) gameController->Popupoff();
+}
+
+void Gdpr_btn::inspect(Inspector& in) {
+  in.field("AdGDPRController", AdGDPRController);
+  in.method("onClickAct", [this] { onClickAct(); });
+}
+
+}  // namespace tp

@@ -1,0 +1,86 @@
+// The banner: start, requests, focus, and the retry after a failure.
+#include "ads/google_ads.h"
+
+#include <utility>
+
+#include <algorithm>
+
+#include "ads/ad_keywords.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+
+namespace tp {
+
+void GoogleAds::on_enable() {
+  focus_token_ = services().device.subscribe_focus([this, alive = alive_.watch()](bool has_focus) {
+    if (!alive.expired()) OnApplicationFocus(has_focus);
+  });
+}
+
+void GoogleAds::on_disable() {
+  if (focus_token_) services().device.unsubscribe_focus(std::exchange(focus_token_, 0));
+}
+
+void GoogleAds::on_first_frame() {
+  services().ads.set_events_on_main_thread(true);
+  if (ad_banner_off) {
+    services().log("********************* 注意　広告バナー非表示");
+    return;
+  }
+  services().ads.initialize({});  // the completion notice is not waited for
+  RequestBanner();
+}
+
+void GoogleAds::OnApplicationFocus(bool has_focus) {
+  if (has_focus) RequestBanner();
+}
+
+void GoogleAds::RequestBanner() {
+  AdService& ads = services().ads;
+  if (ad_test_on && !notice_) notice_ = scene().instantiate(testmode_popup, canvas);
+  const std::string& unit = ad_test_on ? banner_unit_test : banner_unit;
+  if (bannerView) ads.destroy_banner(bannerView);
+  const AdSize size = ads.anchored_adaptive_banner_size();
+  bannerView = ads.create_banner(unit, size, AdPosition::Bottom);
+  retry_at_.reset();  // this request replaces any retry still waiting
+  const BannerId banner = bannerView;
+  ads.set_banner_handlers(banner, {[this, alive = alive_.watch(), banner] {
+                                     if (!alive.expired() && bannerView == banner) next_retry_ = kFirstRetry;
+                                   },
+                                   [this, alive = alive_.watch(), banner](const std::string&) {
+                                     if (!alive.expired()) on_banner_failed(banner);
+                                   }});
+  ads.load_banner(banner, banner_request(services().device));
+}
+
+void GoogleAds::on_banner_failed(BannerId banner) {
+  // An answer about a banner already replaced, or a second answer, changes nothing.
+  if (banner != bannerView || retry_at_) return;
+  retry_at_ = scene().time() + next_retry_;
+  next_retry_ = std::min(next_retry_ * 2, kLongestRetry);
+}
+
+void GoogleAds::on_frame() {
+  if (retry_at_ && scene().time() + 1e-9 >= *retry_at_) RequestBanner();
+}
+
+void GoogleAds::BannerDestroy() {
+  if (bannerView) services().ads.destroy_banner(bannerView);
+}
+
+void GoogleAds::on_remove() {
+  // The banner belongs to this component; it does not outlive it.
+  BannerDestroy();
+}
+
+void GoogleAds::inspect(Inspector& in) {
+  in.field("bannerView", bannerView);
+  in.field("canvas", canvas);
+  in.field("ad_test_on", ad_test_on);
+  in.field("ad_banner_off", ad_banner_off);
+  in.field("gdpr_Off", gdpr_Off);
+  in.method("RequestBanner", [this] { RequestBanner(); });
+  in.method("BannerDestroy", [this] { BannerDestroy(); });
+}
+
+}  // namespace tp

@@ -1,0 +1,268 @@
+// The picture puzzle's start, input, deal and clear sequence.
+#include "puzzle/picture_puzzle_scene_director.h"
+
+#include <utility>
+
+#include "platform/physics2d.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "puzzle/board_rules.h"
+#include "puzzle/deal_rules.h"
+#include "puzzle/random_element_selector.h"
+#include "puzzle/train_draw.h"
+#include "startup/audio_controller.h"
+
+namespace tp {
+namespace {
+
+constexpr Vec3 kRestingScale{2, 2, 1};
+constexpr Vec3 kHeldScale{2.2f, 2.2f, 1};
+constexpr float kRunOff = 25;         // world units to the left
+constexpr float kRunSeconds = 1;
+constexpr float kWaitOffScreen = 2;   // before the jump back
+constexpr double kNextDealAfter = 3;  // seconds after the solving drop
+
+}  // namespace
+
+std::array<ObjectRef, 9> PicturePuzzleSceneDirector::cars() const {
+  return {piece_01, piece_02, piece_03, piece_04, piece_05, piece_06, piece_07, piece_08, piece_09};
+}
+
+std::array<ObjectRef, 3> PicturePuzzleSceneDirector::icons() const { return {piece_01_0, piece_02_0, piece_03_0}; }
+
+void PicturePuzzleSceneDirector::set_icons_active(bool active) {
+  for (ObjectRef icon : icons())
+    if (icon) icon->set_active(active);
+}
+
+void PicturePuzzleSceneDirector::on_first_frame() {
+  if (ObjectRef folder = scene().find("_ScriptFolder")) SE_script = folder->get_ref<Audio_Controller>();
+  startPositions.clear();
+  for (ObjectRef piece : pieces) startPositions.push_back(piece ? piece->position().xy() : Vec2{});
+  chusen();
+}
+
+void PicturePuzzleSceneDirector::on_frame() {
+  if (sorotta_on) return;
+  const PointerState& pointer = scene().pointer();
+  // A car still held though the button is up (a release the window never passed on), or
+  // held when a new press comes, goes back to its pick-up place instead of standing off
+  // every home place for good.
+  if (selectedPiece && (pointer.went_down || (!pointer.held && !pointer.went_up))) return_held_piece();
+  if (pointer.went_down) press();
+  if (pointer.held && selectedPiece) drag();
+  if (pointer.went_up && selectedPiece) drop();
+}
+
+void PicturePuzzleSceneDirector::press() {
+  const PointerState& pointer = scene().pointer();
+  const ScreenSize screen = scene().screen();
+  const Vec3 world = scene().camera().screen_to_world(pointer.position, screen);
+  touchStartPos = world.xy();
+  if (!board::in_press_band(pointer.position.y, screen.height)) return;
+  // The press sounds inside the band whether or not it lands on a car.
+  if (SE_script) SE_script->po_se();
+  ObjectRef hit = point_query(scene(), world.xy());
+  if (!hit) return;
+  selectedPiece = hit;
+  originalPosition = hit->position();
+  hit->set_local_scale(kHeldScale);
+  SetPieceZPosition(selectedPiece, -1);  // in front of the other cars
+}
+
+void PicturePuzzleSceneDirector::drag() {
+  const Vec3 p = scene().camera().screen_to_world(scene().pointer().position, scene().screen());
+  selectedPiece->set_position(board::free_drag_position(originalPosition, p.xy(), selectedPiece->position().z));
+}
+
+void PicturePuzzleSceneDirector::drop() {
+  ObjectRef selected = selectedPiece;
+  selected->set_local_scale(kRestingScale);
+  ObjectRef target;
+  for (ObjectRef piece : pieces)
+    if (piece && IsOverlappingEnough(piece, selected)) {
+      target = piece;
+      break;
+    }
+  if (target) {
+    const Vec3 target_was = target->position();
+    target->set_position(originalPosition);
+    selected->set_position(target_was);
+  } else {
+    selected->set_position(originalPosition);
+  }
+  SetPieceZPosition(selected, 0);
+  selectedPiece = {};
+  DisplayPiecePositions2();
+  if (IsClear())
+    solved_board();
+  else if (SE_script)
+    SE_script->popup_open_se();
+}
+
+void PicturePuzzleSceneDirector::return_held_piece() {
+  ObjectRef held = std::exchange(selectedPiece, ObjectRef{});
+  if (!held) return;
+  held->set_local_scale(kRestingScale);
+  held->set_position(originalPosition);
+  SetPieceZPosition(held, 0);
+}
+
+void PicturePuzzleSceneDirector::solved_board() {
+  sorotta_on = true;
+  set_icons_active(false);
+  const std::array<ObjectRef, 9> car = cars();
+  for (std::size_t k = 0; k < car.size(); ++k) originalPositions[k] = car[k] ? car[k]->position() : Vec3{};
+  MovePieces();
+  if (SE_script) {
+    SE_script->pingpong_se();
+    SE_script->soukouon_se();
+  }
+  services().log("クリア！");
+  start_routine(jikansa());
+}
+
+void PicturePuzzleSceneDirector::MovePieces() {
+  const std::array<ObjectRef, 9> car = cars();
+  ComponentRef<PicturePuzzleSceneDirector> me = object().get_ref<PicturePuzzleSceneDirector>();
+  for (std::size_t k = 0; k < car.size(); ++k) {
+    ObjectRef c = car[k];
+    if (!c) continue;
+    run_tweens_[k] = scene().tweens().move_x(c, c->position().x - kRunOff, kRunSeconds).on_complete([me, k] {
+      if (!me) return;
+      ObjectRef c = me->cars()[k];
+      if (c) me->return_tweens_[k] = c->scene().tweens().move_x(c, me->originalPositions[k].x, 0).delay(kWaitOffScreen);
+    });
+  }
+}
+
+void PicturePuzzleSceneDirector::finish_run_off() {
+  // The jump back falls due in the same frame as the next deal, and routines run before
+  // tweens: a jump left pending would land after the shuffle and undo it.
+  const std::array<ObjectRef, 9> car = cars();
+  for (std::size_t k = 0; k < car.size(); ++k) {
+    const bool pending = run_tweens_[k].active() || return_tweens_[k].active();
+    run_tweens_[k].kill();
+    return_tweens_[k].kill();
+    if (pending && car[k]) {
+      Vec3 p = car[k]->position();
+      p.x = originalPositions[k].x;
+      car[k]->set_position(p);
+    }
+  }
+}
+
+Routine PicturePuzzleSceneDirector::jikansa() {
+  co_await wait_seconds(kNextDealAfter);
+  finish_run_off();
+  set_icons_active(true);
+  chusen();
+  sorotta_on = false;
+}
+
+void PicturePuzzleSceneDirector::chusen() {
+  return_held_piece();  // a deal moves cars only among the home places
+  if (dataStructure) {
+    const deal::DrawnTrains d = deal::draw_three_trains(services().random, *dataStructure);
+    category_rand_00 = d.category[0];
+    category_rand_01 = d.category[1];
+    category_rand_02 = d.category[2];
+    type_rand_00 = d.type[0];
+    type_rand_01 = d.type[1];
+    type_rand_02 = d.type[2];
+    services().log("category_rand_00したにゃ〜" + std::to_string(category_rand_00));
+    services().log("type_rand_00したにゃ〜" + std::to_string(type_rand_00));
+    services().log("type_rand_01したにゃ〜" + std::to_string(type_rand_01));
+    services().log("type_rand_02したにゃ〜" + std::to_string(type_rand_02));
+    deal::dress_trains(*dataStructure, d, icons(), cars());
+  }
+  ShufflePieces();
+}
+
+void PicturePuzzleSceneDirector::ShufflePieces() {
+  const int trades = deal::shuffle_swaps(level);
+  const int count = static_cast<int>(pieces.size());
+  Random& random = services().random;
+  for (int i = 0; i < trades && i < count; ++i) {
+    const int j = random.range(0, count);
+    if (!pieces[i] || !pieces[j]) continue;
+    const Vec3 p = pieces[i]->position();
+    pieces[i]->set_position(pieces[j]->position());
+    pieces[j]->set_position({p.x, p.y, 0});
+  }
+}
+
+bool PicturePuzzleSceneDirector::IsOverlappingEnough(ObjectRef piece, ObjectRef selected) const {
+  if (!piece || !selected || piece == selected) return false;
+  const auto* a = piece->get<BoxCollider2D>();
+  const auto* b = selected->get<BoxCollider2D>();
+  if (!a || !b) return false;
+  return board::overlaps_enough(bounds_of(*a), bounds_of(*b));
+}
+
+bool PicturePuzzleSceneDirector::IsClear() const {
+  std::vector<Vec3> positions;
+  for (ObjectRef piece : pieces) positions.push_back(piece ? piece->position() : Vec3{1e9f, 1e9f, 0});
+  return board::all_home(positions, startPositions);
+}
+
+void PicturePuzzleSceneDirector::SetPieceZPosition(ObjectRef piece, float zPosition) {
+  if (!piece) return;
+  Vec3 p = piece->position();
+  p.z = zPosition;
+  piece->set_position(p);
+}
+
+void PicturePuzzleSceneDirector::DisplayPiecePositions2() {
+  std::string text;
+  for (ObjectRef piece : pieces)
+    if (piece) text += board::position_line(piece->name(), piece->position().xy());
+  if (positionText2) positionText2->text = text;
+}
+
+void PicturePuzzleSceneDirector::po_se() { if (SE_script) SE_script->po_se(); }
+void PicturePuzzleSceneDirector::popup_open_se() { if (SE_script) SE_script->popup_open_se(); }
+void PicturePuzzleSceneDirector::pingpong_se() { if (SE_script) SE_script->pingpong_se(); }
+void PicturePuzzleSceneDirector::soukouon_se() { if (SE_script) SE_script->soukouon_se(); }
+
+void PicturePuzzleSceneDirector::inspect(Inspector& in) {
+  in.field("SE_script", SE_script);
+  in.field("randomElementSelector", randomElementSelector);
+  in.field("pieces", pieces);
+  in.field("gridSize", gridSize);
+  in.field("overlapThreshold", overlapThreshold);
+  in.field("level", level);
+  in.field("touchStartPos", Vec3{touchStartPos.x, touchStartPos.y, 0});
+  in.field("selectedPiece", selectedPiece);
+  in.field("originalPosition", originalPosition);
+  std::vector<Vec3> solved(originalPositions.begin(), originalPositions.end());
+  in.field("originalPositions", solved);
+  in.field("startPositions", startPositions);
+  in.field("positionText2", positionText2);
+  in.field("category_rand_00", category_rand_00);
+  in.field("category_rand_01", category_rand_01);
+  in.field("category_rand_02", category_rand_02);
+  in.field("type_rand_00", type_rand_00);
+  in.field("type_rand_01", type_rand_01);
+  in.field("type_rand_02", type_rand_02);
+  in.field("piece_01_0", piece_01_0);
+  in.field("piece_02_0", piece_02_0);
+  in.field("piece_03_0", piece_03_0);
+  in.field("piece_01", piece_01);
+  in.field("piece_02", piece_02);
+  in.field("piece_03", piece_03);
+  in.field("piece_04", piece_04);
+  in.field("piece_05", piece_05);
+  in.field("piece_06", piece_06);
+  in.field("piece_07", piece_07);
+  in.field("piece_08", piece_08);
+  in.field("piece_09", piece_09);
+  in.field("sorotta_on", sorotta_on);
+
+  in.method("po_se", [this] { po_se(); });
+  in.method("popup_open_se", [this] { popup_open_se(); });
+  in.method("pingpong_se", [this] { pingpong_se(); });
+  in.method("soukouon_se", [this] { soukouon_se(); });
+}
+
+}  // namespace tp

@@ -1,0 +1,117 @@
+// The alert, the start-day check, the tap train and its heart, as the main scene holds
+// them.
+#include "scenes/startday_objects.h"
+
+#include "menus/popup.h"
+#include "menus/popup_behaviours.h"
+#include "platform/audio.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "platform/visuals.h"
+#include "scenes/howto_page.h"
+#include "scenes/popup_parts.h"
+#include "startup/densha_tap.h"
+#include "startup/heart_controller_script.h"
+#include "startup/net_check_script.h"
+#include "startup/sp_timer_script.h"
+
+namespace tp::scenes {
+namespace {
+
+constexpr float kAlertStartScale = 0.6f;  // where the pop-in grows from
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};
+constexpr Vec2 kTapTrainSize{2.1f, 1.05f};
+
+// The alert dims the screen but, unlike a pop-up's backdrop, takes no taps: it has no
+// button of its own, so whatever lies beneath (a how-to page's close button, the menu
+// buttons, the board) must stay usable while the network is away.
+ObjectDef dim_layer(float root_scale) {
+  const Vec2 cover{1920 / root_scale + 8, 1080 / root_scale + 8};
+  return ObjectDef("Dim").add<Image>([cover](Image& i) {
+    i.picture = "ui/white";
+    i.size = cover;
+    i.color = {0.06f, 0.08f, 0.14f, 0.35f};
+  });
+}
+
+}  // namespace
+
+Template net_alert() {
+  auto ad_notice = [](const char* name, ComponentRef<Text> net_alt_Script::*field, bool ios_label) {
+    return label_def(name, {0, -150, 0}, 30, {1160, 180}, kInk)
+        .with(text_into(field))
+        .with([ios_label](GameObject& o) {
+          const bool ios = o.scene().services().device.platform() == RuntimePlatform::IPhone;
+          o.set_active(ios == ios_label);
+        });
+  };
+  return make_template(ObjectDef("netAlt")
+                           .tagged("netAlt")
+                           .scaled({kAlertStartScale, kAlertStartScale, 1})
+                           .add<net_alt_Script>()
+                           .add<PopUp_Script>()
+                           .child(dim_layer(kAlertStartScale))
+                           .child(ObjectDef("Panel").add<Image>([](Image& i) {
+                             i.picture = "ui/netalt_panel";
+                             i.size = {1300, 700};
+                           }))
+                           .child(label_def("TitleText", {40, 292, 0}, 60, {1000, 90}, kWhite)
+                                      .with(text_into(&net_alt_Script::TitleText)))
+                           .child(label_def("Main_L_Text", {0, 90, 0}, 38, {1160, 170}, kInk)
+                                      .with(text_into(&net_alt_Script::Main_L_Text)))
+                           .child(ad_notice("Main_android_Text", &net_alt_Script::Main_android_Text, false))
+                           .child(ad_notice("Main_iOS_Text", &net_alt_Script::Main_iOS_Text, true)));
+}
+
+Template heart() {
+  return make_template(ObjectDef("heart_get")
+                           .add<Text>([](Text& t) {
+                             t.font_size = 0.42f;
+                             t.size = {1.6f, 0.6f};
+                             t.color = {0.66f, 0.13f, 0.23f, 1};
+                           })
+                           .add<SP_Timer_Script>()
+                           .with([](GameObject& o) { o.get<SP_Timer_Script>()->timerText = o.get_ref<Text>(); })
+                           .child(ObjectDef("heart").at({0, 0.62f, 0}).add<SpriteRenderer>([](SpriteRenderer& s) {
+                             s.picture = "ui/heart";
+                             s.size = {0.9f, 0.82f};
+                           })));
+}
+
+ObjectDef net_check() { return ObjectDef("NetCheck").add<NetCheckScript>([](NetCheckScript& n) { n.netAlt = net_alert(); }); }
+
+ObjectDef heart_controller() { return ObjectDef("heart_controller").add<heart_controller_Script>(); }
+
+ObjectDef tap_train() {
+  return ObjectDef("densha")
+      .at({kTapTrainX, -0.8f, 0})
+      .add<SpriteRenderer>([](SpriteRenderer& s) {
+        s.picture = "ui/tap_train";
+        s.size = kTapTrainSize;
+      })
+      .add<AudioSource>()
+      .add<densha_tap>([](densha_tap& d) {
+        d.se = "densha";
+        d.heart_get = heart();
+      })
+      .with([](GameObject& o) {
+        auto train = o.get_ref<densha_tap>();
+        Button& b = o.get_or_add<Button>();
+        b.size = kTapTrainSize;
+        b.on_tap = [train] {
+          if (train) train->onClickAct();
+        };
+      });
+}
+
+void wire_startday_objects(Scene& scene) {
+  const ObjectRef popups = scene.find_any("Canvas_PopUp");
+  if (auto* n = scene.find_any("NetCheck")->get<NetCheckScript>()) n->canvas = popups;
+  if (auto* h = scene.find_any("heart_controller")->get<heart_controller_Script>()) {
+    h->canvas_PopUp = popups;
+    h->Howtopopup = howto_page(popup::is_japanese(scene));
+  }
+}
+
+}  // namespace tp::scenes

@@ -1,0 +1,31 @@
+// The main scene's start-day and network pieces: the network watcher with its alert
+// template, the start-day check on "heart_controller", and the tap train with its heart.
+#pragma once
+
+#include "platform/object_def.h"
+
+namespace tp {
+class Scene;
+}
+
+namespace tp::scenes {
+
+// Where the tap train rests, left of the train icons (world units): the heading display
+// stands right of the board, where the heart dropped 1.5 above the train would cover it.
+inline constexpr float kTapTrainX = -7.6f;
+
+ObjectDef net_check();
+ObjectDef heart_controller();
+ObjectDef tap_train();
+// The network alert: a panel over a dimmed screen that still passes taps through, its
+// four labels written by `net_alt_Script`; the ad notice shown is the iOS one on iOS,
+// the Android one elsewhere.
+Template net_alert();
+// The heart the tap train drops: a heart over a countdown that removes the heart with
+// itself once a minute is up.
+Template heart();
+// Sets the references of these pieces to other scene objects (the pop-up canvas, the
+// how-to page in the scene's language); run among the scene's wiring steps.
+void wire_startday_objects(Scene& scene);
+
+}  // namespace tp::scenes

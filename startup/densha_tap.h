@@ -1,0 +1,29 @@
+// The tap train: each tap plays its own sound and makes it hop 0.5 up for 0.05 s; the
+// second tap drops a heart above it one time in twenty. Once the second tap has passed
+// without a heart, no later tap drops one while the scene lasts.
+#pragma once
+
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/object_def.h"
+#include "platform/routine.h"
+
+namespace tp {
+
+class densha_tap : public Component {
+  TP_COMPONENT(densha_tap)
+ public:
+  std::string se;  // the train's own clip
+  ComponentRef<AudioSource> audioSource;
+  Template heart_get;
+  int ikkai = 0;  // taps so far (back to 0 when a heart drops)
+
+  void on_first_frame() override;
+  void onClickAct();
+  Routine jikansa();  // ends the hop
+  void inspect(Inspector& in) override;
+};
+
+}  // namespace tp

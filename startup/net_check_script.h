@@ -1,0 +1,40 @@
+// The network check: a watcher that puts up the network alert when the device has no
+// network and takes it away by itself when a network is back, and the alert's texts.
+//
+// States: online (no alert, ikkai 0) and offline (one alert put up, ikkai 1). An alert
+// removed by something else while offline is not put up again until the network has
+// come back and gone again.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object_def.h"
+#include "platform/visuals.h"
+
+namespace tp {
+
+class NetCheckScript : public Component {
+  TP_COMPONENT(NetCheckScript)
+ public:
+  Template netAlt;  // the alert; its root carries the tag "netAlt"
+  ObjectRef canvas;  // where the alert is put
+  int ikkai = 0;     // 1 once an alert has been put up in the current offline spell
+
+  void on_frame() override { CheckNetworkState(); }
+  void CheckNetworkState();
+  void inspect(Inspector& in) override;
+};
+
+// On the alert: writes its four labels in the device language on its first frame.
+class net_alt_Script : public Component {
+  TP_COMPONENT(net_alt_Script)
+ public:
+  ComponentRef<Text> TitleText;
+  ComponentRef<Text> Main_L_Text;
+  ComponentRef<Text> Main_android_Text;
+  ComponentRef<Text> Main_iOS_Text;
+
+  void on_first_frame() override;
+  void inspect(Inspector& in) override;
+};
+
+}  // namespace tp
