@@ -183,7 +183,7 @@ void HouseConsent::choose(bool consent) {
     if (const auto error = file_->write(store_to_json(table_.values(), kFormat)); !error.empty())
       events_.log("consent file: writing the choice failed (" + error + "); it is kept for this run only");
   status_ = ConsentStatus::Obtained;
-  later(1, [this, answer = std::exchange(on_dismissed_, {})] {
+  later(1, [answer = std::exchange(on_dismissed_, {})] {
     if (answer) answer("");
   });
 }

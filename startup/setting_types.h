@@ -4,13 +4,11 @@
 // A new setting is added here as well as in assets/settings.json.
 #pragma once
 
-#include <array>
-
 #include "platform/settings.h"
 
 namespace tp {
 
-inline constexpr std::array<Settings::Rule, 26> kSettingTypes{{
+inline constexpr Settings::Rule kSettingTypes[] = {
     {"testmode", Settings::Type::Bool},
     {"test_level", Settings::Type::Int},
     {"ForceTest", Settings::Type::Bool},
@@ -36,6 +34,6 @@ inline constexpr std::array<Settings::Rule, 26> kSettingTypes{{
     {"maker_site_host", Settings::Type::String},
     {"maker_form_host", Settings::Type::String},
     {"store_package_id", Settings::Type::String},
-}};
+};
 
 }  // namespace tp

@@ -30,6 +30,7 @@
 #include "app/script_commands.h"
 #include "monkey_calls.h"
 #include "platform/scene.h"
+#include "platform/view.h"
 #include "platform/visuals.h"
 #include "puzzle/game_controller_script.h"
 
@@ -151,7 +152,14 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
       taken[home] = true;
     }
   }
-  seen.board_open = at_rest && !gc.popup_on && open.all == 0;  // a pop-up just made pauses it next frame
+  // A shown interstitial (or any control that shields the pointer) over a home place
+  // takes the presses meant for the cars.
+  bool covered = false;
+  for (const Vec2& home : gc.startPositions) {
+    const ObjectRef over = control_at(scene, scene.camera().world_to_screen({home.x, home.y, 0}, scene.screen()));
+    if (over && over->get<Button>() && over->get<Button>()->shields_pointer) covered = true;
+  }
+  seen.board_open = at_rest && !gc.popup_on && open.all == 0 && !covered;  // a pop-up just made pauses it next frame
   return CommandResult::ok();
 }
 

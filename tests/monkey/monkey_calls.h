@@ -64,6 +64,11 @@ inline constexpr Call kCalls[] = {
     {"MainScene", "@GameControllerScript", "lock_end"},
     {"MainScene", "@GameControllerScript", "save_start"},
     {"MainScene", "@AdMobInterstitial", "ShowAdMobInterstitial"},
+    {"MainScene", "@AdMobInterstitial", "LoadInterstitialAd"},
+    {"MainScene", "@GoogleAds", "RequestBanner"},
+    {"MainScene", "@AdGDPR", "LoadAndShowConsentForm"},
+    {"", "@Gdpr_btn", "onClickAct"},
+    {"", "@densha_tap", "onClickAct"},
     // Sounds every scene's controls may play.
     {"", "@Audio_Controller", "po_se"},
     {"", "@Audio_Controller", "popup_open_se"},
