@@ -32,7 +32,9 @@ void GameControllerScript::solved_board() {
     start_routine(jikansa_level());
     start_routine(jikansa());
   } else if (clear_count == deal::kClearCountCap) {
-    scene().instantiate(Kanstopopup, canvas_PopUp);
+    // The notice leaves the board open, so it may still be up from the clear before: that
+    // one stands for this clear too, rather than a second copy piling on top of it.
+    if (!kansto_shown) kansto_shown = scene().instantiate(Kanstopopup, canvas_PopUp);
     start_routine(jikansa());
   } else {
     start_routine(jikansa());

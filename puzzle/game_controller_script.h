@@ -153,6 +153,8 @@ class GameControllerScript : public Component {
   Routine jikansa_interstitial();
 
  private:
+  // The level-cap notice copied by the last clear at the cap, while it is open.
+  ObjectRef kansto_shown;
   // The nine cars by name, train 1 to 3.
   std::array<ObjectRef, 9> cars() const;
   std::array<ObjectRef, 3> icons() const;

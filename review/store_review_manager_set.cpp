@@ -12,7 +12,7 @@ void StoreReviewManager_set::onClickAct() {
   if (object().removed()) return;  // the menu already closed in this frame
   popup_open_se();
   open_rating_dialog(scene(), dialog);
-  popup::close(scene(), popup::kMenuTag);
+  popup::close_own(object(), popup::kMenuTag);  // its own menu, not the level-cap notice
 }
 
 void StoreReviewManager_set::popup_open_se() {

@@ -184,9 +184,11 @@ ObjectDef main_decor_canvas() {
                           .with([](GameObject& o) { o.get<mojiCntScript>()->canvas = o.find_child("HeadingMarks"); });
   return ObjectDef("DecorCanvas")
       .add<Canvas>([](Canvas& c) { c.sort_order = -1; })  // under the board's labels
+      // Tall enough that the stage row, the lower of the board's two status rows, stands
+      // clear above the plate's coloured band.
       .child(ObjectDef("StatusPlate")
-                 .at({-725, 428, 0})
-                 .add<Image>([](Image& i) { i.size = {420, 190}; })
+                 .at({-725, 415, 0})
+                 .add<Image>([](Image& i) { i.size = {420, 230}; })
                  .add<Image_Change_Script>([](Image_Change_Script& c) {
                    c.Sprite_Change_j = "ui/status_plate_j";
                    c.Sprite_Change_e = "ui/status_plate_e";

@@ -20,9 +20,11 @@ Template howto_page(bool japanese) {
           .scaled({kStartScale, kStartScale, 1})
           .add<howtoScript>()
           .child(popup_backdrop(kStartScale))
-          .child(ObjectDef("Panel").add<Image>([](Image& i) {
+          // The panel's foot and its close button stay above the banner, which covers the
+          // bottom 15 % of the screen.
+          .child(ObjectDef("Panel").at({0, 30, 0}).add<Image>([](Image& i) {
             i.picture = "ui/howto_panel";
-            i.size = {1400, 860};
+            i.size = {1400, 800};
           }))
           .child(label_def("titleText", {0, 372, 0}, 60, {1100, 90}, {1, 1, 1, 1}).with(text_into(&howtoScript::titleText)))
           .child(ObjectDef("Picture").at({0, 190, 0}).add<Image>([](Image& i) {
@@ -31,7 +33,7 @@ Template howto_page(bool japanese) {
           }))
           .child(label_def("mainText", {0, -80, 0}, japanese ? 32 : 31, {1260, 360}, kCreamInk, TextAlign::Left)
                      .with(text_into(&howtoScript::mainText)))
-          .child(text_button("close_btn", {0, -355, 0}, {320, 104}, "ui/button", "閉じる", "Close", 44)
+          .child(text_button("close_btn", {0, -300, 0}, {320, 104}, "ui/button", "閉じる", "Close", 44)
                      .add<howto_close_Script>()
                      .with(tap_calls(&howto_close_Script::onClickAct))));
 }

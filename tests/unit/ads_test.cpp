@@ -10,6 +10,7 @@
 #include "ads/google_ads.h"
 #include "platform/physics2d.h"
 #include "platform/view.h"
+#include "menu_fixture.h"
 #include "puzzle_fixture.h"
 
 namespace tp {
@@ -69,6 +70,52 @@ TEST(Banner, StandsAtTheBottomAtTheFullWidthAndCoversNoCar) {
     }
     EXPECT_LT(at.y + size.y / 2, lowest_car) << "the banner's top stays under the lowest car";
     EXPECT_TRUE(g.scene().find("AdBadge")) << "marked as an ad";
+  }
+}
+
+// The banner lies over the bottom of the screen, pop-ups included: every control of every
+// pop-up keeps its whole hit area above the banner's top, so none is half hidden under it.
+TEST(Banner, EveryPopUpKeepsItsControlsAboveTheBanner) {
+  struct Case {
+    const char* lang;
+    std::vector<const char*> taps;  // from the open board
+    const char* root;
+  };
+  const Case cases[] = {
+      {"ja", {"howto_btn"}, "howto_j"},
+      {"en", {"howto_btn"}, "howto_e"},
+      {"en", {"SET_btn"}, "SET_menu_panel"},
+      {"en", {"SET_btn", "SET_menu_reset_btn"}, "reset_pop_e"},
+      {"ja", {"SET_btn", "Review_btn"}, "#review"},
+      {"en", {}, "Kanstopopup"},
+  };
+  for (const Case& c : cases) {
+    test::MenuGame g(c.lang);
+    g.wait(0.5);
+    ASSERT_TRUE(g.scene().find("AdBanner"));
+    const GameObject& banner = *g.scene().find("AdBanner");
+    const float banner_top = screen_position(g.scene(), banner).y + banner.get<Image>()->size.y / 2;
+    if (std::string(c.root) == "Kanstopopup") g.scene().instantiate(g.gc().Kanstopopup, g.gc().canvas_PopUp);
+    for (const char* name : c.taps) {
+      ASSERT_TRUE(g.tap(name)) << name;
+      g.wait(1);
+    }
+    ObjectRef root = c.root[0] == '#' ? g.scene().find_with_tag(c.root + 1) : g.scene().find(c.root);
+    ASSERT_TRUE(root) << c.root;
+    int controls = 0;
+    std::vector<ObjectRef> todo{root};
+    while (!todo.empty()) {
+      ObjectRef o = todo.back();
+      todo.pop_back();
+      for (ObjectRef child : o->children()) todo.push_back(child);
+      const Button* b = o->get<Button>();
+      // The dim layer that keeps taps off what lies beneath covers the screen on purpose.
+      if (!b || !o->active_in_hierarchy() || o->name() == "Backdrop") continue;
+      ++controls;
+      const float bottom = screen_position(g.scene(), *o).y - b->size.y * o->world_scale().y / 2;
+      EXPECT_GE(bottom, banner_top) << c.root << " " << o->name();
+    }
+    EXPECT_GT(controls, 0) << c.root;
   }
 }
 

@@ -154,6 +154,24 @@ TEST(Clear, LevelCapNoticeTextsAndCloseLeaveTheBoardAlone) {
   }
 }
 
+// The notice leaves the board open, so the player may clear again before closing it: the
+// open notice stands for the new clear too, rather than a second one piling on top of it.
+TEST(Clear, ClearsAtTheCapWhileTheNoticeIsOpenKeepOneNotice) {
+  PuzzleGame g(false);
+  start_at(g, 230);
+  auto notices = [&] { return g.scene().find_all_with_tag("Set_menu").size(); };
+  for (int clear = 0; clear < 3; ++clear) {
+    ASSERT_GT(g.solve(), 0) << clear;
+    g.wait(5.05);
+    EXPECT_EQ(notices(), 1u) << clear;
+  }
+  EXPECT_EQ(g.gc().clear_count_lock, 2);
+  g.scene().find_with_tag("Set_menu")->find_child("close_btn")->get<Button>()->on_tap();
+  EXPECT_EQ(notices(), 0u);
+  ASSERT_GT(g.solve(), 0);
+  EXPECT_EQ(notices(), 1u) << "shown again once closed";
+}
+
 TEST(Clear, FreshInstallReachesLevelTwoAtTheNinthClear) {
   PuzzleGame g;
   for (int clear = 1; clear <= 9; ++clear) {

@@ -81,6 +81,26 @@ TEST(MainSceneDecor, HeadingDisplayHasSixteenMarksAndShowsOne) {
       << "under the level and stage labels";
 }
 
+// The level and stage rows stand on the status plate's light face, above the coloured band
+// along its bottom (the plate picture's band begins 146 px down its 200), in both
+// languages' plates.
+TEST(MainSceneDecor, StatusRowsStandOnThePlateAboveItsBand) {
+  test::PuzzleGame g;
+  ObjectRef plate = g.scene().find("StatusPlate");
+  ASSERT_TRUE(plate);
+  const float plate_y = plate->local_position().y;
+  const float plate_h = plate->get<Image>()->size.y;
+  const float face_top = plate_y + plate_h / 2 * (1 - 2 * 6.0f / 200);
+  const float band_top = plate_y + plate_h / 2 - plate_h * 146 / 200;
+  for (const char* name : {"LevelCaption", "LevelText", "StageCaption", "clear_countText"}) {
+    ObjectRef row = g.scene().find(name);
+    ASSERT_TRUE(row) << name;
+    const float y = row->local_position().y, h = row->get<Text>()->size.y;
+    EXPECT_LE(y + h / 2, face_top) << name;
+    EXPECT_GE(y - h / 2, band_top) << name << " reaches into the band";
+  }
+}
+
 TEST(TitleSceneDecor, DecorationsAreChildrenOfTheBackgroundAndGoWithIt) {
   test::TestWorld w;
   w.scene.load(scenes::build_title_scene(w.services));

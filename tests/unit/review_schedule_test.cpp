@@ -180,5 +180,26 @@ TEST(ReviewSchedule, MenuEntryOverTheOpenScheduledDialogPlacesNoSecondOne) {
   EXPECT_FALSE(g.gc().popup_on);
 }
 
+// The level-cap notice shares the menu's tag and stays open beside the board, so the menu
+// can be opened over it: the review entry closes its own menu and leaves the notice, and
+// the board stays paused until the dialog is left.
+TEST(ReviewSchedule, MenuEntryOverTheLevelCapNoticeClosesItsOwnMenu) {
+  ReviewGame g;
+  g.with_keys(1, 0);
+  g.start();
+  ObjectRef notice = g.scene().instantiate(g.gc().Kanstopopup, g.gc().canvas_PopUp);
+  g.open_menu();
+  ASSERT_EQ(g.copies("Set_menu"), 2);
+  g.tap_object(g.scene().find("Review_btn"));
+  EXPECT_TRUE(g.dialog_open());
+  EXPECT_FALSE(g.scene().find("SET_menu_panel")) << "the menu closes";
+  EXPECT_TRUE(notice) << "the notice stays";
+  g.frame();
+  EXPECT_TRUE(g.gc().popup_on);
+  g.tap_object(g.scene().find("review_close_btn"));
+  EXPECT_FALSE(g.dialog_open());
+  EXPECT_FALSE(g.gc().popup_on);
+}
+
 }  // namespace
 }  // namespace tp
