@@ -1,16 +1,23 @@
 // From the arguments to a run.
 #include "app/app_main.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
+#include "app/app_services.h"
 #include "app/game_data_check.h"
 #include "app/machine_defaults.h"
 #include "app/options.h"
+#include "app/printable.h"
 #include "app/runner.h"
 #include "app/windowed.h"
+#include "platform/read_file.h"
 
 namespace tp::app {
+
+namespace {
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
+}  // namespace
 
 int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scenes) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -26,10 +33,19 @@ int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scen
   }
   // Refused here, before any scene, so that neither mode starts on broken game data.
   if (auto fault = game_data_fault(assets_folder(options))) {
-    std::cerr << "trainpuzzle: cannot start: " << *fault << '\n';
+    std::cerr << "trainpuzzle: cannot start: " << printable(*fault) << '\n';
     return 2;
   }
-  if (!options.headless) return run_windowed(options);
+  if (!options.headless) {
+    // The runner reports a bad setting at each start; the window checks before it opens.
+    try {
+      load_settings(FileAssetStore(assets_folder(options)), options.settings);
+    } catch (const SettingsError& e) {
+      std::cerr << "trainpuzzle: cannot start: settings: " << printable(e.what()) << '\n';
+      return 2;
+    }
+    return run_windowed(options);
+  }
 
   HeadlessRun run;
   run.info = resolve_machine_defaults(options);
@@ -40,11 +56,13 @@ int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scen
   run.options = options;
 
   if (*options.script == "-") return run_headless(run, std::cin, std::cout, std::cerr);
-  std::ifstream script(*options.script);
-  if (!script) {
-    std::cerr << "trainpuzzle: cannot read the script " << *options.script << '\n';
+  // A folder, a FIFO or a device is not a script: a clear error, not a run of nothing.
+  const FileText text = read_regular_file(*options.script, kMaxScriptBytes, *options.script);
+  if (!text.text) {
+    std::cerr << "trainpuzzle: cannot read the script: " << printable(text.error) << '\n';
     return 2;
   }
+  std::istringstream script(*text.text);
   return run_headless(run, script, std::cout, std::cerr);
 }
 

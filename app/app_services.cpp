@@ -1,7 +1,24 @@
 // Building the services of one run.
 #include "app/app_services.h"
 
+#include "startup/setting_types.h"
+
 namespace tp::app {
+
+Settings load_settings(const FileAssetStore& assets, const std::vector<std::string>& overrides) {
+  const FileText text = assets.read("settings.json");
+  if (!text.text)
+    throw SettingsError("cannot read settings.json in the assets folder " + assets.root().string() + ": " + text.error);
+  Settings settings = Settings::from_json(*text.text, "settings.json");
+  try {
+    settings.check(kSettingTypes);  // before the overrides, which take the type they find
+  } catch (const SettingsError& e) {
+    throw SettingsError(std::string("settings.json: ") + e.what());
+  }
+  for (const auto& assignment : overrides) settings.apply_override(assignment);
+  settings.check(kSettingTypes);
+  return settings;
+}
 
 namespace {
 
@@ -38,10 +55,7 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
   if (observer) events_.subscribe(std::move(observer));
   if (!audio_) audio_ = std::make_unique<SilentAudio>();
 
-  const auto text = assets_.read_text("settings.json");
-  if (!text) throw SettingsError("cannot read settings.json in the assets folder " + config.assets_dir.string());
-  settings_ = Settings::from_json(*text, "settings.json");
-  for (const auto& assignment : config.setting_overrides) settings_.apply_override(assignment);
+  settings_ = load_settings(assets_, config.setting_overrides);
 
   save_ = std::make_unique<JsonSaveFile>(config.data_dir, events_, JsonSaveFile::Options{config.durability});
   prefs_ = std::make_unique<JsonPrefsStore>(config.data_dir, events_, JsonPrefsStore::Options{config.durability});

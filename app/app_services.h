@@ -30,6 +30,10 @@ struct ServicesConfig {
   Durability durability = Durability::Background;
 };
 
+// The settings file of `assets` with the --set overrides applied, every key of the game
+// checked for its type. Throws SettingsError with a one-line reason.
+Settings load_settings(const FileAssetStore& assets, const std::vector<std::string>& overrides);
+
 // Sets how the ad and consent networks answer from the settings; throws SettingsError
 // for a value that names nothing.
 void apply_network_settings(const Settings& settings, HouseAds& ads, HouseConsent& consent);

@@ -1,6 +1,8 @@
 // Reading the command line and the text of --help.
 #include "app/options.h"
 
+#include "app/printable.h"
+
 #include <map>
 
 #include "platform/headless/script.h"
@@ -147,7 +149,7 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args) {
       r.error = "unknown option " + in_quotes(args[r.i]) + " (see --help)";
     }
   }
-  result.error = std::move(r.error);
+  result.error = printable(r.error);
   if (result.ok() && !o.help) {
     if (o.headless && !o.script) result.error = "--headless needs --script FILE (or --script - for standard input)";
     else if (!o.headless && o.script) result.error = "--script is only for --headless";

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <unordered_set>
 
 #include "app/app_services.h"
+#include "app/printable.h"
 #include "app/scene_dump.h"
 #include "app/selector.h"
 #include "platform/headless/script.h"
@@ -47,6 +50,15 @@ std::string one_line(std::string_view text) {
 }
 
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string short_number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+// Frames a run can play at most in one command.
+constexpr double kMaxFrames = 100'000'000;
 
 Json store_value_json(const StoreValue& v) {
   struct Visitor {
@@ -139,20 +151,21 @@ class Runner final : public ScriptContext {
     for (const auto& line : run_.info) out_ << time_text(0) << " info: " << one_line(line) << '\n';
     const std::string first = run_.options.scene.value_or(scenes::kIntroScene);
     if (std::string why; !start_app(first, seeded(0), why)) {
-      err_ << why << '\n';
+      err_ << printable(why) << '\n';
       return 2;
     }
     std::string text;
     int number = 0;
     while (std::getline(script, text)) {
       ++number;
+      if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a UTF-8 byte-order mark
       const auto parsed = script::parse_line(text, [this](std::string_view word) { return run_.commands.find(word) != nullptr; });
       CommandResult result;
       if (parsed.error) result = CR::bad_line(*parsed.error);
       else if (parsed.command) result = std::visit([this](const auto& c) { return this->run(c); }, *parsed.command);
       if (result.status != CommandResult::Status::Ok) {
         out_.flush();
-        err_ << "script line " << number << ": " << result.message << '\n';
+        err_ << "script line " << number << ": " << printable(result.message) << '\n';
         return static_cast<int>(result.status);
       }
     }
@@ -225,7 +238,7 @@ class Runner final : public ScriptContext {
 
   void on_event(const Event& e) {
     out_ << time_text(now_) << ' ' << event_kind_name(e.kind) << ": " << one_line(e.text) << '\n';
-    if (e.kind == EventKind::Log) logs_since_expect_.push_back(e.text);
+    if (e.kind == EventKind::Log) logs_since_expect_.insert(e.text);
   }
 
   void frame() {
@@ -250,6 +263,9 @@ class Runner final : public ScriptContext {
   // ---- The commands
   CR run(const script::Wait& c) {
     const double frames = std::ceil(c.seconds * run_.options.fps - 1e-6);
+    if (!(frames <= kMaxFrames))
+      return CR::bad_line("wait: " + short_number(c.seconds) + " seconds is more than a run can play (" +
+                          short_number(kMaxFrames / run_.options.fps) + " at most)");
     run_frames(static_cast<int>(std::max(0.0, frames)));
     return CR::ok();
   }
@@ -394,7 +410,7 @@ class Runner final : public ScriptContext {
     return CR::ok();
   }
   CR run(const script::ExpectLog& c) {
-    const bool seen = std::find(logs_since_expect_.begin(), logs_since_expect_.end(), c.text) != logs_since_expect_.end();
+    const bool seen = logs_since_expect_.contains(c.text);
     logs_since_expect_.clear();
     if (seen) return CR::ok();
     return CR::failed("expect-log: no log line " + in_quotes(c.text) + " was printed since the previous expect-log");
@@ -417,7 +433,8 @@ class Runner final : public ScriptContext {
   ScreenSize screen_{1920, 1080};
   double now_ = 0;
   int restarts_ = 0;
-  std::vector<std::string> logs_since_expect_;
+  // Each distinct line once: a long script without expect-log must not hold every line.
+  std::unordered_set<std::string> logs_since_expect_;
 };
 
 }  // namespace

@@ -61,8 +61,12 @@ Board board_of(ComponentRef<Puzzle> p) {
           [p]() -> const std::vector<ObjectRef>& { return p->pieces; },
           [p]() -> const std::vector<Vec2>& { return p->startPositions; },
           [p] {
-            if constexpr (requires { p->popup_on; }) return p->popup_on;
-            else return false;
+            if constexpr (requires { p->popup_on; }) {
+              return p->popup_on;
+            } else {
+              (void)p;
+              return false;
+            }
           },
           [p] { return p->sorotta_on; },
           [p] { return p->IsClear(); }};

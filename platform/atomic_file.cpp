@@ -127,15 +127,19 @@ void AtomicFile::close_files() {
   tmp_size_ = live_size_ = 0;
 }
 
-AtomicFile::ReadResult AtomicFile::read() const { return read_file(path_); }
-AtomicFile::ReadResult AtomicFile::read_previous() const { return read_file(tmp_path_); }
+AtomicFile::ReadResult AtomicFile::read() const { return read_file(path_, true); }
+// Never through a link: what is recovered from NAME.tmp must be a file of ours.
+AtomicFile::ReadResult AtomicFile::read_previous() const { return read_file(tmp_path_, false); }
 
-AtomicFile::ReadResult AtomicFile::read_file(const std::filesystem::path& file) {
+AtomicFile::ReadResult AtomicFile::read_file(const std::filesystem::path& file, bool follow_links) {
   const std::string name = file.filename().string();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO planted in place of the file must not wait for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+                                          (follow_links ? 0 : O_NOFOLLOW));
   if (fd < 0) {
     // ENOTDIR: the data folder itself is unusable, which the stores report on their own.
     if (errno == ENOENT || errno == ENOTDIR) return {ReadResult::Status::Missing, {}, {}};
+    if (errno == ELOOP) return {ReadResult::Status::Error, {}, name + " is a symbolic link"};
     return {ReadResult::Status::Error, {}, "cannot open " + name + ": " + errno_text(errno)};
   }
   struct stat st {};
@@ -151,7 +155,7 @@ AtomicFile::ReadResult AtomicFile::read_file(const std::filesystem::path& file) 
     char buf[8192];
     for (;;) {
       const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n < 0) {
         error = "cannot read " + name + ": " + errno_text(errno);
         break;
@@ -190,12 +194,30 @@ std::string AtomicFile::write(std::string_view contents) {
     }
   }
   if (tmp_fd_ < 0) {
-    // A stale NAME.tmp from a crash is reused and cut to size below. Symbolic links are
-    // followed, which the tests use to point NAME.tmp at /dev/full.
-    tmp_fd_ = ::open(tmp_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (tmp_fd_ < 0) return fail("cannot create " + tmp_name + ": " + errno_text(errno));
+    // A stale NAME.tmp from a crash is reused and cut to size below. Anything else found
+    // there (a symbolic link, a second name of another file, a device, a FIFO, a file of
+    // another user) is never written through: whoever can write into the data folder
+    // could otherwise make the next save overwrite any file the player may write.
+    tmp_fd_ = ::open(tmp_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    if (tmp_fd_ < 0 && errno != ELOOP) return fail("cannot create " + tmp_name + ": " + errno_text(errno));
     struct stat st {};
-    tmp_size_ = ::fstat(tmp_fd_, &st) == 0 ? st.st_size : std::numeric_limits<off_t>::max();
+    const bool ours = tmp_fd_ >= 0 && ::fstat(tmp_fd_, &st) == 0 && S_ISREG(st.st_mode) &&
+                      st.st_nlink == 1 && st.st_uid == ::geteuid();
+    if (!ours) {
+      const std::string what = tmp_fd_ < 0              ? "a symbolic link"
+                               : !S_ISREG(st.st_mode)   ? "not a regular file"
+                               : st.st_nlink != 1       ? "a second name of another file"
+                                                        : "a file of another user";
+      if (tmp_fd_ >= 0) ::close(tmp_fd_);
+      tmp_fd_ = -1;
+      if (::unlink(tmp_path_.c_str()) != 0 && errno != ENOENT)
+        return fail("cannot remove " + tmp_name + ", which is " + what + ": " + errno_text(errno));
+      notices_.push_back(tmp_name + " was " + what + "; removed it and made it anew");
+      tmp_fd_ = ::open(tmp_path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+      if (tmp_fd_ < 0) return fail("cannot create " + tmp_name + ": " + errno_text(errno));
+      st.st_size = 0;
+    }
+    tmp_size_ = st.st_size;
   }
 
   // A shorter text than the one in that inode is padded with spaces (JSON whitespace)
@@ -279,6 +301,35 @@ std::string AtomicFile::remove() {
   if (durability_ == Durability::Background) syncer_->request(path_);  // flushes the folder
   return {};
 }
+
+bool AtomicFile::restore_previous(std::string* error) {
+  close_files();
+  struct stat st {};
+  if (::lstat(tmp_path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = tmp_path_.filename().string() + " is no longer a regular file";
+    return false;
+  }
+  // NOREPLACE: NAME was just moved aside; should anything have taken its place since,
+  // it is not overwritten.
+  int rc = ::renameat2(AT_FDCWD, tmp_path_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE);
+  if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) errno = EEXIST;
+    else rc = ::rename(tmp_path_.c_str(), path_.c_str());
+  }
+  if (rc != 0) {
+    if (error) *error = "cannot rename " + tmp_path_.filename().string() + " to " + name() + ": " +
+                        errno_text(errno);
+    return false;
+  }
+  if (durability_ != Durability::None) {
+    if (auto e = fsync_path(path_, false); !e.empty()) notices_.push_back(e);
+    if (auto e = fsync_path(folder_of(path_), true); !e.empty()) notices_.push_back(e);
+  }
+  return true;
+}
+
+std::vector<std::string> AtomicFile::take_notices() { return std::exchange(notices_, {}); }
 
 std::optional<std::string> AtomicFile::move_aside(std::string* error) {
   close_files();

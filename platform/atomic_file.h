@@ -17,7 +17,9 @@
 // at once, auto_da_alloc; eight of those do not fit the frame budget.) Where the file
 // system lacks RENAME_EXCHANGE, or NAME does not exist yet, a plain rename is used.
 // Before each write the held NAME.tmp is checked to still have a link (one fstat), so a
-// file removed or replaced from outside is never written through a stale handle. Two
+// file removed or replaced from outside is never written through a stale handle; when
+// NAME.tmp is opened anew, anything there that is not a plain file of ours (a symbolic
+// link, a hard link, a device) is removed and made anew rather than written through. Two
 // processes writing the same folder at once are not supported.
 //
 // Power cuts need the data on the disk as well (fsync). The Durability chosen decides:
@@ -119,6 +121,15 @@ class AtomicFile {
   // Deletes the file (a missing file is no error). Returns why it failed, or "".
   std::string remove();
 
+  // After move_aside(): puts NAME.tmp (the version before the last write) in place as NAME,
+  // so that the recovered version is on disk before the game goes on. False with `error`
+  // when it cannot; NAME.tmp is then left as it is.
+  bool restore_previous(std::string* error);
+
+  // What write() and restore_previous() did besides their job that the owner should log
+  // (a stranger's NAME.tmp replaced, a flush that failed); cleared by the call.
+  std::vector<std::string> take_notices();
+
   // Renames the file to "NAME.corrupt-N" with the first N from 1 that is not taken (an
   // earlier one is never overwritten). Returns the new file name, or nothing with `error`.
   std::optional<std::string> move_aside(std::string* error);
@@ -126,12 +137,13 @@ class AtomicFile {
  private:
   std::string fail(std::string error);
   void close_files();
-  static ReadResult read_file(const std::filesystem::path& file);
+  static ReadResult read_file(const std::filesystem::path& file, bool follow_links);
 
   std::filesystem::path path_;
   std::filesystem::path tmp_path_;
   Durability durability_;
   BackgroundSyncer* syncer_;
+  std::vector<std::string> notices_;
   bool exchange_works_ = true;
   int tmp_fd_ = -1;  // the inode at NAME.tmp, the next one written
   off_t tmp_size_ = 0;

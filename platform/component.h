@@ -50,6 +50,10 @@ class Component {
   // Seconds of game time this frame took.
   float frame_time() const;
 
+  // Whether its first-frame step has run (a pop-up that pauses the board on its first
+  // frame is not yet pausing before that).
+  bool started() const { return started_; }
+
   // Starts a timed routine owned by this component: it runs at once up to its first
   // wait and ends when the object is removed or deactivated.
   void start_routine(Routine routine);

@@ -34,7 +34,9 @@ void JsonPrefsStore::set_string(std::string_view key, std::string_view value) {
 
 void JsonPrefsStore::save() {
   report_sync_errors();
-  if (const auto error = file_.write(store_to_json(table_.values(), kFormat)); !error.empty())
+  const auto error = file_.write(store_to_json(table_.values(), kFormat));
+  for (auto& notice : file_.take_notices()) events_.log("preferences: " + notice);
+  if (!error.empty())
     events_.log("preferences: saving failed (" + error + "); " + file_.name() +
                 " keeps its previous contents and the values stay in memory");
 }

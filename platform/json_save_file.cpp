@@ -71,20 +71,36 @@ void JsonSaveFile::set_date(std::string_view key, Date value) {
   write(key, StoreValue(std::in_place_type<Date>, value));
 }
 
+// The write event comes once the file is written, so that an observer sees what is on
+// disk; a failed write is an event of its own ("failed KEY TYPE VALUE") besides the log.
 void JsonSaveFile::write(std::string_view key, StoreValue value) {
   report_sync_errors();
-  table_.set(key, std::move(value));
-  if (const auto error = file_.write(store_to_json(table_.values(), kFormat)); !error.empty())
-    events_.log("save file: writing " + std::string(key) + " failed (" + error + "); " +
-                file_.name() + " keeps its previous contents and the value stays in memory");
+  std::string text = ValueTable::write_text(key, value);
+  table_.store(key, std::move(value));
+  const auto error = file_.write(store_to_json(table_.values(), kFormat));
+  report_notices();
+  if (error.empty()) {
+    events_.emit(EventKind::Save, std::move(text));
+    return;
+  }
+  events_.emit(EventKind::Save, "failed " + text);
+  events_.log("save file: writing " + std::string(key) + " failed (" + error + "); " +
+              file_.name() + " keeps its previous contents and the value stays in memory");
 }
 
 void JsonSaveFile::delete_all() {
   report_sync_errors();
   table_.clear();
-  events_.emit(EventKind::Save, "delete");
-  if (const auto error = file_.remove(); !error.empty())
+  if (const auto error = file_.remove(); !error.empty()) {
+    events_.emit(EventKind::Save, "failed delete");
     events_.log("save file: deleting failed (" + error + "); the values are cleared in memory");
+    return;
+  }
+  events_.emit(EventKind::Save, "delete");
+}
+
+void JsonSaveFile::report_notices() {
+  for (auto& notice : file_.take_notices()) events_.log("save file: " + notice);
 }
 
 void JsonSaveFile::wait_durable() {

@@ -44,6 +44,7 @@ class JsonSaveFile final : public SaveFile {
  private:
   void write(std::string_view key, StoreValue value);
   void report_sync_errors();
+  void report_notices();
 
   EventLog& events_;
   std::unique_ptr<BackgroundSyncer> syncer_;  // only with Durability::Background

@@ -217,12 +217,17 @@ void Scene::destroy_removed() {
 }
 
 void Scene::clear() {
-  for (ObjectId id : roots_)
-    if (GameObject* o = resolve(id)) {
-      mark_removed(*o);
-      removed_.push_back(id);
-    }
-  destroy_removed();
+  // A removal step may make new objects (a last pop-up, a mark); they go too, in a few
+  // rounds at most, so that a step that always makes another cannot hold the change up.
+  for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+    for (ObjectId id : std::vector<ObjectId>(roots_))
+      if (GameObject* o = resolve(id)) {
+        mark_removed(*o);
+        removed_.push_back(id);
+      }
+    destroy_removed();
+    std::erase_if(roots_, [this](ObjectId id) { return resolve(id) == nullptr; });
+  }
   routines_.clear();
   tweens_.clear();
   delayed_.clear();

@@ -2,6 +2,8 @@
 #include "platform/settings.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +47,18 @@ Settings Settings::from_json(std::string_view text, std::string_view source) {
   for (const auto& [key, value] : doc.items()) {
     if (key.starts_with("_")) continue;  // comments
     if (value.is_boolean()) s.values_[key] = value.get<bool>();
-    else if (value.is_number_integer()) s.values_[key] = value.get<int>();
+    else if (value.is_number_integer()) {
+      // Refused, not wrapped: 4294967299 must not be read as 3.
+      const bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                            : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                  value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+      if (!fits)
+        throw SettingsError(std::string(source) + ": setting \"" + key + "\" is " + value.dump() +
+                            ", outside the whole numbers from " + std::to_string(std::numeric_limits<int>::min()) +
+                            " to " + std::to_string(std::numeric_limits<int>::max()));
+      s.values_[key] = value.get<int>();
+    }
     else if (value.is_string()) s.values_[key] = value.get<std::string>();
     else if (value.is_array() && std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_string(); }))
       s.values_[key] = value.get<std::vector<std::string>>();
@@ -85,6 +98,16 @@ void Settings::apply_override(std::string_view assignment) {
 }
 
 void Settings::set(std::string_view key, Value value) { values_[std::string(key)] = std::move(value); }
+
+void Settings::check(std::span<const Rule> rules) const {
+  static const Value kExample[] = {false, 0, std::string(), std::vector<std::string>()};
+  for (const Rule& rule : rules) {
+    const auto it = values_.find(rule.key);
+    if (it == values_.end() || it->second.index() == static_cast<std::size_t>(rule.type)) continue;
+    throw SettingsError("setting \"" + std::string(rule.key) + "\" must be " +
+                        type_name(kExample[static_cast<int>(rule.type)]) + ", not " + type_name(it->second));
+  }
+}
 
 const Settings::Value& Settings::at(std::string_view key) const {
   auto it = values_.find(key);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ class SettingsError : public std::runtime_error {
 class Settings {
  public:
   using Value = std::variant<bool, int, std::string, std::vector<std::string>>;
+  enum class Type { Bool, Int, String, Strings };  // the order of Value's alternatives
+  // The type a key must have; the game lists its keys once (startup/setting_types.h).
+  struct Rule {
+    std::string_view key;
+    Type type;
+  };
 
   Settings() = default;
   // Parses the settings file's text; `source` names it in errors.
@@ -29,6 +36,9 @@ class Settings {
   // "KEY=VALUE". Throws SettingsError naming the key for an unknown key or a bad value.
   void apply_override(std::string_view assignment);
   void set(std::string_view key, Value value);
+  // Throws SettingsError naming the first key present with another type than its rule's,
+  // so that a wrong file or override stops the start instead of a later read.
+  void check(std::span<const Rule> rules) const;
 
   bool get_bool(std::string_view key) const;
   int get_int(std::string_view key) const;

@@ -33,16 +33,25 @@ std::string value_text(const StoreValue& value) {
   return std::visit(Visitor{}, value);
 }
 
-void ValueTable::set(std::string_view key, StoreValue value) {
+std::string ValueTable::write_text(std::string_view key, const StoreValue& value) {
   std::string text(key);
   text += ' ';
   text += value_type_name(value_type_of(value));
   text += ' ';
   text += value_text(value);
+  return text;
+}
+
+void ValueTable::store(std::string_view key, StoreValue value) {
   if (auto it = values_.find(key); it != values_.end())
     it->second = std::move(value);
   else
     values_.emplace(std::string(key), std::move(value));
+}
+
+void ValueTable::set(std::string_view key, StoreValue value) {
+  std::string text = write_text(key, value);
+  store(key, std::move(value));
   events_.emit(write_kind_, std::move(text));
 }
 
@@ -229,20 +238,30 @@ void load_store_file(AtomicFile& file, ValueTable& table, std::string_view forma
     return;
   }
   // A power cut right after a write can leave the file broken while NAME.tmp still holds
-  // the version before that write: one write lost is better than all progress lost.
+  // the version before that write: one write lost is better than all progress lost. The
+  // recovered version is put back in place at once, before the game goes on: kept in
+  // memory only, it would be lost again if the game closed before its next write.
   std::string ignored;
   auto previous = parse(file.read_previous(), &ignored);
-  const std::string fallback = previous ? "; restored the version before the last write from " +
-                                              file.name() + ".tmp"
-                                        : "; starting from defaults";
   std::string move_error;
   const auto moved = file.move_aside(&move_error);
+  std::string fallback = "; starting from defaults";
+  if (previous) {
+    std::string restore_error;
+    if (moved && file.restore_previous(&restore_error))
+      fallback = "; restored the version before the last write from " + file.name() + ".tmp";
+    else
+      fallback = "; restored the version before the last write from " + file.name() +
+                 ".tmp in memory only (" + (moved ? restore_error : "the broken file is in the way") +
+                 "), until the next write stores it";
+  }
   if (moved)
     table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why +
                        "); moved aside as " + *moved + fallback);
   else
     table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why +
                        ") and could not be moved aside (" + move_error + ")" + fallback);
+  for (const auto& notice : file.take_notices()) table.events().log(table.label() + ": " + notice);
   if (previous) table.replace(std::move(*previous));
 }
 

@@ -43,6 +43,11 @@ class ValueTable {
 
   // Stores the value and emits the write event "KEY TYPE VALUE" (e.g. "level_save int 2").
   void set(std::string_view key, StoreValue value);
+  // Stores the value without an event: for a store that reports once the file is written.
+  void store(std::string_view key, StoreValue value);
+  // "KEY TYPE VALUE", the text of a write event.
+  static std::string write_text(std::string_view key, const StoreValue& value);
+  EventKind write_kind() const { return write_kind_; }
   void clear() { values_.clear(); }
   const StoreMap& values() const { return values_; }
   void replace(StoreMap values) { values_ = std::move(values); }

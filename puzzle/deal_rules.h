@@ -8,6 +8,7 @@ namespace tp::deal {
 
 inline constexpr int kCategories = 3;
 inline constexpr int kClearCountCap = 231;
+inline constexpr int kMaxLevel = 8;  // levels run from 1 to 8
 
 // The category of train 3 given those of trains 1 and 2 (distinct, each 0 to 2);
 // nullopt for a pair the table does not hold.

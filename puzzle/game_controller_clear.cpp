@@ -1,5 +1,7 @@
 // The clear sequence: the solved-board branch at the solving drop and its routines, on
 // one timeline from t = 0 (the drop) to t = 5 (the next deal).
+#include <limits>
+
 #include "ads/admob_interstitial.h"
 #include "platform/scene.h"
 #include "platform/services.h"
@@ -21,7 +23,7 @@ void GameControllerScript::solved_board() {
   // The count stops at the cap; clears beyond it are counted apart.
   if (clear_count <= deal::kClearCountCap - 1)
     ++clear_count;
-  else
+  else if (clear_count_lock < std::numeric_limits<int>::max())  // saturates, never wraps
     ++clear_count_lock;
   if (clear_countText) clear_countText->text = std::to_string(clear_count);
 

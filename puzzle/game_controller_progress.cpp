@@ -1,4 +1,8 @@
 // The progress record in the save file, the reset, and the shuffle-count lock.
+#include <algorithm>
+#include <limits>
+#include <string>
+
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "puzzle/deal_rules.h"
@@ -9,14 +13,26 @@ namespace tp {
 
 void GameControllerScript::load_progress() {
   SaveFile& save = services().save;
-  level = save.get_int(progress::kLevel, 1);
-  clear_count = save.get_int(progress::kClearCount, 1);
-  clear_flag = save.get_int(progress::kClearFlag, 0);
+  // A value the game cannot have produced (a file edited or damaged by hand) is brought
+  // back into the range the game keeps, with one log line, so that no later step
+  // overflows or indexes past its tables.
+  auto read = [&](std::string_view key, int fallback, int low, int high) {
+    const int v = save.get_int(key, fallback);
+    const int kept = std::clamp(v, low, high);
+    if (kept != v)
+      services().log("save file: " + std::string(key) + " " + std::to_string(v) + " is out of range; read as " +
+                     std::to_string(kept));
+    return kept;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  level = read(progress::kLevel, 1, 1, deal::kMaxLevel);
+  clear_count = read(progress::kClearCount, 1, 1, deal::kClearCountCap);
+  clear_flag = save.get_int(progress::kClearFlag, 0);  // never changed by the game, only kept
   cardLock_Flag = save.get_bool(progress::kCardLockFlag, false);
-  clear_count_lock = save.get_int(progress::kClearCountLock, 0);
-  clear_count_full = save.get_int(progress::kClearCountFull, 0);
-  prov_level = save.get_int(progress::kProvLevel, 0);
-  card_set_level = save.get_int(progress::kCardSetLevel, 0);
+  clear_count_lock = read(progress::kClearCountLock, 0, 0, kMax);
+  clear_count_full = save.get_int(progress::kClearCountFull, 0);  // only kept
+  prov_level = read(progress::kProvLevel, 0, 0, deal::kMaxLevel);
+  card_set_level = read(progress::kCardSetLevel, 0, 0, deal::kMaxLevel);
 }
 
 void GameControllerScript::save_start() {

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev fonts-ipafont-gothic fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libtweeny-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

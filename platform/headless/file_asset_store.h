@@ -5,13 +5,18 @@
 #include <filesystem>
 
 #include "platform/assets.h"
+#include "platform/read_file.h"
 
 namespace tp {
 
 class FileAssetStore final : public AssetStore {
  public:
   explicit FileAssetStore(std::filesystem::path root) : root_(std::move(root)) {}
+  // Data files are small; anything larger, or not a regular file, is refused.
+  static constexpr std::size_t kMaxBytes = 8u << 20;
   std::optional<std::string> read_text(std::string_view relative_path) const override;
+  // The same, with why a file could not be read ("settings.json is not a regular file").
+  FileText read(std::string_view relative_path) const;
   const std::filesystem::path& root() const { return root_; }
 
  private:

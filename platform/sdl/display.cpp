@@ -3,12 +3,23 @@
 
 #include "platform/sdl/font_locator.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace tp::sdl {
 
 DrawingKit::DrawingKit(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font)
     : pictures(renderer, assets / "pictures"), text(renderer, font), painter(renderer, pictures, text) {}
 
 Display::Display(const WindowConfig& c) {
+  // With no display SDL falls back on a driver that draws nowhere: a window nobody can
+  // see. That is an error unless the driver was asked for (SDL_VIDEODRIVER).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string chosen = driver ? driver : "";
+  if ((chosen == "offscreen" || chosen == "dummy" || chosen == "evdev") && !SDL_getenv("SDL_VIDEODRIVER"))
+    throw std::runtime_error("no display to open the window on (SDL fell back on its \"" + chosen +
+                             "\" video driver, which shows nothing); start the game in a desktop session, or "
+                             "set SDL_VIDEODRIVER=" + chosen + " to run without a display on purpose");
   // Smooth scaling of pictures drawn at other sizes than their files.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // Touches are read as touches; the mouse events SDL would make from them are not wanted.

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
 
 namespace tp::sdl {
 
@@ -94,9 +98,50 @@ SurfacePtr capture(SDL_Renderer* renderer) {
   return shot;
 }
 
+namespace {
+
+// The PNG is encoded into memory and written with every error checked: IMG_SavePNG
+// reports success even when the disk is full, because it never looks at its file's close.
+std::vector<unsigned char> encode_png(SDL_Surface* surface) {
+  std::vector<unsigned char> bytes;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) throw SdlError("no memory for a screenshot");
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+    auto& out = *static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+    return whence == RW_SEEK_CUR && offset == 0 ? static_cast<Sint64>(out.size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+    auto& out = *static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+    const auto* p = static_cast<const unsigned char*>(data);
+    out.insert(out.end(), p, p + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) throw SdlError(std::string("cannot encode the PNG: ") + IMG_GetError());
+  return bytes;
+}
+
+}  // namespace
+
 void save_screenshot(SDL_Renderer* renderer, const std::string& file) {
   SurfacePtr shot = capture(renderer);
-  if (IMG_SavePNG(shot.get(), file.c_str()) != 0) throw SdlError("screenshot " + file + " cannot be written");
+  const std::vector<unsigned char> png = encode_png(shot.get());
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) throw std::runtime_error("screenshot " + file + " cannot be written: " + std::strerror(errno));
+  const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+  const int err = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (!written || !closed) {
+    const int why = written ? errno : err;
+    throw std::runtime_error("screenshot " + file + " cannot be written: " + std::strerror(why));
+  }
 }
 
 }  // namespace tp::sdl

@@ -133,6 +133,39 @@ TEST(Progress, ADeletedSaveFileStartsFresh) {
   EXPECT_EQ(g.gc().card_set_level, 1);
 }
 
+// A save file edited or damaged by hand: the game goes on from the nearest values it could
+// have written itself, and the next clear cannot overflow.
+TEST(Progress, ValuesOutOfRangeAreBroughtBackIntoTheGamesRangeAtLoad) {
+  struct Case {
+    const char* key;
+    int stored, loaded;
+  };
+  const Case cases[] = {
+      {"level_save", 99, 8},           {"level_save", -5, 1},
+      {"clear_count_save", 5000, 231}, {"clear_count_save", 0, 1},
+      {"clear_count_lock_save", -3, 0}, {"prov_level_save", 40, 8},
+      {"prov_level_save", -1, 0},      {"clear_count_save", 2147483647, 231},
+  };
+  for (const Case& c : cases) {
+    PuzzleGame g(false);
+    g.save.set_int(c.key, c.stored);
+    g.start();
+    EXPECT_EQ(g.save.get_int(c.key, 0), c.stored) << "nothing is written at load";
+    g.gc().save_start();
+    EXPECT_EQ(g.save.get_int(c.key, 0), c.loaded) << c.key << " " << c.stored;
+    EXPECT_EQ(g.count(EventKind::Log, std::string("save file: ") + c.key + " " + std::to_string(c.stored) +
+                                          " is out of range; read as " + std::to_string(c.loaded)),
+              1);
+  }
+  PuzzleGame g(false);
+  g.save.set_int("clear_count_save", 231);
+  g.save.set_int("clear_count_lock_save", 2147483647);
+  g.start();
+  g.solve();
+  g.wait(1);
+  EXPECT_EQ(g.save.get_int("clear_count_lock_save", 0), 2147483647) << "the count saturates";
+}
+
 TEST(Progress, SoundPassThroughsPlayTheirEffects) {
   PuzzleGame g;
   g.recorder.clear();

@@ -75,6 +75,15 @@ TEST_F(RunnerRun, StopsAtTheFirstLineThatCannotBeRunNamingIt) {
       {"solve\n", 1, "script line 1: solve: no GameController or PuzzleDirector in this scene\n"},
       {"call Box.bump\nexpect-log bump 2\n", 1,
        "script line 2: expect-log: no log line \"bump 2\" was printed since the previous expect-log\n"},
+      // More than a run can play, instead of a frame count that overflows.
+      {"wait 1e300\n", 2, "script line 1: wait: 1e+300 seconds is more than a run can play (1.66667e+06 at most)\n"},
+      {"wait inf\n", 2, "script line 1: wait: \"inf\" is not a number of seconds\n"},
+      {"wait nan\n", 2, "script line 1: wait: \"nan\" is not a number of seconds\n"},
+      // Control characters are escaped and a huge line is cut in the error line.
+      {"fly\x1b[2J\x07\n", 2, "script line 1: unknown command \"fly\\x1b[2J\\x07\"\n"},
+      {"fly" + std::string(1 << 20, 'x') + "\n", 2,
+       "script line 1: unknown command \"fly" + std::string(300 - 20, 'x') + "... (" +
+           std::to_string(20 + (1 << 20) + 1) + " bytes)\n"},
   };
   for (const Case& c : cases) {
     // What follows the bad line must not run.
@@ -86,6 +95,14 @@ TEST_F(RunnerRun, StopsAtTheFirstLineThatCannotBeRunNamingIt) {
   }
 }
 
+TEST_F(RunnerRun, AByteOrderMarkAtTheStartOfAScriptIsAccepted) {
+  const Played p = play("\xEF\xBB\xBF" "call Box.say_lines\n");
+  EXPECT_EQ(p.status, 0) << p.err;
+  EXPECT_NE(p.out.find("two\\nlines"), std::string::npos) << p.out;
+  // Only at the start: elsewhere it is part of the line.
+  EXPECT_EQ(play("frames 1\n\xEF\xBB\xBF" "frames 1\n").status, 2);
+}
+
 TEST_F(RunnerRun, UnknownSceneOrSettingStopsBeforeTheFirstLine) {
   const Played scene = play("call Box.bump\n", "Nowhere");
   EXPECT_EQ(scene.status, 2);
@@ -93,10 +110,17 @@ TEST_F(RunnerRun, UnknownSceneOrSettingStopsBeforeTheFirstLine) {
   EXPECT_NE(scene.err.find("MainScene"), std::string::npos) << scene.err;
   EXPECT_EQ(scene.out, "");
 
-  const Played setting = play("call Box.bump\n", test::kRunnerTestScene, {"NoSuchSetting=1"});
-  EXPECT_EQ(setting.status, 2);
-  EXPECT_EQ(setting.err, "settings: unknown setting \"NoSuchSetting\"\n");
-  EXPECT_EQ(setting.out, "");
+  const std::pair<std::string, std::string> settings[] = {
+      {"NoSuchSetting=1", "settings: unknown setting \"NoSuchSetting\"\n"},
+      {"testmode=1", "settings: setting \"testmode\" expects bool, got \"1\"\n"},
+      {"test_level=4294967299", "settings: setting \"test_level\" expects int, got \"4294967299\"\n"},
+  };
+  for (const auto& [assignment, message] : settings) {
+    const Played setting = play("call Box.bump\n", test::kRunnerTestScene, {assignment});
+    EXPECT_EQ(setting.status, 2);
+    EXPECT_EQ(setting.err, message);
+    EXPECT_EQ(setting.out, "");
+  }
 }
 
 TEST_F(RunnerRun, ScreenshotWritesAPngOfTheScreenOrFailsClearly) {
@@ -121,6 +145,11 @@ TEST_F(RunnerRun, ScreenshotWritesAPngOfTheScreenOrFailsClearly) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err.rfind("script line 1: screenshot " + nowhere + " cannot be written", 0), 0u) << bad.err;
   EXPECT_EQ(bad.out.find("two\\nlines"), std::string::npos);
+
+  // A full disk: the picture cannot be written whole, which is a failure, not a success.
+  const Played full = play("screenshot /dev/full\ncall Box.say_lines\n");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "script line 1: screenshot /dev/full cannot be written: No space left on device\n");
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
@@ -189,6 +192,36 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SdlWindow, ::testing::Values(WindowCase{960, 54
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+// With no display SDL would fall back on a driver that shows nothing: the window refuses
+// to open on it, unless that driver was asked for by name.
+TEST(SdlWindow, NoDisplayStopsWithAClearMessageUnlessOffscreenWasAskedFor) {
+  struct Saved {
+    std::string name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    unsetenv(name);
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  WindowConfig config;
+  config.hidden = true;
+  try {
+    Display display(config);
+    ADD_FAILURE() << "a window opened with no display";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("no display to open the window on"), std::string::npos) << e.what();
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  EXPECT_NO_THROW(Display display(config));
+  for (const auto& s : saved) {
+    if (s.value) setenv(s.name.c_str(), s.value->c_str(), 1);
+    else unsetenv(s.name.c_str());
+  }
+}
 
 }  // namespace
 }  // namespace tp::sdl

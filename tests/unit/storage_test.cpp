@@ -2,6 +2,8 @@
 // corrupt files, failing writes and a crash test with SIGKILL.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <optional>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +77,28 @@ StoreMap on_disk(const fs::path& p) {
 }
 
 const JsonSaveFile::Options kNoFsync{Durability::None, JsonSaveFile::kFileName};
+
+// Writes past `bytes` fail with EFBIG while it lives (SIGXFSZ ignored meanwhile).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t old_handler_ = SIG_DFL;
+};
 
 // ---------------------------------------------------------------------------------------
 TEST(StorageSaveFile, RoundTripOfEachType) {
@@ -421,9 +446,9 @@ TEST(StorageSaveFile, AFolderInPlaceOfTheFileIsUnreadableAndMovedAside) {
 
 // ---------------------------------------------------------------------------------------
 // Failing writes. The tests run as root, for whom permission bits stop nothing, so each
-// failure is made by the file system itself:
-//  - "save.json.tmp" is a symbolic link to /dev/full: open succeeds, write(2) fails with
-//    ENOSPC exactly as on a full disk;
+// failure is made by the system itself:
+//  - a file size limit (RLIMIT_FSIZE) of a few bytes: write(2) fails part way, as on a
+//    full disk (with EFBIG instead of ENOSPC);
 //  - "save.json.tmp" is a folder: open(2) fails with EISDIR on every write (a folder where
 //    nothing can be created);
 //  - the data folder is under /proc, where not even root can create a folder.
@@ -436,13 +461,15 @@ TEST(StorageFailingWrite, AFullDiskLogsOneLineKeepsTheFileAndTheValueInMemory) {
   const std::string before = read_file(dir / "save.json");
 
   fs::remove(dir / "save.json.tmp");  // the previous version, see atomic_file.h
-  fs::create_symlink("/dev/full", dir / "save.json.tmp");
   rec.clear();
-  save.set_int("level_save", 2);
+  {
+    FileSizeLimit full(16);
+    save.set_int("level_save", 2);
+  }
   ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
-  EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("No space left on device"));
+  EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("File too large"));
   EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("writing level_save failed"));
-  EXPECT_EQ(rec.lines(EventKind::Save), std::vector<std::string>{"level_save int 2"});
+  EXPECT_EQ(rec.lines(EventKind::Save), std::vector<std::string>{"failed level_save int 2"});
   EXPECT_EQ(read_file(dir / "save.json"), before);  // the previous file is intact
   EXPECT_EQ(save.get_int("level_save", 0), 2);     // the game plays on
 
@@ -507,13 +534,125 @@ TEST(StorageFailingWrite, APrefsSaveOnAFullDiskKeepsThePreviousFile) {
   prefs.save();
   const std::string before = read_file(dir / "prefs.json");
   fs::remove(dir / "prefs.json.tmp");
-  fs::create_symlink("/dev/full", dir / "prefs.json.tmp");
   prefs.set_int("kidou", 2);
-  prefs.save();
+  {
+    FileSizeLimit full(16);
+    prefs.save();
+  }
   ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
-  EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("No space left on device"));
+  EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("File too large"));
   EXPECT_EQ(read_file(dir / "prefs.json"), before);
   EXPECT_EQ(prefs.get_int("kidou", 0), 2);
+}
+
+// ---------------------------------------------------------------------------------------
+// A broken file recovered from NAME.tmp is put back in place before the start goes on, so
+// a second start without any write in between still finds it.
+TEST(StorageRecovery, TheRecoveredVersionIsOnDiskBeforeTheStartGoesOn) {
+  for (const bool prefs_store : {false, true}) {
+    SCOPED_TRACE(prefs_store ? "preferences" : "save file");
+    TempDir dir;
+    const fs::path file = dir / (prefs_store ? "prefs.json" : "save.json");
+    auto start = [&](EventLog& events, const std::function<void(int)>& write_or_check) {
+      if (prefs_store) {
+        JsonPrefsStore prefs(dir.path(), events, {Durability::None, JsonPrefsStore::kFileName});
+        write_or_check(prefs.get_int("kidou", 0));
+        return;
+      }
+      JsonSaveFile save(dir.path(), events, kNoFsync);
+      write_or_check(save.get_int("clear_count_save", 0));
+    };
+    {
+      EventLog events;
+      if (prefs_store) {
+        JsonPrefsStore prefs(dir.path(), events, {Durability::None, JsonPrefsStore::kFileName});
+        for (int n = 1; n <= 3; ++n) {
+          prefs.set_int("kidou", n);
+          prefs.save();
+        }
+      } else {
+        JsonSaveFile save(dir.path(), events, kNoFsync);
+        for (int n = 1; n <= 3; ++n) save.set_int("clear_count_save", n);
+      }
+    }
+    write_file(file, "garbage");
+    EventLog first_events;
+    EventRecorder first(first_events);
+    start(first_events, [](int value) { EXPECT_EQ(value, 2); });
+    ASSERT_EQ(first.lines(EventKind::Log).size(), 1u);
+    EXPECT_THAT(first.lines(EventKind::Log)[0], HasSubstr("restored the version before the last write"));
+    EXPECT_EQ(read_file(file.string() + ".corrupt-1"), "garbage");
+
+    EventLog second_events;
+    EventRecorder second(second_events);
+    start(second_events, [](int value) { EXPECT_EQ(value, 2) << "lost again at the second start"; });
+    EXPECT_TRUE(second.lines(EventKind::Log).empty());
+  }
+}
+
+// Whoever can write into the data folder must not make a save overwrite another file: a
+// link or a special file planted as the temporary file is removed and made anew.
+TEST(StorageTempFile, APlantedLinkOrSpecialFileIsNeverWrittenThrough) {
+  enum class Plant { Symlink, HardLink, Fifo };
+  for (const Plant plant : {Plant::Symlink, Plant::HardLink, Plant::Fifo}) {
+    SCOPED_TRACE(static_cast<int>(plant));
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    const fs::path victim = dir / "victim.txt";  // outside the data folder
+    write_file(victim, "the player's own file\n");
+    EventLog events;
+    EventRecorder rec(events);
+    JsonSaveFile save(dir / "data", events, kNoFsync);
+    const fs::path tmp = dir.path() / "data" / "save.json.tmp";
+    switch (plant) {
+      case Plant::Symlink: fs::create_symlink(victim, tmp); break;
+      case Plant::HardLink: fs::create_hard_link(victim, tmp); break;
+      case Plant::Fifo: ASSERT_EQ(::mkfifo(tmp.c_str(), 0644), 0); break;
+    }
+    save.set_int("level_save", 2);
+    save.set_int("level_save", 3);
+    save.set_int("level_save", 4);
+    EXPECT_EQ(read_file(victim), "the player's own file\n");
+    EXPECT_EQ(std::get<int>(on_disk(dir.path() / "data" / "save.json").at("level_save")), 4);
+    ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
+    EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("save.json.tmp was "));
+    EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("removed it and made it anew"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tmp)));
+  }
+}
+
+// Anything but a regular file in place of a store's file is a clear error at start: it is
+// kept aside and the store starts fresh, without waiting on a FIFO or reading a device.
+TEST(StorageSpecialFile, AFifoOrDeviceInPlaceOfAStoreIsKeptAsideAndTheStartGoesOn) {
+  for (const bool prefs_store : {false, true})
+    for (const bool fifo : {true, false}) {
+      SCOPED_TRACE(std::string(prefs_store ? "prefs.json" : "save.json") + (fifo ? " fifo" : " /dev/zero"));
+      TempDir dir;
+      const fs::path file = dir / (prefs_store ? "prefs.json" : "save.json");
+      if (fifo) ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+      else fs::create_symlink("/dev/zero", file);
+      EventLog events;
+      EventRecorder rec(events);
+      if (prefs_store) JsonPrefsStore prefs(dir.path(), events, {Durability::None, JsonPrefsStore::kFileName});
+      else JsonSaveFile save(dir.path(), events, kNoFsync);
+      ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
+      EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("is not a regular file"));
+      EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr(".corrupt-1; starting from defaults"));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    }
+}
+
+TEST(StorageEvents, AWriteIsReportedOnceItIsOnDisk) {
+  TempDir dir;
+  EventLog events;
+  JsonSaveFile save(dir.path(), events, kNoFsync);
+  std::vector<std::string> seen_on_disk;
+  events.subscribe([&](const Event& e) {
+    if (e.kind == EventKind::Save) seen_on_disk.push_back(e.text + " / " + value_text(on_disk(save.path()).at("level_save")));
+  });
+  save.set_int("level_save", 5);
+  save.set_int("level_save", 6);
+  EXPECT_EQ(seen_on_disk, (std::vector<std::string>{"level_save int 5 / 5", "level_save int 6 / 6"}));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -703,14 +842,24 @@ constexpr std::int64_t kDay = 864'000'000'000;
   ::_exit(0);
 }
 
+// TP_KILL_ROUNDS=N runs N rounds instead of 50 (a long run by hand); TP_KILL_SEED picks
+// another random sequence. The last line printed sums the run up.
+int env_number(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
 TEST(StorageCrash, SigkillAtRandomMomentsNeverBreaksTheFileNorLosesAWrite) {
   TempDir dir;
-  std::mt19937 rng(20171104);
+  const int rounds = env_number("TP_KILL_ROUNDS", 50);
+  std::mt19937 rng(static_cast<std::mt19937::result_type>(env_number("TP_KILL_SEED", 20171104)));
   int last_done[kKeys] = {0, 0, 0, 0};  // 0: never written
   int kills_with_writes = 0;
+  int losses = 0;  // rounds after which a key was behind what was reported written, or the file broken
   const auto started = std::chrono::steady_clock::now();
 
-  for (int round = 0; round < 50; ++round) {
+  for (int round = 0; round < rounds; ++round) {
+    const int failures_before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t pid = ::fork();
@@ -799,12 +948,19 @@ TEST(StorageCrash, SigkillAtRandomMomentsNeverBreaksTheFileNorLosesAWrite) {
     EventRecorder rec(events);
     { JsonSaveFile check(dir.path(), events, kNoFsync); }
     EXPECT_TRUE(rec.lines(EventKind::Log).empty()) << rec.lines(EventKind::Log).front();
+    if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != failures_before)
+      ++losses;
   }
+  std::printf("kill test: %d rounds, %d killed after completed writes, last value written %d, %d rounds with a loss\n",
+              rounds, kills_with_writes, last_done[0], losses);
   for (const auto& entry : fs::directory_iterator(dir.path()))
     EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
-  EXPECT_GE(kills_with_writes, 25);  // every kill by count had written
-  EXPECT_GT(last_done[0], 100);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(losses, 0);
+  EXPECT_GE(kills_with_writes, rounds / 2);  // every kill by count had written
+  if (rounds >= 50) {
+    EXPECT_GT(last_done[0], 100);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200) * rounds);
 }
 
 }  // namespace

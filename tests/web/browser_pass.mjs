@@ -20,9 +20,11 @@ const chromiumPath = process.env.TP_CHROMIUM || '/usr/bin/chromium';
 const deadline = setTimeout(() => { console.error('browser pass: over 240 s, stopped'); process.exit(1); }, 240000);
 
 let failures = 0;
+let passes = 0;
 function check(ok, what) {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
+  if (ok) passes++;
+  else failures++;
 }
 
 function serve() {
@@ -328,5 +330,6 @@ try {
   server.kill();
   clearTimeout(deadline);
 }
-console.log(failures ? `browser pass: ${failures} failed` : 'browser pass: all passed');
+// The plain summary line that test reports read: "N passed, N failed".
+console.log(`browser: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
