@@ -1,8 +1,8 @@
 // The consent sequence and the reopened form.
 #include "ads/ad_gdpr.h"
 
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 
 namespace tp {
 

@@ -11,8 +11,8 @@
 
 #include "ads/admob_interstitial.h"
 #include "ads/google_ads.h"
-#include "platform/component.h"
-#include "platform/liveness.h"
+#include "platform/engine/component.h"
+#include "platform/engine/liveness.h"
 
 namespace tp {
 

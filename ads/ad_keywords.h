@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_service.h"
-#include "platform/device.h"
+#include "platform/ads/ad_service.h"
+#include "platform/system/device.h"
 
 namespace tp {
 

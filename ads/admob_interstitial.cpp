@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "ads/ad_keywords.h"
-#include "platform/game_object.h"
-#include "platform/services.h"
+#include "platform/engine/game_object.h"
+#include "platform/system/services.h"
 
 namespace tp {
 

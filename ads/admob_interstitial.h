@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/ad_service.h"
-#include "platform/component.h"
-#include "platform/liveness.h"
+#include "platform/ads/ad_service.h"
+#include "platform/engine/component.h"
+#include "platform/engine/liveness.h"
 
 namespace tp {
 

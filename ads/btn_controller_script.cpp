@@ -1,8 +1,8 @@
 // The no-ads button.
 #include "ads/btn_controller_script.h"
 
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "startup/localization_controller.h"
 
 namespace tp {

@@ -1,8 +1,8 @@
 // The settings menu's consent entry.
 #include "ads/gdpr_btn.h"
 
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "puzzle/game_controller_script.h"
 
 namespace tp {

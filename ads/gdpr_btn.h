@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ads/ad_gdpr.h"
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace tp {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "ads/ad_keywords.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 
 namespace tp {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/ad_service.h"
-#include "platform/component.h"
-#include "platform/liveness.h"
-#include "platform/object_def.h"
+#include "platform/ads/ad_service.h"
+#include "platform/engine/component.h"
+#include "platform/engine/liveness.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 

@@ -11,7 +11,7 @@
 #include "app/printable.h"
 #include "app/runner.h"
 #include "app/windowed.h"
-#include "platform/read_file.h"
+#include "platform/stores/read_file.h"
 
 namespace tp::app {
 

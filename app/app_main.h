@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace tp::app {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/stores/atomic_file.h"
 #include "platform/headless/file_asset_store.h"
-#include "platform/house_ads.h"
-#include "platform/house_consent.h"
-#include "platform/json_prefs_store.h"
-#include "platform/json_save_file.h"
-#include "platform/services.h"
+#include "platform/ads/house_ads.h"
+#include "platform/ads/house_consent.h"
+#include "platform/stores/json_prefs_store.h"
+#include "platform/stores/json_save_file.h"
+#include "platform/system/services.h"
 
 namespace tp::app {
 

@@ -2,8 +2,8 @@
 // button as a player would (2 frames); otherwise does nothing and takes no time. Long
 // scenarios that play past many level-ups use it after each clear.
 #include "app/script_commands.h"
-#include "platform/scene.h"
-#include "platform/view.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/view.h"
 
 namespace tp::app {
 namespace {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/game_object.h"
+#include "platform/engine/game_object.h"
 #include "platform/headless/script.h"
 
 namespace tp::app {

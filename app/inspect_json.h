@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace tp::app {
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/data_dir.h"
+#include "platform/stores/data_dir.h"
 #include "platform/sdl/system_info.h"
 
 namespace tp::app {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/date.h"
-#include "platform/device.h"
+#include "platform/system/date.h"
+#include "platform/system/device.h"
 
 namespace tp::app {
 

@@ -20,8 +20,8 @@
 #include "app/selector.h"
 #include "platform/headless/script.h"
 #include "platform/sdl/display.h"
-#include "platform/store_values.h"
-#include "platform/view.h"
+#include "platform/stores/store_values.h"
+#include "platform/engine/view.h"
 #include "scenes/scene_list.h"
 
 namespace tp::app {

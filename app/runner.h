@@ -21,8 +21,8 @@
 
 #include "app/options.h"
 #include "app/script_commands.h"
-#include "platform/atomic_file.h"
-#include "platform/engine.h"
+#include "platform/stores/atomic_file.h"
+#include "platform/engine/engine.h"
 
 namespace tp::app {
 

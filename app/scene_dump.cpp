@@ -1,8 +1,8 @@
 // Writing the dump of a scene.
 #include "app/scene_dump.h"
 
-#include "platform/view.h"
-#include "platform/visuals.h"
+#include "platform/engine/view.h"
+#include "platform/engine/visuals.h"
 
 namespace tp::app {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/inspect_json.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp::app {
 

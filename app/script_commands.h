@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/services.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/input.h"
+#include "platform/system/services.h"
 
 namespace tp::app {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/headless/script.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp::app {
 

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "app/script_commands.h"
-#include "platform/scene.h"
-#include "platform/view.h"
-#include "platform/visuals.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/view.h"
+#include "platform/engine/visuals.h"
 #include "puzzle/board_rules.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/picture_puzzle_scene_director.h"

@@ -12,7 +12,7 @@
 #include "decor/ushiro_densha_script.h"
 #include "decor/ushirodensha_movers.h"
 #include "platform/headless/script.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp::app {
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/app_services.h"
-#include "platform/camera.h"
+#include "platform/engine/camera.h"
 #include "platform/sdl/desktop.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/solve_planner.h"

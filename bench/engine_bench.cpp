@@ -13,11 +13,11 @@
 #include <cstdint>  // tweeny's headers need it first on GCC 12
 #include <tweeny/tweeny.h>
 
-#include "platform/engine.h"
-#include "platform/house_ads.h"
-#include "platform/house_consent.h"
-#include "platform/memory_stores.h"
-#include "platform/visuals.h"
+#include "platform/engine/engine.h"
+#include "platform/ads/house_ads.h"
+#include "platform/ads/house_consent.h"
+#include "platform/stores/memory_stores.h"
+#include "platform/engine/visuals.h"
 
 namespace tp {
 namespace {

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/json_save_file.h"
+#include "platform/stores/json_save_file.h"
 
 namespace {
 

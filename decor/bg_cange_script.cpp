@@ -1,7 +1,7 @@
 // The background panels' frame step.
 #include "decor/bg_cange_script.h"
 
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

@@ -5,7 +5,7 @@
 // the frame rate.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace tp {
 

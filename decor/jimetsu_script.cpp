@@ -1,8 +1,8 @@
 // One play of the animation, then the object goes.
 #include "decor/jimetsu_script.h"
 
-#include "platform/animator.h"
-#include "platform/scene.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

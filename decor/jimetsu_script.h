@@ -4,7 +4,7 @@
 // has nothing to play and goes on its first frame.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace tp {
 

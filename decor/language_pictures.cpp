@@ -1,8 +1,8 @@
 // Choosing a picture by the scene's language.
 #include "decor/language_pictures.h"
 
-#include "platform/scene.h"
-#include "platform/visuals.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/visuals.h"
 #include "startup/localization_controller.h"
 
 namespace tp {

@@ -1,7 +1,7 @@
 // The level-up mark's picture, growth, fade and removal.
 #include "decor/levelup_script.h"
 
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 #include "startup/localization_controller.h"
 
 namespace tp {

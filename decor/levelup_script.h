@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/visuals.h"
+#include "platform/engine/component.h"
+#include "platform/engine/visuals.h"
 
 namespace tp {
 

@@ -1,8 +1,8 @@
 // Following the compass.
 #include "decor/moji_cnt_script.h"
 
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 
 namespace tp {
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/component.h"
-#include "platform/object_def.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 

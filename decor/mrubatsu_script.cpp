@@ -1,7 +1,7 @@
 // The correct mark's spring and removal.
 #include "decor/mrubatsu_script.h"
 
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

@@ -2,7 +2,7 @@
 // 1.3 s after its first frame.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace tp {
 

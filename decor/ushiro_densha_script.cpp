@@ -1,8 +1,8 @@
 // Sending passing trains off.
 #include "decor/ushiro_densha_script.h"
 
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 
 namespace tp {
 

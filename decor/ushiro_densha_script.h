@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object_def.h"
-#include "platform/random.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object_def.h"
+#include "platform/system/random.h"
 
 namespace tp {
 

@@ -1,7 +1,7 @@
 // A passing train's crossing and its arrival.
 #include "decor/ushirodensha_movers.h"
 
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

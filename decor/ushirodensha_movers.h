@@ -6,7 +6,7 @@
 #pragma once
 
 #include "decor/ushiro_densha_script.h"
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace tp {
 

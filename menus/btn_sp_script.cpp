@@ -2,7 +2,7 @@
 #include "menus/btn_sp_script.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

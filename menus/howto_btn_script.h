@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/object_def.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 

@@ -3,7 +3,7 @@
 
 #include "ads/admob_interstitial.h"
 #include "menus/popup.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
 

@@ -3,8 +3,8 @@
 // interstitial and removes the page (tag "howto").
 #pragma once
 
-#include "platform/component.h"
-#include "platform/visuals.h"
+#include "platform/engine/component.h"
+#include "platform/engine/visuals.h"
 
 namespace tp {
 

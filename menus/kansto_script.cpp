@@ -2,7 +2,7 @@
 #include "menus/kansto_script.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 namespace {

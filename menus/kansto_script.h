@@ -4,8 +4,8 @@
 // instead). It leaves the board's pause alone.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/visuals.h"
+#include "platform/engine/component.h"
+#include "platform/engine/visuals.h"
 
 namespace tp {
 

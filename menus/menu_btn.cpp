@@ -1,8 +1,8 @@
 // Showing and hiding the notice panel.
 #include "menus/menu_btn.h"
 
-#include "platform/game_object.h"
-#include "platform/services.h"
+#include "platform/engine/game_object.h"
+#include "platform/system/services.h"
 
 namespace tp {
 

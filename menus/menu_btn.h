@@ -3,7 +3,7 @@
 // hidden, never copied or removed, and it does not pause the board.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace tp {
 

@@ -3,8 +3,8 @@
 
 #include "ads/ad_gdpr.h"
 #include "menus/popup.h"
-#include "platform/scene.h"
-#include "platform/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/game_object.h"
 
 namespace tp {
 namespace {

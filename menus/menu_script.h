@@ -3,8 +3,8 @@
 // two small pop-in behaviours for any object of a menu.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/visuals.h"
+#include "platform/engine/component.h"
+#include "platform/engine/visuals.h"
 
 namespace tp {
 

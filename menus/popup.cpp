@@ -1,7 +1,7 @@
 // The pop-up pattern's steps.
 #include "menus/popup.h"
 
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
 #include "startup/localization_controller.h"

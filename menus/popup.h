@@ -21,11 +21,11 @@
 
 #include <string_view>
 
-#include "platform/easing.h"
-#include "platform/math.h"
-#include "platform/object_def.h"
-#include "platform/object_ref.h"
-#include "platform/tween.h"
+#include "platform/engine/easing.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object_def.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/tween.h"
 
 namespace tp {
 

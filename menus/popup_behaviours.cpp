@@ -2,7 +2,7 @@
 #include "menus/popup_behaviours.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
 

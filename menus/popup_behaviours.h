@@ -3,7 +3,7 @@
 // the board go and removes the pop-up tagged "popup") and the width-and-height pop-in.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace tp {
 

@@ -2,8 +2,8 @@
 #include "menus/reset_buttons.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
 

@@ -5,8 +5,8 @@
 // stays and is played on under the fresh progress.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object_def.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 

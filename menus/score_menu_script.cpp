@@ -4,7 +4,7 @@
 #include <string>
 
 #include "menus/popup.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 
 namespace tp {

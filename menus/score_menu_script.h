@@ -4,8 +4,8 @@
 // first shows; the menu is rebuilt at every opening.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/visuals.h"
+#include "platform/engine/component.h"
+#include "platform/engine/visuals.h"
 
 namespace tp {
 

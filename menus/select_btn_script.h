@@ -3,7 +3,7 @@
 // reached level does nothing.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace tp {
 

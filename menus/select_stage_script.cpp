@@ -3,8 +3,8 @@
 #include "menus/select_stage_script.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/progress_keys.h"
 

@@ -3,9 +3,9 @@
 // title scene's button has no board to pause and bounces a little further.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object_def.h"
-#include "platform/tween.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_def.h"
+#include "platform/engine/tween.h"
 
 namespace tp {
 

@@ -4,9 +4,9 @@
 #include "menus/set_menu_btn.h"
 
 #include "menus/popup.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
 #include "startup/id_controller.h"

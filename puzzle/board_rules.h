@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/physics2d.h"
+#include "platform/engine/math.h"
+#include "platform/engine/physics2d.h"
 
 namespace tp::board {
 

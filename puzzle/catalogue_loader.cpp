@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/assets.h"
+#include "platform/system/assets.h"
 
 namespace tp {
 namespace {

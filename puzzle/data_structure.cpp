@@ -1,7 +1,7 @@
 // The catalogue's fresh shapes and its repair on load.
 #include "puzzle/data_structure.h"
 
-#include "platform/events.h"
+#include "platform/engine/events.h"
 
 namespace tp {
 

@@ -1,7 +1,7 @@
 // The board's input: the gate, the press in the middle band, the one-axis drag, the
 // drop that swaps with the first car covered by a quarter, and the solved test.
-#include "platform/physics2d.h"
-#include "platform/scene.h"
+#include "platform/engine/physics2d.h"
+#include "platform/engine/scene.h"
 #include "puzzle/board_rules.h"
 #include "puzzle/game_controller_script.h"
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "ads/admob_interstitial.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/game_controller_script.h"
 

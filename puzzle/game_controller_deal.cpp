@@ -2,8 +2,8 @@
 // category), their pictures on the cars and icons, the shuffle and the interstitial
 // pacing of fixed-count deals.
 #include "ads/admob_interstitial.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/train_draw.h"

@@ -3,8 +3,8 @@
 #include "puzzle/game_controller_script.h"
 
 #include "ads/admob_interstitial.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "startup/audio_controller.h"
 
 namespace tp {

@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "platform/physics2d.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/physics2d.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "puzzle/board_rules.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/random_element_selector.h"

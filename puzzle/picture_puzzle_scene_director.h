@@ -17,11 +17,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/routine.h"
-#include "platform/tween.h"
-#include "platform/visuals.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/visuals.h"
 #include "puzzle/data_structure.h"
 
 namespace tp {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 #include "puzzle/data_structure.h"
 
 namespace tp {

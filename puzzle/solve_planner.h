@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/engine/math.h"
 
 namespace tp::solve {
 

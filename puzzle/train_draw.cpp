@@ -1,8 +1,8 @@
 // The three-train draw and its pictures.
 #include "puzzle/train_draw.h"
 
-#include "platform/game_object.h"
-#include "platform/visuals.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/visuals.h"
 #include "puzzle/deal_rules.h"
 
 namespace tp::deal {

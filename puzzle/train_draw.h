@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "platform/object_ref.h"
-#include "platform/random.h"
+#include "platform/engine/object_ref.h"
+#include "platform/system/random.h"
 #include "puzzle/data_structure.h"
 
 namespace tp::deal {

@@ -1,8 +1,8 @@
 // Star taps: the row after each tap, the low-rating flag, and leaving for the store.
 #include "review/hoshi_script.h"
 
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 
 namespace tp {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 #include "review/rating_dialog.h"
 #include "review/review_partners.h"
 

@@ -1,8 +1,8 @@
 // The rate action.
 #include "review/hyouka_script.h"
 
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "review/rating_dialog.h"
 
 namespace tp {

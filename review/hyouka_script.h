@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 #include "review/review_partners.h"
 
 namespace tp {

@@ -1,7 +1,7 @@
 // The already-reviewed action.
 #include "review/hyouka_sumi_script.h"
 
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 #include "review/rating_dialog.h"
 
 namespace tp {

@@ -2,7 +2,7 @@
 // goes and "review" = 1 is saved) and leaves the dialog.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 #include "review/review_partners.h"
 
 namespace tp {

@@ -2,7 +2,7 @@
 #include "review/popup_script_review.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

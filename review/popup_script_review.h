@@ -4,7 +4,7 @@
 // leaves the dialog resumes the board.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
 

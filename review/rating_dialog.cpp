@@ -2,8 +2,8 @@
 #include "review/rating_dialog.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "review/hoshi_script.h"
 #include "startup/id_controller.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 

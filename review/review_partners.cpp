@@ -2,7 +2,7 @@
 #include "review/review_partners.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

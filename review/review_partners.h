@@ -4,8 +4,8 @@
 // tapped in the frame it was placed in), so no tap ever meets an empty reference.
 #pragma once
 
-#include "platform/inspector.h"
-#include "platform/object_ref.h"
+#include "platform/engine/inspector.h"
+#include "platform/engine/object_ref.h"
 #include "puzzle/game_controller_script.h"
 #include "review/store_review_manager.h"
 

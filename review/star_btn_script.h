@@ -2,7 +2,7 @@
 // a tap opens the rating dialog again. The button stays where it is.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 #include "review/rating_dialog.h"
 #include "startup/audio_controller.h"
 

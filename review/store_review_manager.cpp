@@ -2,8 +2,8 @@
 #include "review/store_review_manager.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "review/rating_dialog.h"
 
 namespace tp {

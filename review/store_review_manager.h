@@ -3,8 +3,8 @@
 // rate button it places, and the reviewed mark it records in the save file.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object_def.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 

@@ -6,7 +6,7 @@
 // (1 once reviewed). The test switches set them back before the schedule runs.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 #include "review/rating_dialog.h"
 
 namespace tp {

@@ -2,7 +2,7 @@
 #include "review/store_review_manager_set.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

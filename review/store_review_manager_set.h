@@ -3,7 +3,7 @@
 // the dialog's actions resume it.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 #include "review/rating_dialog.h"
 #include "startup/audio_controller.h"
 

@@ -2,7 +2,7 @@
 #include "review/tap_close2_script.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 #include "review/rating_dialog.h"
 
 namespace tp {

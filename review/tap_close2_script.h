@@ -2,7 +2,7 @@
 // nothing. The star button, where it stands, stays.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 #include "review/review_partners.h"
 #include "startup/audio_controller.h"
 

@@ -1,8 +1,8 @@
 // The board's objects, placed by BoardLayout.
 #include "scenes/board_objects.h"
 
-#include "platform/physics2d.h"
-#include "platform/visuals.h"
+#include "platform/engine/physics2d.h"
+#include "platform/engine/visuals.h"
 #include "scenes/main_scene.h"
 
 namespace tp::scenes {

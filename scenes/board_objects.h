@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 
 namespace tp::scenes {
 

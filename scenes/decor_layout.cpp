@@ -14,8 +14,8 @@
 #include "decor/moji_cnt_script.h"
 #include "decor/ushiro_densha_script.h"
 #include "decor/ushirodensha_movers.h"
-#include "platform/animator.h"
-#include "platform/visuals.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/visuals.h"
 #include "startup/localized_text.h"
 
 namespace tp::scenes {

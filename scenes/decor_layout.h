@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/object_def.h"
-#include "platform/scene.h"
+#include "platform/engine/object_def.h"
+#include "platform/engine/scene.h"
 #include "puzzle/data_structure.h"
 
 namespace tp::scenes {

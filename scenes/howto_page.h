@@ -2,7 +2,7 @@
 // how-to button and the start-day check copy in. Its texts are written by `howtoScript`.
 #pragma once
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 
 namespace tp::scenes {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/visuals.h"
+#include "platform/engine/visuals.h"
 #include "scenes/scene_list.h"
 #include "scenes/script_folder.h"
 #include "startup/editor_settings.h"

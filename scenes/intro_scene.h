@@ -2,7 +2,7 @@
 // notice that waits for its button.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace tp::scenes {
 

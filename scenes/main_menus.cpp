@@ -6,7 +6,7 @@
 #include "menus/menu_btn.h"
 #include "menus/menu_script.h"
 #include "menus/set_menu.h"
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 #include "scenes/howto_page.h"
 #include "scenes/menu_panels.h"
 #include "scenes/popup_parts.h"

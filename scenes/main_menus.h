@@ -2,7 +2,7 @@
 // button, the notice button and the notice panel, with the templates they copy in.
 #pragma once
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 class Scene;

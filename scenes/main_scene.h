@@ -2,7 +2,7 @@
 // canvas, the marks the clear sequence copies in, and the interstitial's object.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace tp::scenes {
 

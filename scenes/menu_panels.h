@@ -3,7 +3,7 @@
 // the support links only.
 #pragma once
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 
 namespace tp::scenes {
 

@@ -2,7 +2,7 @@
 // stage panel laid out inside it.
 #include "scenes/menu_progress_section.h"
 
-#include "platform/visuals.h"
+#include "platform/engine/visuals.h"
 #include "scenes/progress_section.h"
 
 namespace tp::scenes {

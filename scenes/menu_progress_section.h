@@ -9,7 +9,7 @@
 // created when the menu opens and removed when the menu closes.
 #pragma once
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 
 namespace tp::scenes {
 

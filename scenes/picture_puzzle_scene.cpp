@@ -2,9 +2,9 @@
 // pop-ups or ads.
 #include "scenes/picture_puzzle_scene.h"
 
-#include "platform/scene.h"
-#include "platform/services.h"
-#include "platform/visuals.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
+#include "platform/engine/visuals.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/picture_puzzle_scene_director.h"
 #include "puzzle/random_element_selector.h"

@@ -2,7 +2,7 @@
 // "PuzzleDirector", the catalogue, a random element selector and "_ScriptFolder".
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace tp::scenes {
 

@@ -13,9 +13,9 @@
 
 #include <string>
 
-#include "platform/game_object.h"
-#include "platform/object_def.h"
-#include "platform/visuals.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_def.h"
+#include "platform/engine/visuals.h"
 
 namespace tp::scenes {
 

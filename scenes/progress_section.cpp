@@ -11,7 +11,7 @@
 #include "menus/score_menu_script.h"
 #include "menus/select_btn_script.h"
 #include "menus/select_stage_script.h"
-#include "platform/visuals.h"
+#include "platform/engine/visuals.h"
 #include "scenes/popup_parts.h"
 
 namespace tp::scenes {

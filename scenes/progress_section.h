@@ -3,7 +3,7 @@
 // as templates for the main scene's menu panel.
 #pragma once
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 
 namespace tp::scenes {
 

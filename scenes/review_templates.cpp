@@ -3,8 +3,8 @@
 // are laid over the dialog's empty middle band.
 #include "scenes/review_templates.h"
 
-#include "platform/scene.h"
-#include "platform/visuals.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/visuals.h"
 #include "review/hoshi_script.h"
 #include "review/hyouka_script.h"
 #include "review/hyouka_sumi_script.h"

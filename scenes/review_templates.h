@@ -4,7 +4,7 @@
 // the prompt and holds the dialog's shared state.
 #pragma once
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 #include "review/rating_dialog.h"
 
 namespace tp::scenes {

@@ -2,7 +2,7 @@
 // and "PicturePuzzleScene", which the launch flow never loads (start in it with --scene).
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace tp::scenes {
 

@@ -1,9 +1,9 @@
 // Builds "_ScriptFolder".
 #include "scenes/script_folder.h"
 
-#include "platform/audio.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 #include "startup/audio_controller.h"
 #include "startup/editor_settings.h"
 #include "startup/id_controller.h"

@@ -2,7 +2,7 @@
 // language, the outbound links and the sound effects, with the sound player they share.
 #pragma once
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 
 namespace tp::scenes {
 

@@ -2,7 +2,7 @@
 // template, the start-day check on "heart_controller", and the tap train with its heart.
 #pragma once
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 class Scene;

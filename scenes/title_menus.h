@@ -2,7 +2,7 @@
 // the support links, and the how-to button; and the pop-up canvas the menu opens on.
 #pragma once
 
-#include "platform/object_def.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 class Scene;

@@ -2,7 +2,7 @@
 // half; the start button starts a little above the low end of its bob so that it moves.
 #include "scenes/title_scene.h"
 
-#include "platform/visuals.h"
+#include "platform/engine/visuals.h"
 #include "scenes/decor_layout.h"
 #include "scenes/script_folder.h"
 #include "scenes/title_menus.h"

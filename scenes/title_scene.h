@@ -1,7 +1,7 @@
 // The title scene: the game's name and the bobbing start button in the device language.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace tp::scenes {
 

@@ -1,7 +1,7 @@
 // Sound effects through the shared player.
 #include "startup/audio_controller.h"
 
-#include "platform/game_object.h"
+#include "platform/engine/game_object.h"
 
 namespace tp {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/component.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/component.h"
 
 namespace tp {
 

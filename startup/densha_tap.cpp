@@ -1,8 +1,8 @@
 // The tap train's hop and heart.
 #include "startup/densha_tap.h"
 
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 
 namespace tp {
 namespace {

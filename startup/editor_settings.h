@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings.h"
+#include "platform/system/settings.h"
 
 namespace tp {
 

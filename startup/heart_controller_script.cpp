@@ -1,8 +1,8 @@
 // The start-day check.
 #include "startup/heart_controller_script.h"
 
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 
 namespace tp {
 namespace {

@@ -5,9 +5,9 @@
 // none.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/date.h"
-#include "platform/object_def.h"
+#include "platform/engine/component.h"
+#include "platform/system/date.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/services.h"
+#include "platform/system/services.h"
 
 namespace tp {
 namespace {

@@ -1,7 +1,7 @@
 // The launch check of the intro scene.
 #include "startup/intro_controller_script.h"
 
-#include "platform/services.h"
+#include "platform/system/services.h"
 #include "startup/load_panel.h"
 
 namespace tp {

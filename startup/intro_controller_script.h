@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/engine/component.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

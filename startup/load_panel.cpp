@@ -1,7 +1,7 @@
 // The loading panel and the start of a scene change.
 #include "startup/load_panel.h"
 
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

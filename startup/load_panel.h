@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/object_ref.h"
+#include "platform/engine/object_ref.h"
 
 namespace tp {
 

@@ -4,7 +4,7 @@
 // one scene sees the same answer; a change of device language shows at the next scene.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace tp {
 

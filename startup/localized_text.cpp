@@ -1,8 +1,8 @@
 // Choosing a label's language.
 #include "startup/localized_text.h"
 
-#include "platform/scene.h"
-#include "platform/visuals.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/visuals.h"
 #include "startup/localization_controller.h"
 
 namespace tp {

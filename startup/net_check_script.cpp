@@ -2,8 +2,8 @@
 #include "startup/net_check_script.h"
 
 #include "menus/popup.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
 
 namespace tp {
 namespace {

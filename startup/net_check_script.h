@@ -6,9 +6,9 @@
 // come back and gone again.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object_def.h"
-#include "platform/visuals.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_def.h"
+#include "platform/engine/visuals.h"
 
 namespace tp {
 

@@ -4,7 +4,7 @@
 // A new setting is added here as well as in assets/settings.json.
 #pragma once
 
-#include "platform/settings.h"
+#include "platform/system/settings.h"
 
 namespace tp {
 

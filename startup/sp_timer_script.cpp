@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

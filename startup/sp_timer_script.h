@@ -2,8 +2,8 @@
 // one-minute count down to 0, and removes its own object once the time is below zero.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/visuals.h"
+#include "platform/engine/component.h"
+#include "platform/engine/visuals.h"
 
 namespace tp {
 

@@ -1,8 +1,8 @@
 // The start button.
 #include "startup/start_btn_script.h"
 
-#include "platform/services.h"
-#include "platform/visuals.h"
+#include "platform/system/services.h"
+#include "platform/engine/visuals.h"
 #include "startup/load_panel.h"
 #include "startup/localization_controller.h"
 

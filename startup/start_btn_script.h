@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/date.h"
-#include "platform/math.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/engine/component.h"
+#include "platform/system/date.h"
+#include "platform/engine/math.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

@@ -1,7 +1,7 @@
 // The title scene's copies.
 #include "startup/title_controller_script.h"
 
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 #include "startup/localization_controller.h"
 
 namespace tp {

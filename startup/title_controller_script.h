@@ -2,8 +2,8 @@
 // scene's language, onto the canvas.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object_def.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_def.h"
 
 namespace tp {
 

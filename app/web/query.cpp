@@ -5,9 +5,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/scene.h"
-#include "platform/view.h"
-#include "platform/visuals.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/view.h"
+#include "platform/engine/visuals.h"
 #include "puzzle/board_rules.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/solve_planner.h"

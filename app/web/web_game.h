@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/headless/file_asset_store.h"
-#include "platform/house_ads.h"
-#include "platform/house_consent.h"
-#include "platform/services.h"
+#include "platform/ads/house_ads.h"
+#include "platform/ads/house_consent.h"
+#include "platform/system/services.h"
 #include "platform/web/browser.h"
 #include "platform/web/browser_stores.h"
 #include "platform/web/local_storage.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/assets.h"
-#include "platform/read_file.h"
+#include "platform/system/assets.h"
+#include "platform/stores/read_file.h"
 
 namespace tp {
 

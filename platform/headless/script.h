@@ -13,9 +13,9 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/date.h"
-#include "platform/device.h"
-#include "platform/math.h"
+#include "platform/system/date.h"
+#include "platform/system/device.h"
+#include "platform/engine/math.h"
 
 namespace tp::script {
 

@@ -9,10 +9,10 @@
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/mixer_audio.h"
-#include "platform/sdl/pointer_tracker.h"
-#include "platform/sdl/url_policy.h"
+#include "platform/engine/pointer_tracker.h"
+#include "platform/system/url_policy.h"
 #include "platform/sdl/system_info.h"
-#include "platform/view.h"
+#include "platform/engine/view.h"
 
 namespace tp::sdl {
 

@@ -17,8 +17,8 @@
 
 #include <memory>
 
-#include "platform/device.h"
-#include "platform/engine.h"
+#include "platform/system/device.h"
+#include "platform/engine/engine.h"
 
 namespace tp::sdl {
 

@@ -15,7 +15,7 @@
 #include "platform/sdl/offscreen_shooter.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/picture_cache.h"
-#include "platform/sdl/screen_mapping.h"
+#include "platform/engine/screen_mapping.h"
 #include "platform/sdl/text_cache.h"
 
 namespace tp::sdl {

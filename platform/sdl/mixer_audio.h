@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio.h"
+#include "platform/engine/audio.h"
 #include "platform/sdl/handles.h"
 
 namespace tp::sdl {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/view.h"
+#include "platform/engine/input.h"
+#include "platform/engine/view.h"
 
 struct SDL_Renderer;
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/sdl/picture_cache.h"
-#include "platform/sdl/screen_mapping.h"
+#include "platform/engine/screen_mapping.h"
 #include "platform/sdl/text_cache.h"
-#include "platform/view.h"
+#include "platform/engine/view.h"
 
 namespace tp::sdl {
 

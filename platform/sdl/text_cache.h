@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/sdl/handles.h"
-#include "platform/visuals.h"
+#include "platform/engine/visuals.h"
 
 namespace tp::sdl {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/sdl/pointer_tracker.h"
-#include "platform/sdl/url_policy.h"
-#include "platform/view.h"
+#include "platform/engine/pointer_tracker.h"
+#include "platform/system/url_policy.h"
+#include "platform/engine/view.h"
 #include "platform/web/audio.h"
 #include "platform/web/device_readings.h"
 #include "platform/web/labels.h"

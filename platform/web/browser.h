@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/sdl/screen_mapping.h"
-#include "platform/settings.h"
+#include "platform/engine/audio.h"
+#include "platform/system/device.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/screen_mapping.h"
+#include "platform/system/settings.h"
 
 namespace tp::web {
 

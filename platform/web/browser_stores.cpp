@@ -1,8 +1,8 @@
 // The stores over a key-value storage: load with the corrupt value kept aside, whole writes.
 #include "platform/web/browser_stores.h"
 
-#include "platform/json_prefs_store.h"
-#include "platform/json_save_file.h"
+#include "platform/stores/json_prefs_store.h"
+#include "platform/stores/json_save_file.h"
 
 namespace tp::web {
 

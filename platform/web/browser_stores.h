@@ -1,6 +1,6 @@
 // The save file and the preferences store kept in the browser's storage: one stored
 // value per store, holding the whole JSON document of the desktop's files (the format
-// is described in platform/json_save_file.cpp). The storage itself is behind
+// is described in platform/stores/json_save_file.cpp). The storage itself is behind
 // KeyValueStorage: the page's localStorage in the browser, a map in the tests.
 //
 // Every write replaces the one value whole. A single setItem is atomic in every
@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/events.h"
-#include "platform/save_file.h"
-#include "platform/store_values.h"
+#include "platform/engine/events.h"
+#include "platform/stores/save_file.h"
+#include "platform/stores/store_values.h"
 
 namespace tp::web {
 

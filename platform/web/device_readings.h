@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/device.h"
+#include "platform/system/device.h"
 
 namespace tp::web {
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/visuals.h"
+#include "platform/engine/visuals.h"
 
 namespace tp::web {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/screen_mapping.h"
-#include "platform/view.h"
+#include "platform/engine/screen_mapping.h"
+#include "platform/engine/view.h"
 #include "platform/web/labels.h"
 #include "platform/web/pictures.h"
 

@@ -23,8 +23,9 @@ target_include_directories(tp_json SYSTEM INTERFACE ${TP_WEB_INCLUDE})
 
 # The engine layer. The desktop's file-backed stores build too (the consent service holds
 # one), though the browser's save file and preferences live in localStorage.
-file(GLOB TP_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
-set_source_files_properties(platform/atomic_file.cpp PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
+file(GLOB TP_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/engine/*.cpp platform/stores/*.cpp
+  platform/system/*.cpp platform/ads/*.cpp)
+set_source_files_properties(platform/stores/atomic_file.cpp PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
 add_library(tp_platform STATIC ${TP_PLATFORM_SOURCES} platform/headless/file_asset_store.cpp
             platform/web/browser_stores.cpp platform/web/device_readings.cpp)
 target_include_directories(tp_platform PUBLIC ${CMAKE_SOURCE_DIR})
@@ -35,13 +36,12 @@ file(GLOB TP_GAME_SOURCES CONFIGURE_DEPENDS
 add_library(tp_game STATIC ${TP_GAME_SOURCES})
 target_link_libraries(tp_game PUBLIC tp_platform)
 
-# The web backend, with the desktop's pieces that do not touch SDL: the letterbox
-# mapping, the pointer's per-frame edges and the allow-list of addresses.
+# The web backend. The letterbox mapping, the pointer's per-frame edges and the
+# allow-list of addresses are the engine layer's, shared with the desktop.
 file(GLOB TP_WEB_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
 list(REMOVE_ITEM TP_WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/browser_stores.cpp
      ${CMAKE_SOURCE_DIR}/platform/web/device_readings.cpp)
-add_library(tp_web STATIC ${TP_WEB_SOURCES} platform/sdl/screen_mapping.cpp platform/sdl/pointer_tracker.cpp
-            platform/sdl/url_policy.cpp)
+add_library(tp_web STATIC ${TP_WEB_SOURCES})
 target_link_libraries(tp_web PUBLIC tp_platform)
 
 # The data files the program reads, built into it; the lists of pictures and sounds.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/assets.h"
+#include "platform/system/assets.h"
 #include "puzzle/catalogue_loader.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings.h"
+#include "platform/system/settings.h"
 #include "startup/setting_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/json_prefs_store.h"
-#include "platform/json_save_file.h"
-#include "platform/store_values.h"
+#include "platform/stores/json_prefs_store.h"
+#include "platform/stores/json_save_file.h"
+#include "platform/stores/store_values.h"
 
 namespace {
 

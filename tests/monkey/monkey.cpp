@@ -29,9 +29,9 @@
 #include "app/runner.h"
 #include "app/script_commands.h"
 #include "monkey_calls.h"
-#include "platform/scene.h"
-#include "platform/view.h"
-#include "platform/visuals.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/view.h"
+#include "platform/engine/visuals.h"
 #include "puzzle/game_controller_script.h"
 
 namespace tp::monkey {

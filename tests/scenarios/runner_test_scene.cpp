@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/scene.h"
-#include "platform/services.h"
-#include "platform/visuals.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/scene.h"
+#include "platform/system/services.h"
+#include "platform/engine/visuals.h"
 
 namespace tp::test {
 

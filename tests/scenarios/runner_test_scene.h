@@ -5,7 +5,7 @@
 // what the device reports when it changes.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace tp::test {
 

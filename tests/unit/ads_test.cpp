@@ -8,8 +8,8 @@
 
 #include "ads/admob_interstitial.h"
 #include "ads/google_ads.h"
-#include "platform/physics2d.h"
-#include "platform/view.h"
+#include "platform/engine/physics2d.h"
+#include "platform/engine/view.h"
 #include "menu_fixture.h"
 #include "puzzle_fixture.h"
 

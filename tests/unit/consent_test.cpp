@@ -10,7 +10,7 @@
 #include "ads/ad_gdpr.h"
 #include "app/app_services.h"
 #include "menu_fixture.h"
-#include "platform/house_consent.h"
+#include "platform/ads/house_consent.h"
 
 namespace tp {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/app_main.h"
 #include "app/app_services.h"
 #include "app/game_data_check.h"
-#include "platform/read_file.h"
+#include "platform/stores/read_file.h"
 
 namespace tp {
 namespace {

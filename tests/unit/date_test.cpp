@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "platform/date.h"
+#include "platform/system/date.h"
 
 namespace tp {
 namespace {

@@ -8,8 +8,8 @@
 #include "decor/jimetsu_script.h"
 #include "decor/language_pictures.h"
 #include "decor/moji_cnt_script.h"
-#include "platform/animator.h"
-#include "platform/visuals.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/visuals.h"
 #include "scenes/script_folder.h"
 #include "test_world.h"
 

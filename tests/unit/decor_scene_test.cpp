@@ -11,7 +11,7 @@
 #include "decor/moji_cnt_script.h"
 #include "decor/ushiro_densha_script.h"
 #include "decor/ushirodensha_movers.h"
-#include "platform/physics2d.h"
+#include "platform/engine/physics2d.h"
 #include "puzzle_fixture.h"
 #include "scenes/title_scene.h"
 

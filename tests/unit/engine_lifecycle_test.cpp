@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/visuals.h"
+#include "platform/engine/visuals.h"
 #include "test_world.h"
 
 namespace tp {

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "platform/physics2d.h"
-#include "platform/view.h"
+#include "platform/engine/physics2d.h"
+#include "platform/engine/view.h"
 #include "test_world.h"
 
 namespace tp {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/view.h"
+#include "platform/engine/view.h"
 #include "scenes/scene_list.h"
 #include "test_world.h"
 

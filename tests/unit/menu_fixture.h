@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/view.h"
+#include "platform/engine/view.h"
 #include "puzzle_fixture.h"
 
 namespace tp::test {

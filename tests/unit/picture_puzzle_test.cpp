@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/picture_puzzle_scene_director.h"
 #include "puzzle/solve_planner.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/view.h"
+#include "platform/engine/view.h"
 #include "puzzle_fixture.h"
 
 namespace tp::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/view.h"
+#include "platform/engine/view.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/solve_planner.h"
 #include "scenes/scene_list.h"

@@ -4,8 +4,8 @@
 // standing clear of the cars.
 #include <gtest/gtest.h>
 
-#include "platform/physics2d.h"
-#include "platform/view.h"
+#include "platform/engine/physics2d.h"
+#include "platform/engine/view.h"
 #include "puzzle_fixture.h"
 
 namespace tp {

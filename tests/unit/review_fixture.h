@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/view.h"
+#include "platform/engine/view.h"
 #include "puzzle_fixture.h"
 #include "review/rating_dialog.h"
 #include "review/store_review_manager.h"

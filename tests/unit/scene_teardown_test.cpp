@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/routine.h"
-#include "platform/visuals.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/visuals.h"
 #include "test_world.h"
 
 namespace tp {

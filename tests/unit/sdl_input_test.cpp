@@ -3,11 +3,11 @@
 // what the system's locale and network interfaces mean to the game.
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/sdl/pointer_tracker.h"
-#include "platform/sdl/screen_mapping.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/pointer_tracker.h"
+#include "platform/engine/screen_mapping.h"
 #include "platform/sdl/system_info.h"
-#include "platform/sdl/url_policy.h"
+#include "platform/system/url_policy.h"
 
 namespace tp::sdl {
 namespace {

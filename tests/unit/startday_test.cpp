@@ -4,7 +4,7 @@
 // heart's odds replayed on the seeded generator, and the countdown from 60.
 #include <gtest/gtest.h>
 
-#include "platform/visuals.h"
+#include "platform/engine/visuals.h"
 #include "puzzle_fixture.h"
 #include "startup/densha_tap.h"
 #include "startup/heart_controller_script.h"

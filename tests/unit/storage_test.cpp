@@ -23,10 +23,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/data_dir.h"
-#include "platform/json_prefs_store.h"
-#include "platform/json_save_file.h"
-#include "platform/memory_stores.h"
+#include "platform/stores/data_dir.h"
+#include "platform/stores/json_prefs_store.h"
+#include "platform/stores/json_save_file.h"
+#include "platform/stores/memory_stores.h"
 
 namespace tp {
 namespace {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine.h"
-#include "platform/house_ads.h"
-#include "platform/house_consent.h"
-#include "platform/memory_stores.h"
+#include "platform/engine/engine.h"
+#include "platform/ads/house_ads.h"
+#include "platform/ads/house_consent.h"
+#include "platform/stores/memory_stores.h"
 
 namespace tp::test {
 

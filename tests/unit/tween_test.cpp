@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "allocation_count.h"
-#include "platform/visuals.h"
+#include "platform/engine/visuals.h"
 #include "test_world.h"
 
 namespace tp {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/json_save_file.h"
+#include "platform/stores/json_save_file.h"
 #include "platform/web/browser_stores.h"
 #include "platform/web/device_readings.h"
 

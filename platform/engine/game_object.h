@@ -1,0 +1,104 @@
+// A scene object: name, optional tag, activation, parent and children, placement, and the
+// components it carries. Objects are owned by their Scene; game code holds ObjectRefs.
+//
+// Placement has no rotation: world position = parent's world position + parent's world
+// scale × local position, and world scale = parent's world scale × local scale. Objects
+// under an interface canvas are placed in the canvas's reference pixels instead of world
+// units (see view.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object_ref.h"
+
+namespace tp {
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, ObjectId id, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+
+  ObjectRef ref() const { return {scene_, id_}; }
+  Scene& scene() const { return *scene_; }
+  // True from the moment it is removed; a removed object is invisible to every find.
+  bool removed() const { return removed_; }
+
+  // Activation. An object is active in the hierarchy when it and all its ancestors are
+  // active; only then do its components get their steps.
+  bool active_self() const { return active_; }
+  bool active_in_hierarchy() const;
+  void set_active(bool active);
+
+  // Hierarchy.
+  ObjectRef parent() const;
+  std::vector<ObjectRef> children() const;
+  // A child by name, inactive children included; "a/b" walks down several levels.
+  ObjectRef find_child(std::string_view path) const;
+  // Moves the object under `parent` (or to top level), keeping its local placement.
+  void set_parent(ObjectRef parent);
+
+  // Placement.
+  Vec3 local_position() const { return local_position_; }
+  void set_local_position(Vec3 p) { local_position_ = p; }
+  Vec3 position() const;
+  void set_position(Vec3 world);
+  Vec3 local_scale() const { return local_scale_; }
+  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  Vec3 world_scale() const;
+
+  // Components.
+  template <typename T, typename... Args>
+  T& add(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& component = *owned;
+    attach(std::move(owned));
+    return component;
+  }
+  // The first component of type T (or derived from it), or nullptr.
+  template <typename T>
+  T* get() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  ComponentRef<T> get_ref() const {
+    return {ref(), get<T>()};
+  }
+  template <typename T>
+  T& get_or_add() {
+    if (T* t = get<T>()) return *t;
+    return add<T>();
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  void attach(std::unique_ptr<Component> component);
+
+  Scene* scene_;
+  ObjectId id_;
+  std::string name_;
+  std::string tag_;
+  bool active_ = true;
+  bool removed_ = false;
+  ObjectId parent_;
+  std::vector<ObjectId> children_;
+  Vec3 local_position_;
+  Vec3 local_scale_{1, 1, 1};
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace tp

@@ -1,0 +1,395 @@
+// The scene's object table, finds, template copies, removal and the frame loop.
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/view.h"
+#include "platform/engine/visuals.h"
+
+namespace tp {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+// ---- ObjectRef resolves through the scene's table
+
+GameObject* ObjectRef::get() const { return scene_ ? scene_->resolve(id_) : nullptr; }
+
+Scene::Scene(Services& services) : services_(services) {}
+
+Scene::~Scene() { clear(); }
+
+GameObject* Scene::resolve(ObjectId id) const {
+  if (id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  if (slot.generation != id.generation || !slot.object || slot.object->removed_) return nullptr;
+  return slot.object.get();
+}
+
+// ---- Making objects
+
+GameObject& Scene::make_object(std::string name, ObjectRef parent) {
+  std::uint32_t index;
+  if (!free_slots_.empty()) {
+    index = free_slots_.back();
+    free_slots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  const ObjectId id{index, slot.generation};
+  slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
+  GameObject& object = *slot.object;
+  if (GameObject* p = parent.get()) {
+    object.parent_ = p->id_;
+    p->children_.push_back(id);
+  } else {
+    roots_.push_back(id);
+  }
+  ++live_objects_;
+  return object;
+}
+
+ObjectRef Scene::create(std::string name, ObjectRef parent) { return make_object(std::move(name), parent).ref(); }
+
+void Scene::build_tree(const ObjectDef& def, ObjectRef parent,
+                       std::vector<std::pair<const ObjectDef*, ObjectRef>>& made) {
+  GameObject& object = make_object(def.name, parent);
+  object.tag_ = def.tag;
+  object.active_ = def.active;
+  object.local_position_ = def.position;
+  object.local_scale_ = def.scale;
+  made.emplace_back(&def, object.ref());
+  const ObjectRef self = object.ref();
+  for (const ObjectDef& child : def.children) build_tree(child, self, made);
+}
+
+// Makes every object of the trees first, then runs their setup steps in tree order, then
+// `wire`, and only then the creation steps of all the new components.
+ObjectRef Scene::build(const std::vector<const ObjectDef*>& defs, ObjectRef parent,
+                       const std::vector<std::function<void(Scene&)>>& wiring) {
+  std::vector<Component*> pending;
+  std::vector<Component*>* outer = std::exchange(pending_, &pending);
+  std::vector<std::pair<const ObjectDef*, ObjectRef>> made;
+  for (const ObjectDef* def : defs) build_tree(*def, parent, made);
+  for (auto& [d, ref] : made)
+    for (const auto& setup : d->setup)
+      if (GameObject* o = ref.get()) setup(*o);
+  for (const auto& wire : wiring) wire(*this);
+  pending_ = outer;
+  create_pending(pending);
+  return made.empty() ? ObjectRef{} : made.front().second;
+}
+
+ObjectRef Scene::instantiate(const ObjectDef& def, ObjectRef parent) { return build({&def}, parent, {}); }
+
+void Scene::load(const SceneDef& def) {
+  clear();
+  name_ = def.name;
+  std::vector<const ObjectDef*> roots;
+  for (const ObjectDef& root : def.roots) roots.push_back(&root);
+  build(roots, {}, def.wiring);
+}
+
+// ---- Lifecycle
+
+void Scene::component_attached(Component& c) {
+  components_.push_back(&c);
+  if (pending_) {
+    pending_->push_back(&c);
+    return;
+  }
+  std::vector<Component*> one{&c};
+  create_pending(one);
+}
+
+void Scene::create_pending(std::vector<Component*>& pending) {
+  for (Component* c : pending) {
+    GameObject& o = *c->object_;
+    if (o.removed_ || !o.active_in_hierarchy()) continue;  // created when first active
+    if (!c->created_) {
+      c->created_ = true;
+      c->on_create();
+    }
+    if (!c->enabled_ && !o.removed_ && o.active_in_hierarchy()) {
+      c->enabled_ = true;
+      c->on_enable();
+    }
+  }
+}
+
+void Scene::activation_changed(GameObject& root, bool now_active) {
+  // Children that are inactive themselves keep their state; the root changed just now.
+  auto walk = [&](auto& self, GameObject& o, bool is_root) -> void {
+    if (!is_root && !o.active_) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      Component* c = o.components_[i].get();
+      if (now_active) {
+        if (!o.active_in_hierarchy()) return;  // a step deactivated it again
+        if (!c->created_) {
+          c->created_ = true;
+          c->on_create();
+        }
+        if (!c->enabled_ && o.active_in_hierarchy()) {
+          c->enabled_ = true;
+          c->on_enable();
+        }
+      } else if (c->enabled_) {
+        c->enabled_ = false;
+        routines_.stop_owned_by(c);
+        c->on_disable();
+      }
+    }
+    const std::vector<ObjectId> children = o.children_;
+    for (ObjectId id : children)
+      if (GameObject* child = resolve(id)) self(self, *child, false);
+  };
+  walk(walk, root, true);
+}
+
+// ---- Removal
+
+void Scene::mark_removed(GameObject& object) {
+  if (object.removed_) return;
+  object.removed_ = true;
+  --live_objects_;
+  for (ObjectId id : object.children_)
+    if (GameObject* child = resolve(id)) mark_removed(*child);
+}
+
+void Scene::remove(ObjectRef ref) {
+  GameObject* object = ref.get();
+  if (!object) return;
+  mark_removed(*object);
+  removed_.push_back(object->id_);
+}
+
+void Scene::remove_after(ObjectRef ref, double seconds) {
+  if (ref) delayed_.push_back({ref, time_ + seconds});
+}
+
+void Scene::destroy_removed() {
+  while (!removed_.empty()) {
+    std::vector<ObjectId> batch = std::move(removed_);
+    removed_.clear();
+    std::vector<GameObject*> doomed;
+    auto collect = [&](auto& self, ObjectId id) -> void {
+      if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
+      GameObject* o = slots_[id.index].object.get();
+      // A child removed before its parent in the same frame is listed twice: once alone,
+      // once under the parent. It must be destroyed once.
+      if (!o || std::find(doomed.begin(), doomed.end(), o) != doomed.end()) return;
+      doomed.push_back(o);
+      for (ObjectId c : o->children_) self(self, c);
+    };
+    for (ObjectId id : batch) collect(collect, id);
+    for (GameObject* o : doomed) {
+      for (auto& c : o->components_) {
+        if (c->enabled_) {
+          c->enabled_ = false;
+          routines_.stop_owned_by(c.get());
+          c->on_disable();
+        }
+        c->on_remove();
+      }
+    }
+    for (ObjectId id : batch) {
+      if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) continue;
+      GameObject* o = slots_[id.index].object.get();
+      if (!o) continue;
+      if (id.index < slots_.size() && o->parent_.index < slots_.size() &&
+          slots_[o->parent_.index].generation == o->parent_.generation && slots_[o->parent_.index].object) {
+        std::erase(slots_[o->parent_.index].object->children_, id);
+      } else {
+        std::erase(roots_, id);
+      }
+    }
+    std::erase_if(components_, [](Component* c) { return c->object_->removed_; });
+    for (GameObject* o : doomed) {
+      const std::uint32_t index = o->id_.index;
+      slots_[index].object.reset();
+      ++slots_[index].generation;
+      free_slots_.push_back(index);
+    }
+  }
+}
+
+void Scene::clear() {
+  // A removal step may make new objects (a last pop-up, a mark); they go too, in a few
+  // rounds at most, so that a step that always makes another cannot hold the change up.
+  for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+    for (ObjectId id : std::vector<ObjectId>(roots_))
+      if (GameObject* o = resolve(id)) {
+        mark_removed(*o);
+        removed_.push_back(id);
+      }
+    destroy_removed();
+    std::erase_if(roots_, [this](ObjectId id) { return resolve(id) == nullptr; });
+  }
+  routines_.clear();
+  tweens_.clear();
+  delayed_.clear();
+  pressed_control_ = {};
+  roots_.clear();
+}
+
+// ---- Finding
+
+template <typename F>
+void Scene::visit(ObjectId id, F& f, bool include_inactive) const {
+  GameObject* o = resolve(id);
+  if (!o) return;
+  if (!include_inactive && !o->active_) return;  // its whole subtree is inactive
+  if (f(*o)) return;
+  for (ObjectId c : o->children_) visit(c, f, include_inactive);
+}
+
+namespace {
+// Walks in scene order until `match` accepts an object.
+template <typename Match>
+ObjectRef first_match(const Scene& scene, const std::vector<ObjectRef>& roots, Match match, bool include_inactive) {
+  ObjectRef found;
+  std::function<bool(GameObject&)> walk = [&](GameObject& o) -> bool {
+    if (found) return true;
+    if (!include_inactive && !o.active_self()) return true;
+    if (match(o)) {
+      found = o.ref();
+      return true;
+    }
+    for (ObjectRef c : o.children())
+      if (walk(*c) && found) return true;
+    return false;
+  };
+  for (ObjectRef r : roots) {
+    if (walk(*r) && found) break;
+  }
+  (void)scene;
+  return found;
+}
+}  // namespace
+
+std::vector<ObjectRef> Scene::roots() const {
+  std::vector<ObjectRef> out;
+  out.reserve(roots_.size());
+  for (ObjectId id : roots_)
+    if (resolve(id)) out.emplace_back(const_cast<Scene*>(this), id);
+  return out;
+}
+
+ObjectRef Scene::find(std::string_view name) const {
+  return first_match(*this, roots(), [&](const GameObject& o) { return o.name() == name; }, false);
+}
+
+ObjectRef Scene::find_any(std::string_view name) const {
+  return first_match(*this, roots(), [&](const GameObject& o) { return o.name() == name; }, true);
+}
+
+ObjectRef Scene::find_with_tag(std::string_view tag) const {
+  // Walks the ids in place: the network watcher asks this every frame, and a frame of a
+  // settled scene allocates nothing.
+  ObjectRef found;
+  auto f = [&](GameObject& o) {
+    if (found) return true;
+    if (o.tag() != tag) return false;
+    found = o.ref();
+    return true;
+  };
+  for (ObjectId id : roots_) {
+    visit(id, f, false);
+    if (found) break;
+  }
+  return found;
+}
+
+std::vector<ObjectRef> Scene::find_all_with_tag(std::string_view tag) const {
+  std::vector<ObjectRef> out;
+  auto f = [&](GameObject& o) {
+    if (o.tag() == tag) out.push_back(o.ref());
+    return false;
+  };
+  for (ObjectId id : roots_) visit(id, f, false);
+  return out;
+}
+
+void Scene::for_each_object(const std::function<void(GameObject&)>& fn) const {
+  auto f = [&](GameObject& o) {
+    fn(o);
+    return false;
+  };
+  for (ObjectId id : roots_) visit(id, f, true);
+}
+
+// ---- Loading
+
+std::shared_ptr<SceneLoad> Scene::load_scene_async(const std::string& name) {
+  if (loader_) return loader_(name);
+  auto load = std::make_shared<SceneLoad>();
+  load->name = name;
+  return load;
+}
+
+// ---- The frame
+
+void Scene::set_input(const PointerState& pointer, ScreenSize screen) {
+  pointer_ = pointer;
+  screen_ = screen;
+  if (pointer.went_down) {
+    const ObjectRef control = control_at(*this, pointer.position);
+    const Button* button = control ? control->get<Button>() : nullptr;
+    shielded_press_ = button && button->shields_pointer;
+  }
+  game_pointer_ = shielded_press_ ? PointerState{pointer.position, false, false, false} : pointer;
+  if (!pointer.held) shielded_press_ = false;  // released (or never down): the next press decides anew
+}
+
+void Scene::run_taps() {
+  if (pointer_.went_down) pressed_control_ = control_at(*this, pointer_.position);
+  if (pointer_.went_up) {
+    const ObjectRef pressed = std::exchange(pressed_control_, {});
+    if (pressed && control_at(*this, pointer_.position) == pressed) {
+      if (auto* button = pressed->get<Button>(); button && button->on_tap) {
+        auto handler = button->on_tap;  // the handler may remove its own button
+        handler();
+      }
+    }
+  }
+}
+
+void Scene::run_frame(double delta_seconds) {
+  delta_ = static_cast<float>(delta_seconds);
+  routines_.set_clock(time_, frame_);
+  tweens_.set_clock(time_);
+
+  const std::size_t existing = components_.size();
+  for (std::size_t i = 0; i < existing && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ || !c->enabled_ || c->object_->removed_ || !c->object_->active_in_hierarchy()) continue;
+    c->started_ = true;
+    c->on_first_frame();
+  }
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->started_ || !c->enabled_ || c->object_->removed_ || !c->object_->active_in_hierarchy()) continue;
+    c->on_frame();
+  }
+  run_taps();
+  routines_.advance(time_, frame_);
+  tweens_.advance(time_);
+
+  for (std::size_t i = 0; i < delayed_.size(); ++i) {
+    if (time_ + kTimeEpsilon >= delayed_[i].at) {
+      ObjectRef due = delayed_[i].object;
+      delayed_[i].object = {};
+      remove(due);
+    }
+  }
+  std::erase_if(delayed_, [](const DelayedRemoval& d) { return !d.object; });
+  destroy_removed();
+
+  time_ += delta_seconds;
+  ++frame_;
+}
+
+}  // namespace tp

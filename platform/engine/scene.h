@@ -1,0 +1,165 @@
+// The scene: the table of scene objects, finding them, copying templates in, removing
+// them, and the frame loop that drives every component.
+//
+// One frame, in this order:
+//   1. first-frame steps of components active for the first time
+//   2. every-frame steps of all active components (creation order)
+//   3. tap handlers of tapped interface controls
+//   4. timed routines advance, then tweens advance
+//   5. delayed removals that are due
+//   6. removed objects are destroyed (on_disable, on_remove, memory freed)
+// Drawing follows, outside the scene (see view.h).
+//
+// Removal within a frame: remove() takes effect at once for everything the game can
+// see. From that call on the object and its children are skipped by every find, every
+// handle to them reads as none, their components get no further steps and their
+// routines and tweens end. Only the memory lives on to the end of the frame, so code
+// that is running inside a removed component can finish safely.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/object_def.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/tween.h"
+
+namespace tp {
+
+struct Services;
+
+// A background scene load. The engine sets `done` once the scene is ready; it replaces
+// the current scene at the start of the next frame.
+struct SceneLoad {
+  std::string name;
+  bool done = false;
+};
+
+class Scene {
+ public:
+  explicit Scene(Services& services);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The name of the scene now loaded ("MainScene").
+  const std::string& name() const { return name_; }
+
+  // ---- Objects
+  // An empty object, at top level or under `parent`.
+  ObjectRef create(std::string name, ObjectRef parent = {});
+  // Copies a definition in: under `parent` it keeps its own local position and scale.
+  ObjectRef instantiate(const ObjectDef& def, ObjectRef parent = {});
+  ObjectRef instantiate(const Template& t, ObjectRef parent = {}) { return t ? instantiate(*t, parent) : ObjectRef{}; }
+  // Replaces everything with the scene's roots (used by the engine on a scene change).
+  void load(const SceneDef& def);
+  void remove(ObjectRef object);
+  void remove_after(ObjectRef object, double seconds);
+  // Removes every object now and destroys them.
+  void clear();
+
+  // ---- Finding. All skip removed objects; "scene order" is depth first, roots in the
+  // order they were made.
+  // The first active object with this name.
+  ObjectRef find(std::string_view name) const;
+  // The first object with this name, inactive ones included (for wiring scenes).
+  ObjectRef find_any(std::string_view name) const;
+  // The first active object with this tag / all of them.
+  ObjectRef find_with_tag(std::string_view tag) const;
+  std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
+  // The component T on the active object of that name, or none.
+  template <typename T>
+  ComponentRef<T> find_component(std::string_view object_name) const {
+    ObjectRef o = find(object_name);
+    return o ? o->get_ref<T>() : ComponentRef<T>{};
+  }
+  // Visits every live object in scene order, inactive ones included.
+  void for_each_object(const std::function<void(GameObject&)>& visit) const;
+  std::vector<ObjectRef> roots() const;
+  GameObject* resolve(ObjectId id) const;
+  std::size_t object_count() const { return live_objects_; }
+
+  // ---- Time, input and the services beneath
+  double time() const { return time_; }
+  float delta_time() const { return delta_; }
+  std::uint64_t frame_number() const { return frame_; }
+  // The pointer as the components read it: a press that started on a control that
+  // shields the pointer (an ad, a form) reads as no pointer at all until it is released.
+  const PointerState& pointer() const { return game_pointer_; }
+  // The pointer as it is, for the interface controls.
+  const PointerState& raw_pointer() const { return pointer_; }
+  ScreenSize screen() const { return screen_; }
+  void set_input(const PointerState& pointer, ScreenSize screen);
+  Camera& camera() { return camera_; }
+  const Camera& camera() const { return camera_; }
+  Tweens& tweens() { return tweens_; }
+  Routines& routines() { return routines_; }
+  Services& services() const { return services_; }
+
+  // Starts loading a scene in the background (the engine provides the loader).
+  std::shared_ptr<SceneLoad> load_scene_async(const std::string& name);
+  void set_scene_loader(std::function<std::shared_ptr<SceneLoad>(const std::string&)> loader) {
+    loader_ = std::move(loader);
+  }
+
+  // ---- The frame loop
+  void run_frame(double delta_seconds);
+
+ private:
+  friend class GameObject;
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    std::uint32_t generation = 0;
+  };
+  struct DelayedRemoval {
+    ObjectRef object;
+    double at;
+  };
+
+  GameObject& make_object(std::string name, ObjectRef parent);
+  ObjectRef build(const std::vector<const ObjectDef*>& defs, ObjectRef parent,
+                  const std::vector<std::function<void(Scene&)>>& wiring);
+  void build_tree(const ObjectDef& def, ObjectRef parent, std::vector<std::pair<const ObjectDef*, ObjectRef>>& made);
+  void component_attached(Component& c);
+  void create_pending(std::vector<Component*>& pending);
+  void activation_changed(GameObject& root, bool now_active);
+  void mark_removed(GameObject& object);
+  void destroy_removed();
+  void run_taps();
+  template <typename F>
+  void visit(ObjectId id, F& f, bool include_inactive) const;
+
+  Services& services_;
+  std::string name_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_slots_;
+  std::vector<ObjectId> roots_;
+  std::vector<Component*> components_;   // creation order
+  std::vector<Component*>* pending_ = nullptr;  // non-null while a tree is being built
+  std::vector<ObjectId> removed_;
+  std::vector<DelayedRemoval> delayed_;
+  std::size_t live_objects_ = 0;
+  bool components_dirty_ = false;
+
+  double time_ = 0;
+  float delta_ = 1.0f / 60;
+  std::uint64_t frame_ = 0;
+  PointerState pointer_;
+  PointerState game_pointer_;
+  bool shielded_press_ = false;
+  ScreenSize screen_;
+  Camera camera_;
+  ObjectRef pressed_control_;
+  Routines routines_;
+  Tweens tweens_;
+  std::function<std::shared_ptr<SceneLoad>(const std::string&)> loader_;
+};
+
+}  // namespace tp

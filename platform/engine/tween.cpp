@@ -1,0 +1,334 @@
+// Tweens and sequences: pooled storage, evaluation along the easing curves, lifetime.
+#include "platform/engine/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/visuals.h"
+
+namespace tp {
+
+namespace {
+
+constexpr double kTimeEpsilon = 1e-6;
+
+Vec3 read(GameObject& o, TweenProperty p) {
+  switch (p) {
+    case TweenProperty::Position: return o.position();
+    case TweenProperty::LocalPosition: return o.local_position();
+    case TweenProperty::PositionX: return {o.position().x, 0, 0};
+    case TweenProperty::Scale: return o.local_scale();
+    case TweenProperty::ScaleX: return {o.local_scale().x, 0, 0};
+    case TweenProperty::ScaleY: return {o.local_scale().y, 0, 0};
+    case TweenProperty::Alpha: {
+      auto* g = o.get<CanvasGroup>();
+      return {g ? g->alpha : 1.0f, 0, 0};
+    }
+  }
+  return {};
+}
+
+void write(GameObject& o, TweenProperty p, Vec3 v) {
+  switch (p) {
+    case TweenProperty::Position: o.set_position(v); break;
+    case TweenProperty::LocalPosition: o.set_local_position(v); break;
+    case TweenProperty::PositionX: {
+      Vec3 pos = o.position();
+      pos.x = v.x;
+      o.set_position(pos);
+      break;
+    }
+    case TweenProperty::Scale: o.set_local_scale(v); break;
+    case TweenProperty::ScaleX: {
+      Vec3 s = o.local_scale();
+      s.x = v.x;
+      o.set_local_scale(s);
+      break;
+    }
+    case TweenProperty::ScaleY: {
+      Vec3 s = o.local_scale();
+      s.y = v.x;
+      o.set_local_scale(s);
+      break;
+    }
+    case TweenProperty::Alpha:
+      if (auto* g = o.get<CanvasGroup>()) g->alpha = v.x;
+      break;
+  }
+}
+
+}  // namespace
+
+// ---- Handles
+
+TweenHandle& TweenHandle::ease(Ease curve) {
+  if (auto* t = owner_ ? owner_->resolve(index_, generation_) : nullptr) t->curve = curve;
+  return *this;
+}
+TweenHandle& TweenHandle::delay(float seconds) {
+  if (auto* t = owner_ ? owner_->resolve(index_, generation_) : nullptr) t->delay = seconds;
+  return *this;
+}
+TweenHandle& TweenHandle::yoyo_forever() {
+  if (auto* t = owner_ ? owner_->resolve(index_, generation_) : nullptr) t->yoyo = true;
+  return *this;
+}
+TweenHandle& TweenHandle::on_complete(TweenCallback callback) {
+  if (auto* t = owner_ ? owner_->resolve(index_, generation_) : nullptr) t->on_complete = std::move(callback);
+  return *this;
+}
+bool TweenHandle::active() const { return owner_ && owner_->resolve(index_, generation_); }
+void TweenHandle::kill() {
+  if (owner_ && owner_->resolve(index_, generation_)) owner_->finish(index_, false);
+}
+
+SequenceHandle& SequenceHandle::append(TweenHandle tween) {
+  if (auto* s = owner_ ? owner_->resolve_sequence(index_, generation_) : nullptr) owner_->add_step(*s, tween, false);
+  return *this;
+}
+SequenceHandle& SequenceHandle::join(TweenHandle tween) {
+  if (auto* s = owner_ ? owner_->resolve_sequence(index_, generation_) : nullptr) owner_->add_step(*s, tween, true);
+  return *this;
+}
+SequenceHandle& SequenceHandle::on_complete(TweenCallback callback) {
+  if (auto* s = owner_ ? owner_->resolve_sequence(index_, generation_) : nullptr) s->on_complete = std::move(callback);
+  return *this;
+}
+bool SequenceHandle::active() const { return owner_ && owner_->resolve_sequence(index_, generation_); }
+void SequenceHandle::kill() {
+  if (owner_ && owner_->resolve_sequence(index_, generation_)) owner_->free_sequence(index_);
+}
+
+// ---- Storage
+
+Tweens::Tweens() { reserve(kReservedTweens, kReservedSequences); }
+
+void Tweens::reserve(std::size_t tweens, std::size_t sequences) {
+  tweens_.reserve(tweens);
+  free_tweens_.reserve(tweens);
+  running_.reserve(tweens);
+  sequences_.reserve(sequences);
+  free_sequences_.reserve(sequences);
+  running_sequences_.reserve(sequences);
+  // Fill the pools so that the first tweens do not construct slots either.
+  while (tweens_.size() < tweens) {
+    free_tweens_.push_back(static_cast<std::uint32_t>(tweens_.size()));
+    tweens_.emplace_back();
+  }
+  while (sequences_.size() < sequences) {
+    free_sequences_.push_back(static_cast<std::uint32_t>(sequences_.size()));
+    sequences_.emplace_back();
+  }
+  // Hand out low indices first.
+  std::sort(free_tweens_.rbegin(), free_tweens_.rend());
+  std::sort(free_sequences_.rbegin(), free_sequences_.rend());
+}
+
+Tweens::Tween* Tweens::resolve(std::uint32_t index, std::uint32_t generation) {
+  if (index >= tweens_.size()) return nullptr;
+  Tween& t = tweens_[index];
+  return t.alive && t.generation == generation ? &t : nullptr;
+}
+
+Tweens::Sequence* Tweens::resolve_sequence(std::uint32_t index, std::uint32_t generation) {
+  if (index >= sequences_.size()) return nullptr;
+  Sequence& s = sequences_[index];
+  return s.alive && s.generation == generation ? &s : nullptr;
+}
+
+TweenHandle Tweens::make(ObjectRef target, TweenProperty property, Vec3 to, float duration) {
+  std::uint32_t index;
+  if (!free_tweens_.empty()) {
+    index = free_tweens_.back();
+    free_tweens_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(tweens_.size());
+    tweens_.emplace_back();
+  }
+  Tween& t = tweens_[index];
+  const std::uint32_t generation = t.generation;
+  const bool listed = t.listed;
+  t = Tween{};
+  t.generation = generation;
+  t.listed = true;
+  t.target = target;
+  t.property = property;
+  t.to = to;
+  t.duration = std::max(0.0f, duration);
+  t.start_time = now_;
+  t.alive = true;
+  if (!listed) running_.push_back(index);
+  return {this, index, generation};
+}
+
+TweenHandle Tweens::move(ObjectRef o, Vec3 to, float d) { return make(o, TweenProperty::Position, to, d); }
+TweenHandle Tweens::move_local(ObjectRef o, Vec3 to, float d) { return make(o, TweenProperty::LocalPosition, to, d); }
+TweenHandle Tweens::move_x(ObjectRef o, float x, float d) { return make(o, TweenProperty::PositionX, {x, 0, 0}, d); }
+TweenHandle Tweens::scale(ObjectRef o, Vec3 to, float d) { return make(o, TweenProperty::Scale, to, d); }
+TweenHandle Tweens::scale_x(ObjectRef o, float to, float d) { return make(o, TweenProperty::ScaleX, {to, 0, 0}, d); }
+TweenHandle Tweens::scale_y(ObjectRef o, float to, float d) { return make(o, TweenProperty::ScaleY, {to, 0, 0}, d); }
+TweenHandle Tweens::fade(ObjectRef o, float a, float d) { return make(o, TweenProperty::Alpha, {a, 0, 0}, d); }
+
+SequenceHandle Tweens::sequence(ObjectRef owner) {
+  std::uint32_t index;
+  if (!free_sequences_.empty()) {
+    index = free_sequences_.back();
+    free_sequences_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(sequences_.size());
+    sequences_.emplace_back();
+  }
+  Sequence& s = sequences_[index];
+  const std::uint32_t generation = s.generation;
+  s = Sequence{};
+  s.generation = generation;
+  s.owner = owner;
+  s.start_time = now_;
+  s.alive = true;
+  running_sequences_.push_back(index);
+  return {this, index, generation};
+}
+
+void Tweens::add_step(Sequence& s, TweenHandle handle, bool join) {
+  Tween* t = resolve(handle.index_, handle.generation_);
+  if (!t || t->in_sequence || s.count == kMaxSequenceSteps) return;
+  t->in_sequence = true;
+  const float offset = join ? s.last_offset : s.end;
+  s.steps[s.count++] = Step{handle.index_, offset, false};
+  s.last_offset = offset;
+  s.end = std::max(s.end, offset + t->delay + t->duration);
+}
+
+void Tweens::free_tween(std::uint32_t index) {
+  Tween& t = tweens_[index];
+  t.alive = false;
+  t.on_complete.reset();
+  t.target = {};
+  ++t.generation;
+  free_tweens_.push_back(index);
+}
+
+void Tweens::finish(std::uint32_t index, bool run_callback) {
+  TweenCallback callback = std::move(tweens_[index].on_complete);
+  free_tween(index);
+  if (run_callback && callback) callback();
+}
+
+void Tweens::free_sequence(std::uint32_t index) {
+  Sequence& s = sequences_[index];
+  for (std::uint32_t i = 0; i < s.count; ++i)
+    if (!s.steps[i].done && tweens_[s.steps[i].tween].alive) free_tween(s.steps[i].tween);
+  s.alive = false;
+  s.on_complete.reset();
+  s.owner = {};
+  s.count = 0;
+  ++s.generation;
+  free_sequences_.push_back(index);
+}
+
+// ---- Evaluation
+
+bool Tweens::step(Tween& t, double elapsed) {
+  GameObject* target = t.target.get();
+  if (!target) return true;
+  const double e = elapsed - t.delay;
+  if (e + kTimeEpsilon < 0) return false;
+  if (!t.started) {
+    t.from = read(*target, t.property);
+    t.started = true;
+  }
+  if (t.yoyo) {
+    const double progress = t.duration > 0 ? std::max(0.0, e) / t.duration : 0.0;
+    if (t.duration <= 0) return false;
+    const double cycle = std::floor(progress + kTimeEpsilon);
+    float frac = static_cast<float>(std::clamp(progress - cycle, 0.0, 1.0));
+    const bool backwards = static_cast<long long>(cycle) % 2 == 1;
+    write(*target, t.property, lerp(t.from, t.to, ease(t.curve, backwards ? 1 - frac : frac)));
+    return false;
+  }
+  if (e + kTimeEpsilon >= t.duration) {
+    write(*target, t.property, t.to);
+    return true;
+  }
+  write(*target, t.property, lerp(t.from, t.to, ease(t.curve, static_cast<float>(std::max(0.0, e) / t.duration))));
+  return false;
+}
+
+void Tweens::advance(double now) {
+  now_ = now;
+  // Callbacks may start tweens: index-based loops, and slots are looked up again after
+  // every callback because the pools may grow.
+  for (std::size_t i = 0; i < running_.size(); ++i) {
+    const std::uint32_t index = running_[i];
+    Tween& t = tweens_[index];
+    if (!t.alive || t.in_sequence) continue;
+    const bool target_gone = !t.target;
+    if (step(t, now - t.start_time)) finish(index, !target_gone);
+  }
+  std::erase_if(running_, [this](std::uint32_t index) {
+    Tween& t = tweens_[index];
+    const bool drop = !t.alive || t.in_sequence;
+    if (drop) t.listed = false;
+    return drop;
+  });
+
+  for (std::size_t i = 0; i < running_sequences_.size(); ++i) {
+    const std::uint32_t index = running_sequences_[i];
+    if (!sequences_[index].alive) continue;
+    if (!sequences_[index].owner) {
+      free_sequence(index);
+      continue;
+    }
+    const double elapsed = now - sequences_[index].start_time;
+    bool all_done = true;
+    for (std::uint32_t k = 0; k < sequences_[index].count; ++k) {
+      Step& st = sequences_[index].steps[k];
+      if (st.done) continue;
+      if (elapsed + kTimeEpsilon < st.offset) {
+        all_done = false;
+        continue;
+      }
+      Tween& t = tweens_[st.tween];
+      if (!t.alive) {
+        st.done = true;
+        continue;
+      }
+      const bool target_gone = !t.target;
+      if (step(t, elapsed - st.offset)) {
+        st.done = true;
+        finish(st.tween, !target_gone);
+        if (!sequences_[index].alive) break;  // the callback killed the sequence
+      } else {
+        all_done = false;
+      }
+    }
+    Sequence& s = sequences_[index];
+    if (s.alive && all_done) {
+      TweenCallback callback = std::move(s.on_complete);
+      free_sequence(index);
+      if (callback) callback();
+    }
+  }
+  std::erase_if(running_sequences_, [this](std::uint32_t index) { return !sequences_[index].alive; });
+}
+
+void Tweens::clear() {
+  for (std::uint32_t index : running_) {
+    if (tweens_[index].alive) free_tween(index);
+    tweens_[index].listed = false;
+  }
+  for (auto& t : tweens_)
+    if (t.alive) free_tween(static_cast<std::uint32_t>(&t - tweens_.data()));
+  for (std::uint32_t index : running_sequences_)
+    if (sequences_[index].alive) free_sequence(index);
+  running_.clear();
+  running_sequences_.clear();
+}
+
+std::size_t Tweens::running_tweens() const {
+  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.alive; }));
+}
+std::size_t Tweens::running_sequences() const { return running_sequences_.size(); }
+
+}  // namespace tp

@@ -1,0 +1,178 @@
+// Screen placement of objects, control hit tests and the draw list.
+#include "platform/engine/view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+
+namespace tp {
+
+namespace {
+
+// The outermost object with a Canvas at or above `object`.
+const GameObject* canvas_root(const GameObject& object) {
+  const GameObject* root = nullptr;
+  for (const GameObject* o = &object; o; o = o->parent().get())
+    if (o->get<Canvas>()) root = o;
+  return root;
+}
+
+Vec2 canvas_to_screen(const GameObject& root, Vec3 p, ScreenSize screen) {
+  const float f = canvas_factor(*root.get<Canvas>(), screen);
+  const Vec3 origin = root.position();
+  return {screen.width / 2 + (p.x - origin.x) * f, screen.height / 2 + (p.y - origin.y) * f};
+}
+
+Vec2 ui_size(const GameObject& root, const GameObject& o, Vec2 size, ScreenSize screen) {
+  const float f = canvas_factor(*root.get<Canvas>(), screen);
+  const Vec3 s = o.world_scale();
+  return {size.x * s.x * f, size.y * s.y * f};
+}
+
+// Canvas roots in drawing order.
+std::vector<const GameObject*> canvases_in_order(const Scene& scene) {
+  std::vector<const GameObject*> canvases;
+  for (ObjectRef r : scene.roots()) {
+    if (r->get<Canvas>() && r->active_self()) canvases.push_back(r.get());
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {
+    return a->get<Canvas>()->sort_order < b->get<Canvas>()->sort_order;
+  });
+  return canvases;
+}
+
+template <typename F>
+void walk_active(const GameObject& o, F& f) {
+  if (!o.active_self()) return;
+  f(o);
+  for (ObjectRef c : o.children()) walk_active(*c, f);
+}
+
+}  // namespace
+
+const Canvas* canvas_of(const GameObject& object) {
+  const GameObject* root = canvas_root(object);
+  return root ? root->get<Canvas>() : nullptr;
+}
+
+float canvas_factor(const Canvas& canvas, ScreenSize screen) {
+  return std::min(screen.width / canvas.reference_size.x, screen.height / canvas.reference_size.y);
+}
+
+Vec2 screen_position(const Scene& scene, const GameObject& object) {
+  if (const GameObject* root = canvas_root(object)) return canvas_to_screen(*root, object.position(), scene.screen());
+  return scene.camera().world_to_screen(object.position(), scene.screen());
+}
+
+ObjectRef control_at(const Scene& scene, Vec2 point) {
+  ObjectRef hit;
+  const ScreenSize screen = scene.screen();
+  // Controls in the world first: the interface is drawn over them, so any interface
+  // control under the same point wins.
+  const float ppu = scene.camera().pixels_per_unit(screen);
+  for (ObjectRef r : scene.roots()) {
+    if (r->get<Canvas>()) continue;
+    auto test = [&](const GameObject& o) {
+      const auto* button = o.get<Button>();
+      if (!button) return;
+      const Vec2 c = scene.camera().world_to_screen(o.position(), screen);
+      const Vec3 s = o.world_scale();
+      if (std::abs(point.x - c.x) <= std::abs(button->size.x * s.x * ppu) / 2 &&
+          std::abs(point.y - c.y) <= std::abs(button->size.y * s.y * ppu) / 2)
+        hit = o.ref();
+    };
+    walk_active(*r, test);
+  }
+  for (const GameObject* root : canvases_in_order(scene)) {
+    auto test = [&](const GameObject& o) {
+      const auto* button = o.get<Button>();
+      if (!button) return;
+      const Vec2 c = canvas_to_screen(*root, o.position(), screen);
+      const Vec2 s = ui_size(*root, o, button->size, screen);
+      if (std::abs(point.x - c.x) <= std::abs(s.x) / 2 && std::abs(point.y - c.y) <= std::abs(s.y) / 2) hit = o.ref();
+    };
+    walk_active(*root, test);
+  }
+  return hit;
+}
+
+std::vector<DrawItem> build_draw_list(const Scene& scene) {
+  std::vector<DrawItem> items;
+  const ScreenSize screen = scene.screen();
+
+  // Scene sprites and world labels, far to near.
+  struct Sprite {
+    float z;
+    DrawItem item;
+  };
+  std::vector<Sprite> sprites;
+  for (ObjectRef r : scene.roots()) {
+    if (r->get<Canvas>()) continue;
+    auto collect = [&](const GameObject& o) {
+      const Vec3 scale = o.world_scale();
+      const float ppu = scene.camera().pixels_per_unit(screen);
+      if (const auto* s = o.get<SpriteRenderer>(); s && !s->picture.empty()) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Sprite;
+        item.picture = &s->picture;
+        item.center = scene.camera().world_to_screen(o.position(), screen);
+        item.size = {s->size.x * scale.x * ppu, s->size.y * scale.y * ppu};
+        item.color = s->color;
+        sprites.push_back({o.position().z, item});
+      }
+      if (const auto* t = o.get<Text>(); t && !t->text.empty()) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.text = &t->text;
+        item.center = scene.camera().world_to_screen(o.position(), screen);
+        item.size = {t->size.x * scale.x * ppu, t->size.y * scale.y * ppu};
+        item.color = t->color;
+        item.font_pixels = t->font_size * ppu * std::abs(scale.y);
+        item.align = t->align;
+        sprites.push_back({o.position().z, item});
+      }
+    };
+    walk_active(*r, collect);
+  }
+  std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.z > b.z; });
+  for (auto& s : sprites) items.push_back(s.item);
+
+  // Interface layers.
+  for (const GameObject* root : canvases_in_order(scene)) {
+    const float f = canvas_factor(*root->get<Canvas>(), screen);
+    auto draw = [&](auto& self, const GameObject& o, float alpha) -> void {
+      if (!o.active_self()) return;
+      if (const auto* g = o.get<CanvasGroup>()) alpha *= g->alpha;
+      const Vec2 center = canvas_to_screen(*root, o.position(), screen);
+      // What an image and a label share: placement, size and the faded colour.
+      auto ui_item = [&](DrawItem::Kind kind, Vec2 size, Color color) {
+        DrawItem item;
+        item.kind = kind;
+        item.center = center;
+        item.size = ui_size(*root, o, size, screen);
+        item.color = color;
+        item.color.a *= alpha;
+        return item;
+      };
+      if (const auto* img = o.get<Image>(); img && !img->picture.empty()) {
+        DrawItem item = ui_item(DrawItem::Kind::Image, img->size, img->color);
+        item.picture = &img->picture;
+        items.push_back(item);
+      }
+      if (const auto* txt = o.get<Text>(); txt && !txt->text.empty()) {
+        DrawItem item = ui_item(DrawItem::Kind::Text, txt->size, txt->color);
+        item.text = &txt->text;
+        item.font_pixels = txt->font_size * f * std::abs(o.world_scale().y);
+        item.align = txt->align;
+        items.push_back(item);
+      }
+      for (ObjectRef c : o.children()) self(self, *c, alpha);
+    };
+    draw(draw, *root, 1.0f);
+  }
+  return items;
+}
+
+}  // namespace tp

@@ -1,0 +1,46 @@
+// From scene objects to the screen: where an object stands on screen, which interface
+// control is under a point, and the ordered list of things to draw. Backends draw the
+// list; the headless runner reads positions from here.
+//
+// Draw order: scene sprites first, far to near (larger z first; equal z in scene order),
+// then each canvas by its sort order, its objects in scene order (later on top).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/input.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/visuals.h"
+
+namespace tp {
+
+class Scene;
+class GameObject;
+
+// The canvas an object belongs to (itself or its nearest ancestor with one), or nullptr.
+const Canvas* canvas_of(const GameObject& object);
+// Pixels per reference pixel for a canvas on this screen: the canvas fits the screen.
+float canvas_factor(const Canvas& canvas, ScreenSize screen);
+// The object's position on screen, pixels from the bottom left.
+Vec2 screen_position(const Scene& scene, const GameObject& object);
+// The topmost active control (Button) whose area holds the point, or none.
+ObjectRef control_at(const Scene& scene, Vec2 screen_point);
+
+struct DrawItem {
+  enum class Kind { Sprite, Image, Text };
+  Kind kind = Kind::Sprite;
+  const std::string* picture = nullptr;  // Sprite and Image
+  const std::string* text = nullptr;     // Text
+  Vec2 center;                           // screen pixels from the bottom left
+  Vec2 size;                             // screen pixels
+  Color color;                           // alpha already multiplied by group transparency
+  float font_pixels = 0;
+  TextAlign align = TextAlign::Center;
+};
+
+// Everything visible this frame, in drawing order. Pointers stay valid until the scene changes.
+std::vector<DrawItem> build_draw_list(const Scene& scene);
+
+}  // namespace tp

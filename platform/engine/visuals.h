@@ -1,0 +1,78 @@
+// What the player sees: scene sprites, interface canvases with their images, text labels
+// and tappable controls, and group transparency. These components hold data only; the
+// drawing backend reads them through view.h.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace tp {
+
+// A picture in the world, drawn by world position, z (smaller is nearer) and scale.
+class SpriteRenderer : public Component {
+  TP_COMPONENT(SpriteRenderer)
+ public:
+  std::string picture;  // asset id, e.g. "trains/c0_t0_e0"; empty draws nothing
+  Vec2 size{1, 1};      // world units at scale 1
+  Color color;
+};
+
+// The root of an interface layer. Its descendants are placed in reference pixels around
+// the canvas's middle; the canvas is scaled to fit the screen without distortion.
+class Canvas : public Component {
+  TP_COMPONENT(Canvas)
+ public:
+  Vec2 reference_size{1920, 1080};
+  int sort_order = 0;  // higher canvases are drawn over lower ones
+};
+
+// A picture on a canvas.
+class Image : public Component {
+  TP_COMPONENT(Image)
+ public:
+  std::string picture;
+  Vec2 size{100, 100};  // reference pixels at scale 1
+  Color color;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// A text label on a canvas, or in the world (then its sizes are in world units and it is
+// drawn among the sprites by its z). "<BR>" and "<br>" in the text are line breaks.
+class Text : public Component {
+  TP_COMPONENT(Text)
+ public:
+  std::string text;
+  float font_size = 40;  // reference pixels (world units outside a canvas)
+  Vec2 size{400, 80};    // the box the text is laid out in
+  Color color{0.1f, 0.1f, 0.1f, 1};
+  TextAlign align = TextAlign::Center;
+  void inspect(Inspector& in) override { in.field("text", text); }
+};
+
+// The transparency of an object and everything under it (1 opaque, 0 invisible).
+class CanvasGroup : public Component {
+  TP_COMPONENT(CanvasGroup)
+ public:
+  float alpha = 1;
+  void inspect(Inspector& in) override { in.field("alpha", alpha); }
+};
+
+// A tappable control. A tap is a press and a release inside the same control; the
+// topmost active control under the pointer takes it, interface controls before any
+// control on a scene object in the world.
+class Button : public Component {
+  TP_COMPONENT(Button)
+ public:
+  Vec2 size{200, 100};  // hit area at scale 1: reference pixels, world units in the world
+  std::function<void()> on_tap;
+  // A press that starts on this control does not reach the components that read the
+  // pointer (the board): an ad or a form lying over the game takes it, as the native
+  // views of the ads and consent SDKs do on a phone.
+  bool shields_pointer = false;
+};
+
+}  // namespace tp

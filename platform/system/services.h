@@ -1,0 +1,33 @@
+// The services beneath every scene. They outlive scene changes: the save file, the
+// preferences store, the settings and the ad and consent networks are all that a scene
+// change keeps.
+#pragma once
+
+#include "platform/ads/ad_service.h"
+#include "platform/system/assets.h"
+#include "platform/engine/audio.h"
+#include "platform/ads/consent_service.h"
+#include "platform/system/device.h"
+#include "platform/engine/events.h"
+#include "platform/system/random.h"
+#include "platform/stores/save_file.h"
+#include "platform/system/settings.h"
+
+namespace tp {
+
+struct Services {
+  EventLog& events;
+  Random& random;
+  Device& device;
+  Settings& settings;
+  SaveFile& save;
+  PrefsStore& prefs;
+  AudioOut& audio;
+  AssetStore& assets;
+  AdService& ads;
+  ConsentService& consent;
+
+  void log(std::string line) const { events.log(std::move(line)); }
+};
+
+}  // namespace tp
