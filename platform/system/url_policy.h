@@ -1,7 +1,7 @@
-// Which addresses the game hands to the system (the desktop's browser, a new browser tab): only the pages of the
-// maker's hosts and the game's own store page, as the game's settings name them. Any
-// other string, however it got there, is refused, so nothing can make the game open an
-// arbitrary address or a local program.
+// Which addresses the game hands to the system (the desktop's browser, a new browser
+// tab): only the pages of the maker's hosts and the game's own store page, as the game's
+// settings name them. Any other string, however it got there, is refused, so nothing
+// can make the game open an arbitrary address or a local program.
 #pragma once
 
 #include <optional>
