@@ -15,8 +15,10 @@
 
 #include "app/app_services.h"
 #include "app/machine_defaults.h"
+#include "app/printable.h"
 #include "app/windowed.h"
 #include "platform/sdl/desktop.h"
+#include "platform/system/settings.h"
 #include "scenes/scene_list.h"
 
 namespace tp::app {
@@ -113,6 +115,11 @@ int run_windowed(const Options& o) {
     };
     desktop.run(engine, hooks);
     return 0;
+  } catch (const SettingsError& e) {
+    // A setting only the services read (the ad and consent networks' answers) is as bad
+    // a start as one the settings check refused: the same line and status.
+    std::fprintf(stderr, "trainpuzzle: cannot start: settings: %s\n", printable(e.what()).c_str());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trainpuzzle: %s\n", e.what());
     return 1;

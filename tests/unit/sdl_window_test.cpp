@@ -4,12 +4,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/windowed.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
 #include "puzzle/picture_puzzle_scene_director.h"
@@ -221,6 +223,31 @@ TEST(SdlWindow, NoDisplayStopsWithAClearMessageUnlessOffscreenWasAskedFor) {
     if (s.value) setenv(s.name.c_str(), s.value->c_str(), 1);
     else unsetenv(s.name.c_str());
   }
+}
+
+// The network answers are settings that only the services read; a bad one stops the
+// windowed start as every other bad setting does, with one line and status 2.
+TEST(SdlWindow, ABadNetworkSettingStopsTheStartWithOneLineAndStatusTwo) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "tp_window_bad_setting";
+  std::filesystem::remove_all(data);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::optional<std::string> saved_driver = driver ? std::optional<std::string>(driver) : std::nullopt;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display needed: the start stops first
+  for (const char* assignment : {"consent_region=mars", "consent_status=maybe"}) {
+    app::Options o;
+    o.data_dir = data;
+    o.settings = {assignment};
+    testing::internal::CaptureStderr();
+    const int status = app::run_windowed(o);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2) << assignment;
+    EXPECT_EQ(err.rfind("trainpuzzle: cannot start: settings: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  if (saved_driver) setenv("SDL_VIDEODRIVER", saved_driver->c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace
