@@ -50,6 +50,18 @@ void push_mouse(Uint32 type, Vec2 at) {
   SDL_PushEvent(&e);
 }
 
+// The X server's own pointer sits somewhere over the new window, and its enter and
+// motion events (late ones, on a loaded machine) would mix with the drag the test makes.
+// They carry the window's id; the test's own events carry none.
+int only_the_tests_mouse(void*, SDL_Event* e) {
+  switch (e->type) {
+    case SDL_MOUSEMOTION: return e->motion.windowID == 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e->button.windowID == 0;
+    default: return 1;
+  }
+}
+
 struct WindowCase {
   int w, h;
 };
@@ -65,6 +77,7 @@ TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
   config.assets = TP_SOURCE_ASSETS;
   config.fixed_step = true;
   Desktop desktop(config);
+  SDL_SetEventFilter(only_the_tests_mouse, nullptr);
 
   test::PuzzleGame game(false);
   game.engine = std::make_unique<Engine>(game.services, scenes::all_scenes());
