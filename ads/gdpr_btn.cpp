@@ -1,6 +1,7 @@
 // The settings menu's consent entry.
 #include "ads/gdpr_btn.h"
 
+#include "menus/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/system/services.h"
 #include "puzzle/game_controller_script.h"
@@ -15,8 +16,9 @@ void Gdpr_btn::on_create() {
 void Gdpr_btn::onClickAct() {
   services().log("GDPR実行したにゃ〜");
   if (AdGDPRController) AdGDPRController->LoadAndShowConsentForm();
-  if (ObjectRef menu = scene().find_with_tag("Set_menu")) scene().remove(menu);
-  if (gameController) gameController->Popupoff();
+  // Its own menu, not the level-cap notice that carries the same tag.
+  popup::close_own(object(), popup::kMenuTag);
+  popup::resume(gameController, object());
 }
 
 void Gdpr_btn::inspect(Inspector& in) {

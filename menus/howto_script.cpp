@@ -64,7 +64,7 @@ void howto_close_Script::onClickAct() {
   popup::close_own(object(), popup::kHowtoTag);
 }
 
-void howto_close_Script::CallFunction_00() { popup::resume(GameController); }
+void howto_close_Script::CallFunction_00() { popup::resume(GameController, object()); }
 
 void howto_close_Script::popup_close_se() {
   if (SE_script) SE_script->popup_close_se();

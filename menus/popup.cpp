@@ -79,6 +79,23 @@ class PauseHold final : public Component {
   }
 };
 
+bool holds_pause(const GameObject& object) {
+  if (object.get<PauseHold>()) return true;
+  for (ObjectRef child : object.children())
+    if (child && holds_pause(*child)) return true;
+  return false;
+}
+
+// A close removes a pop-up at once but destroys it only at the end of the frame; when the
+// close comes between frames (an ad or consent answer, the runner) the board reads input
+// before that. So a close that removes a holder raises the flag again at once while
+// another holder is open; the holder's removal step covers removals made any other way.
+void remove_popup(Scene& scene, GameObject& root) {
+  const bool held = holds_pause(root);
+  scene.remove(root.ref());
+  if (held && pause_held(scene)) pause(find_puzzle(scene));
+}
+
 bool open_now(const GameObject& object) {
   for (const GameObject* at = &object; at; at = at->parent().get()) {
     if (at->removed() || !at->active_self()) return false;
@@ -89,6 +106,19 @@ bool open_now(const GameObject& object) {
 }  // namespace
 
 void hold_pause(GameObject& popup_root) { popup_root.get_or_add<PauseHold>(); }
+
+void resume(const ComponentRef<GameControllerScript>& puzzle, const GameObject& control) {
+  if (!puzzle) return;
+  puzzle->Popupoff();
+  bool other = false;
+  control.scene().for_each_object([&](GameObject& object) {
+    if (other || !object.get<PauseHold>() || !open_now(object)) return;
+    for (const GameObject* at = &control; at; at = at->parent().get())
+      if (at == &object) return;  // the control's own pop-up
+    other = true;
+  });
+  if (other) puzzle->Popupon();
+}
 
 bool pause_held(const Scene& scene) {
   bool held = false;
@@ -101,7 +131,7 @@ bool pause_held(const Scene& scene) {
 bool close(Scene& scene, std::string_view tag) {
   ObjectRef found = scene.find_with_tag(tag);
   if (!found) return false;
-  scene.remove(found);
+  remove_popup(scene, *found);
   return true;
 }
 
@@ -109,7 +139,7 @@ bool close_own(GameObject& control, std::string_view tag) {
   if (control.removed()) return false;  // its pop-up is already gone
   for (GameObject* at = &control; at; at = at->parent().get()) {
     if (at->tag() == tag && !at->removed()) {
-      at->scene().remove(at->ref());
+      remove_popup(at->scene(), *at);
       return true;
     }
   }

@@ -14,9 +14,10 @@
 //
 // NOTE: the pause flag is one bool, not a count, and every close clears it. So that two
 // pausing pop-ups open together (the start-day how-to and the rating dialog on a third
-// start) do not free the board under the one still open, each pausing pop-up marks its
-// root with hold_pause(), and when a marked pop-up is gone the flag is raised again while
-// another marked one is still open.
+// start, or a menu opened over the how-to) do not free the board under the one still
+// open, each pausing pop-up marks its root with hold_pause(); a close that removes a
+// marked pop-up, a control's resume(puzzle, control) and a marked pop-up's removal step
+// each raise the flag again while another marked pop-up is open.
 #pragma once
 
 #include <string_view>
@@ -83,6 +84,10 @@ ComponentRef<Audio_Controller> find_sounds(const Scene& scene);
 // Raises / clears the board's pause flag; nothing where there is no puzzle.
 void pause(const ComponentRef<GameControllerScript>& puzzle);
 void resume(const ComponentRef<GameControllerScript>& puzzle);
+// What a control inside a pop-up uses to let the board go, before or after its pop-up is
+// removed: the flag stays raised while another pop-up that holds the pause (one the
+// control is not inside) is open.
+void resume(const ComponentRef<GameControllerScript>& puzzle, const GameObject& control);
 
 // Marks `popup_root` as a pop-up that keeps the board paused while it is open: a close of
 // another pop-up then leaves the pause raised. The mark goes with the pop-up.

@@ -43,7 +43,7 @@ void PopUp_close_Script::onClickAct() {
   popup::close_own(object(), popup::kPopupTag);
 }
 
-void PopUp_close_Script::CallFunction_00() { popup::resume(GameController); }
+void PopUp_close_Script::CallFunction_00() { popup::resume(GameController, object()); }
 
 void PopUp_close_Script::inspect(Inspector& in) {
   in.field("GameController", GameController);

@@ -38,7 +38,7 @@ void comp_reset_BTN::on_create() {
 }
 
 void comp_reset_BTN::CallFunction_00() {
-  popup::resume(GameController);
+  popup::resume(GameController, object());
 }
 
 void comp_reset_BTN::onClickAct() {

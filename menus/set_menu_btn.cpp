@@ -32,7 +32,7 @@ void MenuEntryButton::open(const std::string& address) {
 
 void MenuEntryButton::remove_panel() { popup::close_own(object(), popup::kMenuTag); }
 
-void MenuEntryButton::resume() { popup::resume(puzzle_); }
+void MenuEntryButton::resume() { popup::resume(puzzle_, object()); }
 
 void MenuEntryButton::OnUserClick_TOPIRO() {
   if (!menu_open()) return;

@@ -49,7 +49,6 @@ struct Seen {
   std::vector<std::string> buttons;     // names of active controls
   bool board_open = false;              // the main board takes input and is at rest
   double clear_since = -1;              // scene time the gate closed for a clear
-  bool nested = false;                  // a pop-up was opened over another since none was open
   double last_time = 0;
   std::uint64_t checks = 0;
   std::map<std::string, std::uint64_t> steps_in;  // steps played in each scene
@@ -65,6 +64,7 @@ std::string number(double v) {
 struct OpenPopups {
   int all = 0;
   int started = 0;
+  std::string names;  // "tag/component" of each, for a failure's message
 };
 OpenPopups pausing_popups_open(Scene& scene) {
   OpenPopups open;
@@ -74,6 +74,7 @@ OpenPopups pausing_popups_open(Scene& scene) {
         if (c->class_name() == p.component) {
           ++open.all;
           if (c->started()) ++open.started;
+          open.names += " " + std::string(p.tag) + "/" + std::string(p.component);
         }
   return open;
 }
@@ -114,16 +115,14 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
   // The pause flag and what is open. The opener may set the flag (the settings menu) or
   // the pop-up on its first frame (the how-to): a pop-up counts as open from its creation
   // for "nothing open, yet paused", and from its first frame for "open, yet not paused"
-  // (the board reads no input before that frame's first-frame steps). The flag is one
-  // bool, not a count: a pop-up opened over another and closed again clears it while the
-  // first is still open, so that case is let through until nothing is open any more.
+  // (the board reads no input before that frame's first-frame steps). A pop-up opened
+  // over another and closed again leaves the first one's pause standing.
   const OpenPopups open = pausing_popups_open(scene);
-  if (open.all >= 2) seen.nested = true;
-  if (open.all == 0) seen.nested = false;
   if (open.all == 0 && gc.popup_on)
     return CommandResult::failed("the pause flag is set but no pausing pop-up is open: the board stays frozen");
-  if (open.started > 0 && !gc.popup_on && !seen.nested)
-    return CommandResult::failed("a pausing pop-up is open but the pause flag is clear: the board takes input under it");
+  if (open.started > 0 && !gc.popup_on)
+    return CommandResult::failed("a pausing pop-up is open but the pause flag is clear: the board takes input under it (open:" +
+                                 open.names + ")");
 
   // The gate of a clear opens again with the next deal, five seconds after the drop.
   if (gc.sorotta_on) {

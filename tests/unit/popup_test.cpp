@@ -166,6 +166,36 @@ TEST(PopupPattern, ClosingOneOfTwoPausingPopUpsKeepsTheBoardPausedUntilTheOtherC
   EXPECT_FALSE(game.gc().popup_on);
 }
 
+// A close control that removes its pop-up first and lets the board go after, as the
+// menu's inquiry entry does.
+class RemoveThenResume : public Component {
+  TP_COMPONENT(RemoveThenResume)
+ public:
+  void onClickAct() {
+    popup::close_own(object(), popup::kPopupTag);
+    popup::resume(popup::find_puzzle(scene()), object());
+  }
+};
+
+TEST(PopupPattern, AnotherPopUpsPauseStandsAtOnceWhateverTheCloseOrderAndBetweenFrames) {
+  test::PuzzleGame game;
+  const Template late = make_template(
+      ObjectDef("late").tagged("popup").add<PopUp_open_Script>().child(ObjectDef("close").add<RemoveThenResume>()));
+  for (const Template* over : std::initializer_list<const Template*>{&late, nullptr}) {
+    ObjectRef under = popup::open(game.scene(), generic_popup("under"), game.scene().find("Canvas"));
+    ObjectRef top = popup::open(game.scene(), over ? *over : generic_popup("top"), game.scene().find("Canvas"));
+    game.frame();
+    ObjectRef close = top->find_child("close");
+    if (over) close->get<RemoveThenResume>()->onClickAct();
+    else close->get<PopUp_close_Script>()->onClickAct();
+    EXPECT_FALSE(top);
+    EXPECT_TRUE(game.gc().popup_on) << "before any frame: the pop-up beneath still holds the pause";
+    under->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+    EXPECT_FALSE(game.gc().popup_on);
+    game.frame();
+  }
+}
+
 TEST(PopupPattern, APopUpThatDoesNotPauseDoesNotHoldThePause) {
   test::PuzzleGame game;
   const Template notice = make_template(ObjectDef("notice").tagged("popup").child(ObjectDef("close").add<PopUp_close_Script>()));
