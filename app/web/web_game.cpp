@@ -41,9 +41,9 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed)
   save_ = std::make_unique<web::BrowserSaveFile>(storage_, events_);
   prefs_ = std::make_unique<web::BrowserPrefsStore>(storage_, events_);
   ads_ = std::make_unique<HouseAds>(events_, device_);
-  // NOTE: the consent answer is kept for the tab's life only: the consent service keeps
-  // its file on disk, which a browser has not.
-  consent_ = std::make_unique<HouseConsent>(events_, device_, std::nullopt, Durability::None);
+  // The consent answer beside the save in localStorage, so a reload does not ask again.
+  consent_ = std::make_unique<HouseConsent>(
+      events_, device_, std::make_unique<web::BrowserDocumentStorage>(storage_, std::string(web::kConsentKey)));
   apply_network_settings(settings_, *ads_, *consent_);
   services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, browser_->audio(), assets_, *ads_,
                              *consent_});

@@ -1,5 +1,5 @@
 // The consent network of the desktop and the browser: the update, the form and the
-// player's answer on disk.
+// player's answer kept on the device.
 #include "platform/ads/house_consent.h"
 
 #include <utility>
@@ -52,27 +52,26 @@ std::string_view consent_status_name(ConsentStatus status) {
 
 HouseConsent::HouseConsent(EventLog& events, const Device& device, std::optional<std::filesystem::path> data_dir,
                            Durability durability)
-    : events_(events), device_(device), table_(events, EventKind::Consent, "consent file") {
-  if (!data_dir || !ensure_data_dir(*data_dir, events_, table_.label())) return;
-  if (durability == Durability::Background) syncer_ = std::make_unique<BackgroundSyncer>();
-  file_ = std::make_unique<AtomicFile>(*data_dir / kFileName, durability, syncer_.get());
-  load_store_file(*file_, table_, kFormat, {ValueType::String});
-  // A well-formed file with a choice we do not know is as broken as a torn one.
+    : HouseConsent(events, device,
+                   data_dir ? file_document_storage(*data_dir, kFileName, durability, events, "consent file") : nullptr) {}
+
+HouseConsent::HouseConsent(EventLog& events, const Device& device, std::unique_ptr<DocumentStorage> storage)
+    : events_(events), device_(device), storage_(std::move(storage)), table_(events, EventKind::Consent, "consent file") {
+  if (!storage_) return;
+  storage_->load(table_, kFormat, {ValueType::String});
+  // A well-formed document with a choice we do not know is as broken as a torn one.
   const auto choice = stored_choice();
   if (table_.values().contains(kChoiceKey) && !choice) {
     std::string error;
-    const auto moved = file_->move_aside(&error);
-    events_.log("consent file: " + file_->name() + " holds an unknown choice; " +
+    const auto moved = storage_->move_aside(&error);
+    events_.log("consent file: " + storage_->name() + " holds an unknown choice; " +
                 (moved ? "moved aside as " + *moved : "could not be moved aside (" + error + ")") +
                 "; the player is asked again");
     table_.clear();
   }
 }
 
-HouseConsent::~HouseConsent() {
-  file_.reset();
-  if (syncer_) syncer_->drain();
-}
+HouseConsent::~HouseConsent() = default;
 
 std::optional<std::string> HouseConsent::stored_choice() {
   const auto it = table_.values().find(kChoiceKey);
@@ -179,8 +178,8 @@ void HouseConsent::choose(bool consent) {
   const std::string choice = consent ? "consent" : "decline";
   emit("form dismissed " + choice);
   table_.set(kChoiceKey, StoreValue(std::in_place_type<std::string>, choice));
-  if (file_)
-    if (const auto error = file_->write(store_to_json(table_.values(), kFormat)); !error.empty())
+  if (storage_)
+    if (const auto error = storage_->write(store_to_json(table_.values(), kFormat)); !error.empty())
       events_.log("consent file: writing the choice failed (" + error + "); it is kept for this run only");
   status_ = ConsentStatus::Obtained;
   later(1, [answer = std::exchange(on_dismissed_, {})] {

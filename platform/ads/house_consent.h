@@ -1,7 +1,8 @@
 // The desktop's and the browser's consent network: the consent information update, a
 // consent form in the game's look drawn through scene objects, and the player's answer
-// kept on disk beside the save file (consent.json), as a consent SDK keeps it on the
-// device, so a player who answered is not asked again at the next start.
+// kept on the device, as a consent SDK keeps it (on the desktop consent.json beside the
+// save file, in the browser a localStorage value), so a player who answered is not asked
+// again at the next start or after a reload.
 //
 // Whether consent applies comes from settings that can change while the game runs: the
 // region (in the European Economic Area or not), the status the update reports for a
@@ -10,10 +11,11 @@
 // (update 2, form load 2, "no form needed" 1). Every request, answer, show and dismissal
 // is a `consent:` event.
 //
-// consent.json has the save file's layout (see json_save_file.cpp) with the format
-// "trainpuzzle-consent" and one string, "choice": "consent" or "decline". A file that
-// cannot be read, or is of another format or a newer version, is moved aside as
-// consent.json.corrupt-N with one log line, and the player is asked again.
+// The stored answer has the save file's layout (see json_save_file.cpp) with the format
+// "trainpuzzle-consent" and one string, "choice": "consent" or "decline". A stored value
+// that cannot be read, or is of another format or a newer version, or holds a choice we
+// do not know, is moved aside as NAME.corrupt-N with one log line, and the player is
+// asked again.
 #pragma once
 
 #include <filesystem>
@@ -22,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/stores/atomic_file.h"
 #include "platform/ads/consent_service.h"
 #include "platform/system/device.h"
 #include "platform/engine/events.h"
 #include "platform/engine/object_ref.h"
+#include "platform/stores/document_storage.h"
 #include "platform/stores/store_values.h"
 
 namespace tp {
@@ -38,9 +40,11 @@ class HouseConsent final : public ConsentService {
   static constexpr const char* kFormat = "trainpuzzle-consent";
   static constexpr const char* kFileName = "consent.json";
 
-  // Keeps the answer in `data_dir`, or only in memory without one.
+  // Keeps the answer as consent.json in `data_dir`, or only in memory without one.
   HouseConsent(EventLog& events, const Device& device, std::optional<std::filesystem::path> data_dir,
                Durability durability = Durability::Background);
+  // Keeps the answer in `storage`, or only in memory without one.
+  HouseConsent(EventLog& events, const Device& device, std::unique_ptr<DocumentStorage> storage);
   ~HouseConsent() override;
 
   void set_region(ConsentRegion region) { region_ = region; }
@@ -78,8 +82,7 @@ class HouseConsent final : public ConsentService {
 
   EventLog& events_;
   const Device& device_;
-  std::unique_ptr<BackgroundSyncer> syncer_;
-  std::unique_ptr<AtomicFile> file_;  // none: memory only
+  std::unique_ptr<DocumentStorage> storage_;  // none: memory only
   ValueTable table_;
   ConsentRegion region_ = ConsentRegion::Other;
   std::optional<ConsentStatus> unanswered_;

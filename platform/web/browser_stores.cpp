@@ -1,4 +1,5 @@
-// The stores over a key-value storage: load with the corrupt value kept aside, whole writes.
+// The stores and a store's document over a key-value storage: load with the corrupt
+// value kept aside, whole writes.
 #include "platform/web/browser_stores.h"
 
 #include "platform/stores/json_prefs_store.h"
@@ -93,6 +94,20 @@ void BrowserPrefsStore::save() {
   if (const auto error = storage_.set(key_, store_to_json(table_.values(), JsonPrefsStore::kFormat)); !error.empty())
     table_.events().log("preferences: saving failed (" + error + "); " + key_ +
                         " keeps its previous contents and the values stay in memory");
+}
+
+void BrowserDocumentStorage::load(ValueTable& table, std::string_view format,
+                                  std::initializer_list<ValueType> allowed) {
+  tp::web::load(storage_, key_, table, format, allowed);
+}
+
+std::optional<std::string> BrowserDocumentStorage::move_aside(std::string* error) {
+  const auto stored = storage_.get(key_);
+  if (!stored) {
+    *error = "nothing is stored";
+    return std::nullopt;
+  }
+  return keep_aside(storage_, key_, *stored, error);
 }
 
 }  // namespace tp::web

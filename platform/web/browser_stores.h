@@ -1,5 +1,5 @@
-// The save file and the preferences store kept in the browser's storage: one stored
-// value per store, holding the whole JSON document of the desktop's files (the format
+// The save file, the preferences store and the consent answer kept in the browser's
+// storage: one stored value per store, holding the whole JSON document of the desktop's files (the format
 // is described in platform/stores/json_save_file.cpp). The storage itself is behind
 // KeyValueStorage: the page's localStorage in the browser, a map in the tests.
 //
@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/engine/events.h"
+#include "platform/stores/document_storage.h"
 #include "platform/stores/save_file.h"
 #include "platform/stores/store_values.h"
 
@@ -33,9 +34,10 @@ class KeyValueStorage {
   virtual std::string remove(std::string_view key) = 0;
 };
 
-// The storage keys of the two stores.
+// The storage keys of the stores.
 inline constexpr std::string_view kSaveKey = "trainpuzzle/save.json";
 inline constexpr std::string_view kPrefsKey = "trainpuzzle/prefs.json";
+inline constexpr std::string_view kConsentKey = "trainpuzzle/consent.json";
 
 class BrowserSaveFile final : public SaveFile {
  public:
@@ -75,6 +77,22 @@ class BrowserPrefsStore final : public PrefsStore {
   KeyValueStorage& storage_;
   std::string key_;
   ValueTable table_;
+};
+
+// One store's document as the value of `key`: the consent service keeps its answer here.
+class BrowserDocumentStorage final : public DocumentStorage {
+ public:
+  // `storage` must outlive this object.
+  BrowserDocumentStorage(KeyValueStorage& storage, std::string key) : storage_(storage), key_(std::move(key)) {}
+
+  std::string name() const override { return key_; }
+  void load(ValueTable& table, std::string_view format, std::initializer_list<ValueType> allowed) override;
+  std::string write(std::string_view document) override { return storage_.set(key_, document); }
+  std::optional<std::string> move_aside(std::string* error) override;
+
+ private:
+  KeyValueStorage& storage_;
+  std::string key_;
 };
 
 }  // namespace tp::web

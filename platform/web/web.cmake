@@ -21,8 +21,8 @@ file(CREATE_LINK ${TP_NLOHMANN_INCLUDE}/nlohmann ${TP_WEB_INCLUDE}/nlohmann SYMB
 add_library(tp_json INTERFACE)
 target_include_directories(tp_json SYSTEM INTERFACE ${TP_WEB_INCLUDE})
 
-# The engine layer. The desktop's file-backed stores build too (the consent service holds
-# one), though the browser's save file and preferences live in localStorage.
+# The engine layer. The desktop's file-backed stores build too, though the browser's save
+# file, preferences and consent answer live in localStorage.
 file(GLOB TP_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/engine/*.cpp platform/stores/*.cpp
   platform/system/*.cpp platform/ads/*.cpp)
 set_source_files_properties(platform/stores/atomic_file.cpp PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")

@@ -1,5 +1,6 @@
 // The browser's stores over a key-value storage (localStorage in the page): whole-document
-// writes, reloads, corrupt values kept aside, refused writes, and the device readings.
+// writes, reloads, corrupt values kept aside, refused writes, the consent answer across a
+// reload, and the device readings.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/house_consent.h"
 #include "platform/stores/json_save_file.h"
 #include "platform/web/browser_stores.h"
 #include "platform/web/device_readings.h"
+#include "test_world.h"
 
 namespace tp::web {
 namespace {
@@ -139,6 +142,70 @@ TEST(BrowserSaveFile, ARefusedWriteKeepsTheStoredDocumentAndTheValueInMemory) {
   prefs.set_int("kidou", 1);
   prefs.save();
   EXPECT_THAT(seen.lines(EventKind::Log).back(), HasSubstr("saving failed (QuotaExceededError)"));
+}
+
+// An EEA player's answer survives a reload (a new service over the same storage); a stored
+// value the service cannot use is kept aside and the player is asked again.
+TEST(BrowserConsent, TheAnswerOutlivesAReloadAndABrokenValueIsKeptAsideAndThePlayerAskedAgain) {
+  const std::string key(kConsentKey);
+  struct Case {
+    const char* name;
+    std::string stored;  // empty: what the form's answer wrote
+    const char* log;     // empty: no log line
+  };
+  const Case cases[] = {
+      {"answered", "", ""},
+      {"torn", R"({"format": "trainpuzzle-consent", "vers)", "kept aside as trainpuzzle/consent.json.corrupt-1"},
+      {"newer version", R"({"format": "trainpuzzle-consent", "version": 2, "values": {}})",
+       "kept aside as trainpuzzle/consent.json.corrupt-1"},
+      {"unknown choice",
+       R"({"format": "trainpuzzle-consent", "version": 1, "values": {"choice": {"type": "string", "value": "maybe"}}})",
+       "holds an unknown choice; moved aside as trainpuzzle/consent.json.corrupt-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapStorage storage;
+    test::TestServices s;
+    const auto open = [&] {
+      auto consent = std::make_unique<HouseConsent>(s.events, s.device,
+                                                    std::make_unique<BrowserDocumentStorage>(storage, key));
+      consent->set_region(ConsentRegion::Eea);
+      return consent;
+    };
+    const auto ask = [&](HouseConsent& consent) {
+      Scene scene(s.services);
+      consent.request_info_update({}, {});
+      for (int i = 0; i < 3; ++i) consent.pump(scene);
+      consent.load_and_show_form_if_required({});
+      for (int i = 0; i < 3; ++i) consent.pump(scene);
+      const bool shown = consent.form_showing();
+      if (shown) consent.choose(false);
+      consent.scene_unloaded();
+      return shown;
+    };
+    {
+      auto first = open();
+      ASSERT_TRUE(ask(*first));
+      EXPECT_TRUE(storage.values.count(key)) << "the answer reaches the storage at once";
+    }
+    if (!c.stored.empty()) storage.values[key] = c.stored;
+    s.recorder.clear();
+    auto reloaded = open();
+    const bool broken = !c.stored.empty();
+    EXPECT_EQ(reloaded->stored_choice(), broken ? std::nullopt : std::optional<std::string>("decline"));
+    EXPECT_EQ(ask(*reloaded), broken) << "asked again only when the stored answer is unusable";
+    const auto logs = s.recorder.lines(EventKind::Log);
+    if (broken) {
+      EXPECT_EQ(storage.values.at(key + ".corrupt-1"), c.stored) << "the broken value is kept, not lost";
+      ASSERT_EQ(logs.size(), 1u);
+      EXPECT_THAT(logs[0], HasSubstr(c.log));
+      // The new answer is stored again and read back at the next reload.
+      EXPECT_EQ(open()->stored_choice(), "decline");
+    } else {
+      EXPECT_TRUE(logs.empty());
+      EXPECT_FALSE(storage.values.count(key + ".corrupt-1"));
+    }
+  }
 }
 
 TEST(DeviceReadings, LanguageOfABrowserTag) {
