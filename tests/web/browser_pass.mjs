@@ -206,8 +206,9 @@ async function wholeWay(browser, url) {
     await s.page.waitForTimeout(120);
     q = await query(s.page);
     if (drags === 1 && !near(from, to)) {
-      // The drop point is as far as the drag reaches; the car lands on the place nearest to it.
-      const target = q.board.homes.filter((h) => !near(h, from))
+      // The drop point is as far as the drag reaches; the car lands on the place nearest to
+      // it (its own place again after the short drag that finishes a deal dealt solved).
+      const target = q.board.homes
         .reduce((a, b) => (Math.hypot(a[0] - to[0], a[1] - to[1]) <= Math.hypot(b[0] - to[0], b[1] - to[1]) ? a : b));
       check(near(q.board.cars[moving], target), 'ja: the first drag, with a second finger down, moved only the first finger\'s car' +
             (near(q.board.cars[moving], target) ? '' : ` (${JSON.stringify({ from, to, moving, other, after: q.board.cars })})`));
