@@ -2,6 +2,7 @@
 // drop that swaps with the first car covered by a quarter, and the solved test.
 #include "platform/engine/physics2d.h"
 #include "platform/engine/scene.h"
+#include "puzzle/board_pieces.h"
 #include "puzzle/board_rules.h"
 #include "puzzle/game_controller_script.h"
 
@@ -80,33 +81,15 @@ void GameControllerScript::return_held_piece() {
 }
 
 bool GameControllerScript::IsOverlappingEnough(ObjectRef piece, ObjectRef selected) const {
-  if (!piece || !selected || piece == selected) return false;
-  const auto* a = piece->get<BoxCollider2D>();
-  const auto* b = selected->get<BoxCollider2D>();
-  if (!a || !b) return false;
-  return board::overlaps_enough(bounds_of(*a), bounds_of(*b));
+  return board::overlapping_enough(piece, selected);
 }
 
-bool GameControllerScript::IsClear() const {
-  std::vector<Vec3> positions;
-  for (ObjectRef piece : pieces) positions.push_back(piece ? piece->position() : Vec3{1e9f, 1e9f, 0});
-  return board::all_home(positions, startPositions);
-}
+bool GameControllerScript::IsClear() const { return board::pieces_home(pieces, startPositions); }
 
-void GameControllerScript::SetPieceZPosition(ObjectRef piece, float zPosition) {
-  if (!piece) return;
-  Vec3 p = piece->position();
-  p.z = zPosition;
-  piece->set_position(p);
-}
+void GameControllerScript::SetPieceZPosition(ObjectRef piece, float zPosition) { board::set_depth(piece, zPosition); }
 
 void GameControllerScript::DisplayPiecePositions2() {
-  std::string text;
-  for (ObjectRef piece : pieces) {
-    if (!piece) continue;
-    text += board::position_line(piece->name(), piece->position().xy());
-  }
-  if (positionText2) positionText2->text = text;
+  if (positionText2) positionText2->text = board::positions_text(pieces);
 }
 
 }  // namespace tp

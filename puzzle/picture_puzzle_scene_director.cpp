@@ -6,6 +6,7 @@
 #include "platform/engine/physics2d.h"
 #include "platform/engine/scene.h"
 #include "platform/system/services.h"
+#include "puzzle/board_pieces.h"
 #include "puzzle/board_rules.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/random_element_selector.h"
@@ -193,31 +194,15 @@ void PicturePuzzleSceneDirector::ShufflePieces() {
 }
 
 bool PicturePuzzleSceneDirector::IsOverlappingEnough(ObjectRef piece, ObjectRef selected) const {
-  if (!piece || !selected || piece == selected) return false;
-  const auto* a = piece->get<BoxCollider2D>();
-  const auto* b = selected->get<BoxCollider2D>();
-  if (!a || !b) return false;
-  return board::overlaps_enough(bounds_of(*a), bounds_of(*b));
+  return board::overlapping_enough(piece, selected);
 }
 
-bool PicturePuzzleSceneDirector::IsClear() const {
-  std::vector<Vec3> positions;
-  for (ObjectRef piece : pieces) positions.push_back(piece ? piece->position() : Vec3{1e9f, 1e9f, 0});
-  return board::all_home(positions, startPositions);
-}
+bool PicturePuzzleSceneDirector::IsClear() const { return board::pieces_home(pieces, startPositions); }
 
-void PicturePuzzleSceneDirector::SetPieceZPosition(ObjectRef piece, float zPosition) {
-  if (!piece) return;
-  Vec3 p = piece->position();
-  p.z = zPosition;
-  piece->set_position(p);
-}
+void PicturePuzzleSceneDirector::SetPieceZPosition(ObjectRef piece, float zPosition) { board::set_depth(piece, zPosition); }
 
 void PicturePuzzleSceneDirector::DisplayPiecePositions2() {
-  std::string text;
-  for (ObjectRef piece : pieces)
-    if (piece) text += board::position_line(piece->name(), piece->position().xy());
-  if (positionText2) positionText2->text = text;
+  if (positionText2) positionText2->text = board::positions_text(pieces);
 }
 
 void PicturePuzzleSceneDirector::po_se() { if (SE_script) SE_script->po_se(); }

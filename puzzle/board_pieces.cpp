@@ -1,0 +1,38 @@
+// The shared car operations of the two puzzle directors.
+#include "puzzle/board_pieces.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/physics2d.h"
+#include "puzzle/board_rules.h"
+
+namespace tp::board {
+
+bool overlapping_enough(ObjectRef piece, ObjectRef selected) {
+  if (!piece || !selected || piece == selected) return false;
+  const auto* a = piece->get<BoxCollider2D>();
+  const auto* b = selected->get<BoxCollider2D>();
+  if (!a || !b) return false;
+  return overlaps_enough(bounds_of(*a), bounds_of(*b));
+}
+
+bool pieces_home(const std::vector<ObjectRef>& pieces, const std::vector<Vec2>& homes) {
+  std::vector<Vec3> positions;
+  for (ObjectRef piece : pieces) positions.push_back(piece ? piece->position() : Vec3{1e9f, 1e9f, 0});
+  return all_home(positions, homes);
+}
+
+void set_depth(ObjectRef piece, float z) {
+  if (!piece) return;
+  Vec3 p = piece->position();
+  p.z = z;
+  piece->set_position(p);
+}
+
+std::string positions_text(const std::vector<ObjectRef>& pieces) {
+  std::string text;
+  for (ObjectRef piece : pieces)
+    if (piece) text += position_line(piece->name(), piece->position().xy());
+  return text;
+}
+
+}  // namespace tp::board

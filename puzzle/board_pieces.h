@@ -1,0 +1,24 @@
+// The board's rules applied to the car objects themselves, for the two puzzle directors
+// (the main puzzle and the picture puzzle) that share one board: the drop's overlap, the
+// "every car home" test, a car's depth and the diagnostic position list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/object_ref.h"
+
+namespace tp::board {
+
+// True when `piece` (another car than `selected`) covers at least a quarter of the box
+// of `selected`; false when either is gone or has no collider.
+bool overlapping_enough(ObjectRef piece, ObjectRef selected);
+// Every car within the tolerance of its home place; a car that is gone is not home.
+bool pieces_home(const std::vector<ObjectRef>& pieces, const std::vector<Vec2>& homes);
+// Moves the car to depth `z`, keeping x and y.
+void set_depth(ObjectRef piece, float z);
+// One position line per car still there, in board order.
+std::string positions_text(const std::vector<ObjectRef>& pieces);
+
+}  // namespace tp::board
