@@ -8,45 +8,9 @@ namespace tp::sdl {
 
 namespace {
 
-constexpr float kStep = 1.06f;
-constexpr int kMaxSize = 400;
 constexpr std::uint64_t kKeepFrames = 120;
 
-// Bytes of the first `chars` UTF-8 characters of `s`.
-std::size_t utf8_prefix(std::string_view s, int chars) {
-  std::size_t i = 0;
-  while (i < s.size() && chars > 0) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    --chars;
-  }
-  return i;
-}
-
 }  // namespace
-
-std::vector<std::string> split_breaks(std::string_view text) {
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < text.size();) {
-    if (text.substr(i, 4) == "<BR>" || text.substr(i, 4) == "<br>") {
-      lines.emplace_back();
-      i += 4;
-    } else if (text[i] == '\n') {
-      lines.emplace_back();
-      ++i;
-    } else {
-      lines.back() += text[i++];
-    }
-  }
-  return lines;
-}
-
-int render_size(float font_pixels) {
-  if (!(font_pixels >= 1)) return 1;
-  if (font_pixels <= 12) return static_cast<int>(std::lround(font_pixels));
-  const float step = std::round(std::log(font_pixels) / std::log(kStep));
-  return std::clamp(static_cast<int>(std::lround(std::pow(kStep, step))), 1, kMaxSize);
-}
 
 TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& font_file) : renderer_(renderer) {
   font_size_ = 32;
@@ -60,11 +24,11 @@ std::vector<std::string> TextCache::wrap(const std::string& line, int width) {
   while (!rest.empty()) {
     int extent = 0, count = 0;
     if (width <= 0 || TTF_MeasureUTF8(font_.get(), std::string(rest).c_str(), width, &extent, &count) != 0 ||
-        static_cast<std::size_t>(utf8_prefix(rest, count)) >= rest.size()) {
+        utf8_prefix(rest, static_cast<std::size_t>(std::max(count, 0))) >= rest.size()) {
       out.emplace_back(rest);
       break;
     }
-    std::size_t cut = utf8_prefix(rest, std::max(count, 1));
+    std::size_t cut = utf8_prefix(rest, static_cast<std::size_t>(std::max(count, 1)));
     // Prefer the last space inside what fits, so words stay whole.
     const std::size_t space = rest.substr(0, cut + 1).rfind(' ');
     if (space != std::string_view::npos && space > 0) {

@@ -15,14 +15,10 @@
 #include <vector>
 
 #include "platform/sdl/handles.h"
+#include "platform/engine/label_text.h"
 #include "platform/engine/visuals.h"
 
 namespace tp::sdl {
-
-// The lines of a label: "<BR>", "<br>" and newlines break.
-std::vector<std::string> split_breaks(std::string_view text);
-// The pixel size a label of `font_pixels` is rendered at (on the ladder, at most 400).
-int render_size(float font_pixels);
 
 struct TextBlock {
   TexturePtr texture;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/label_text.h"
 #include "platform/engine/visuals.h"
 
 namespace tp::web {
@@ -25,10 +26,6 @@ struct Label {
   std::uint64_t last_used = 0;
 };
 
-// The lines of a label's text.
-std::vector<std::string> split_breaks(std::string_view text);
-// The pixel size a label of `font_pixels` is rendered at.
-int render_size(float font_pixels);
 // `line` cut into pieces no wider than `width` by `measure` (pixels of a string).
 std::vector<std::string> wrap_line(const std::string& line, float width,
                                    const std::function<float(const std::string&)>& measure);
