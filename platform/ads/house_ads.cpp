@@ -76,7 +76,7 @@ void HouseAds::set_events_on_main_thread(bool on) {
 }
 
 void HouseAds::later(int frames, std::function<void()> step) {
-  steps_.push_back({frame_ + static_cast<std::uint64_t>(frames), std::move(step)});
+  steps_.later(frames, std::move(step));
 }
 
 void HouseAds::initialize(std::function<void()> on_complete) {
@@ -222,17 +222,7 @@ void HouseAds::scene_unloaded() {
 void HouseAds::pump(Scene& scene) {
   screen_ = scene.screen();
   scene_ = &scene;
-  ++frame_;
-  std::vector<Step> due;
-  for (auto it = steps_.begin(); it != steps_.end();) {
-    if (it->due <= frame_) {
-      due.push_back(std::move(*it));
-      it = steps_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto& step : due) step.run();
+  steps_.advance();
   // Views live in the scene now loaded; after a scene change they are drawn anew.
   for (auto& [id, banner] : banners_)
     if (banner.loaded && !banner.view) draw_banner(scene, banner);

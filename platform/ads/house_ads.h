@@ -12,11 +12,11 @@
 // fill, and whether a shown interstitial fails to open.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 
 #include "platform/ads/ad_service.h"
+#include "platform/ads/frame_steps.h"
 #include "platform/system/device.h"
 #include "platform/engine/events.h"
 #include "platform/engine/input.h"
@@ -87,12 +87,7 @@ class HouseAds final : public AdService {
   // The scene now loaded, from its first pump to its end (see scene_unloaded): a shown
   // interstitial covers it at once, in the frame that asked for it.
   Scene* scene_ = nullptr;
-  std::uint64_t frame_ = 0;
-  struct Step {
-    std::uint64_t due;
-    std::function<void()> run;
-  };
-  std::deque<Step> steps_;
+  FrameSteps steps_;
   int next_id_ = 1;
   int next_picture_ = 0;
   std::map<BannerId, Banner> banners_;

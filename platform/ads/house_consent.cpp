@@ -82,7 +82,7 @@ std::optional<std::string> HouseConsent::stored_choice() {
 }
 
 void HouseConsent::later(int frames, std::function<void()> step) {
-  steps_.push_back({frame_ + static_cast<std::uint64_t>(frames), std::move(step)});
+  steps_.later(frames, std::move(step));
 }
 
 void HouseConsent::request_info_update(const ConsentRequest& request, Answer answer) {
@@ -188,17 +188,7 @@ void HouseConsent::choose(bool consent) {
 }
 
 void HouseConsent::pump(Scene& scene) {
-  ++frame_;
-  std::vector<Step> due;
-  for (auto it = steps_.begin(); it != steps_.end();) {
-    if (it->due <= frame_) {
-      due.push_back(std::move(*it));
-      it = steps_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto& step : due) step.run();
+  steps_.advance();
   if (form_showing_ && !view_) draw_form(scene);
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/ads/consent_service.h"
+#include "platform/ads/frame_steps.h"
 #include "platform/system/device.h"
 #include "platform/engine/events.h"
 #include "platform/engine/object_ref.h"
@@ -70,10 +71,6 @@ class HouseConsent final : public ConsentService {
   void choose(bool consent);
 
  private:
-  struct Step {
-    std::uint64_t due;
-    std::function<void()> run;
-  };
   void later(int frames, std::function<void()> step);
   void emit(std::string text) { events_.emit(EventKind::Consent, std::move(text)); }
   void open_form(Answer on_dismissed);
@@ -93,8 +90,7 @@ class HouseConsent final : public ConsentService {
   bool form_showing_ = false;
   Answer on_dismissed_;
   ObjectRef view_;
-  std::uint64_t frame_ = 0;
-  std::vector<Step> steps_;
+  FrameSteps steps_;
   int next_form_ = 1;
 };
 
