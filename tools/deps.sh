@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, when they are missing.
+# Installs the Debian packages the game and its tests need, when they are missing; with
+# package names, those instead (tools/web-deps.sh names the web build's).
 # As root it runs apt-get; otherwise it prints the exact command and stops.
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev fonts-ipafont-gothic fontconfig
