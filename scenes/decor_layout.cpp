@@ -1,8 +1,8 @@
 // Where the decorations stand and what their templates hold.
 //
 // Passing trains: each list holds 38 templates dressed in the catalogue's car pictures,
-// a short set (front, middle, rear) or a long set (front, four middles, rear), mirrored
-// to face right, in a light haze. Steam and goods trains take 150 s, commuter trains and short bullet trains
+// a short set (front, middle, rear) or a long set (front, four middles, rear), in the
+// cars' right-facing pictures (front car on the right), in a light haze. Steam and goods trains take 150 s, commuter trains and short bullet trains
 // 100 s; the long bullet trains are expresses that cross in 50 s and end their chain.
 #include "scenes/decor_layout.h"
 
@@ -38,14 +38,19 @@ ObjectDef car_sprite(std::string name, const std::string& picture, float x) {
   });
 }
 
+// The asset generator draws every car a second time facing right, for the trains that
+// run that way, under the car's picture id with "_r" appended. A mirrored left-facing
+// picture would read its car number backwards.
+std::string right_facing(const std::string& car_picture) { return car_picture + "_r"; }
+
 Template passing_train(std::string name, const TrainLook& look, bool long_set, Mover mover) {
   ObjectDef def(std::move(name));
-  def.scaled({-1, 1, 1});  // the cars face left on the board; these trains run to the right
   const int cars = long_set ? 6 : 3;
   for (int k = 0; k < cars; ++k) {
     const int element = k == 0 ? 0 : k == cars - 1 ? 2 : 1;
-    const float x = (static_cast<float>(k) - static_cast<float>(cars - 1) / 2) * kCarPixels.x;
-    def.child(car_sprite("car_" + std::to_string(k + 1), look.cars[element], x));
+    // The front car leads on the right, the way the train runs.
+    const float x = (static_cast<float>(cars - 1) / 2 - static_cast<float>(k)) * kCarPixels.x;
+    def.child(car_sprite("car_" + std::to_string(k + 1), right_facing(look.cars[element]), x));
   }
   switch (mover) {
     case Mover::Fifty: def.add<Ushirodensha0_Script>(); break;

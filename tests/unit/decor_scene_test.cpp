@@ -57,8 +57,13 @@ TEST(MainSceneDecor, TrainsRunBetweenTheBackgroundAndTheBoardAndTakeNoPresses) {
       EXPECT_LT(car->position().z, background_z);
       EXPECT_GT(car->position().z, rail_z);
       EXPECT_FALSE(point_query(g.scene(), car->position().xy())) << "a press there picks nothing";
-      EXPECT_LT(car->world_scale().x, 0) << "mirrored to face the way it runs";
+      // Right-facing pictures, not mirrored ones: a mirror reads the car numbers backwards.
+      EXPECT_GT(car->world_scale().x, 0) << t->name();
+      EXPECT_TRUE(car->get<SpriteRenderer>()->picture.ends_with("_r")) << t->name();
     }
+    // The front car leads, on the right.
+    const auto cars = t->children();
+    EXPECT_GT(cars.front()->position().x, cars.back()->position().x) << t->name();
   }
   EXPECT_EQ(seen, 2);
 }

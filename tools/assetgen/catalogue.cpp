@@ -21,6 +21,8 @@ std::string trainPictureId(int c, int t, int e) {
     return "trains/c" + std::to_string(c) + "_t" + std::to_string(t) + "_e" + std::to_string(e);
 }
 
+std::string rightFacingPictureId(int c, int t, int e) { return trainPictureId(c, t, e) + "_r"; }
+
 std::string catalogueJson(const std::vector<Category>& categories) {
     std::ostringstream o;
     o << "{\n  \"categorys\": [\n";

@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
     for (size_t c = 0; c < categories.size(); ++c) {
         for (size_t t = 0; t < categories[c].trains.size(); ++t) {
             const Livery& lv = categories[c].trains[t];
-            for (int e = 0; e < 3; ++e) png(trainPictureId((int)c, (int)t, e), drawCar(lv, e));
+            for (int e = 0; e < 3; ++e) {
+                png(trainPictureId((int)c, (int)t, e), drawCar(lv, e));
+                png(rightFacingPictureId((int)c, (int)t, e), drawCar(lv, e, Facing::Right));
+            }
             png(trainPictureId((int)c, (int)t, 3), drawIcon(lv));
         }
     }

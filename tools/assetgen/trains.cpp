@@ -387,7 +387,7 @@ std::vector<Category> catalogue() {
     };
 }
 
-Canvas drawCar(const Livery& lv, int element) {
+Canvas drawCar(const Livery& lv, int element, Facing facing) {
     Canvas cv(kCarWidth, kCarHeight);
     bool rear = element == 2;
     switch (lv.kind) {
@@ -427,6 +427,12 @@ Canvas drawCar(const Livery& lv, int element) {
         if (element == 2) { px = 92; py = 76; }
     }
     if (lv.kind == Kind::Commuter) py = 75;
+    // A car running the other way is the same car turned round; its number plate is
+    // drawn after the turn so the digit still reads the right way.
+    if (facing == Facing::Right) {
+        cv = cv.flipped();
+        px = kCarWidth - px;
+    }
     numberPlate(cv, element + 1, px, py, lv.band);
     return cv;
 }

@@ -40,8 +40,13 @@ struct Category {
 // Three categories: bullet trains, commuter trains, steam and freight.
 std::vector<Category> catalogue();
 
-// element 0 = front car (cab on the left), 1 = middle car, 2 = rear car (tail on the right).
-Canvas drawCar(const Livery& livery, int element);
+// Which way a car's front points: the board's trains face left, the trains passing
+// behind the board run to the right.
+enum class Facing { Left, Right };
+
+// element 0 = front car (cab on the left), 1 = middle car, 2 = rear car (tail on the right);
+// facing right, the same car turned round with its number still reading forwards.
+Canvas drawCar(const Livery& livery, int element, Facing facing = Facing::Left);
 // The three cars coupled, small, for the icon beside a row.
 Canvas drawIcon(const Livery& livery);
 
