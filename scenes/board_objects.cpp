@@ -42,7 +42,7 @@ ObjectDef board_rail(int train) {
 ObjectDef board_background() {
   return ObjectDef("Background").at({0, 0, 50}).add<SpriteRenderer>([](SpriteRenderer& s) {
     s.picture = "ui/main_bg";
-    s.size = {21.34f, 12};  // covers screens up to 16:9 and wider phones alike
+    s.size = {24.4f, 13.6f};  // past the screen's edges: wider phones and 4:3 tablets see more of it
   });
 }
 

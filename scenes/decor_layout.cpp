@@ -161,7 +161,7 @@ ObjectDef bunting_panel() {
       .at({0, 6, 30})
       .add<BgCangeScript>()
       .child(ObjectDef("Bunting").at({0, 3.9f, 0}).add<SpriteRenderer>([](SpriteRenderer& s) {
-        s.size = {19.2f, 3};
+        s.size = {24.4f, 3};  // across wider screens too
       }).add<Sprite_Change_Script>([](Sprite_Change_Script& c) {
         c.Sprite_Change_j = "ui/bunting_j";
         c.Sprite_Change_e = "ui/bunting_e";
@@ -172,7 +172,7 @@ ObjectDef flower_panel() {
   return ObjectDef("BgPanel_Bottom")
       .at({0, -6, 10})
       .add<BgCangeScript1>()
-      .child(sprite("FlowerBed", {0, -4, 0}, "ui/flower_bed", {19.2f, 2.4f}));
+      .child(sprite("FlowerBed", {0, -4, 0}, "ui/flower_bed", {24.4f, 2.4f}));
 }
 
 ObjectDef main_decor_canvas() {
@@ -204,7 +204,7 @@ ObjectDef main_decor_canvas() {
 ObjectDef with_title_decor(ObjectDef background) {
   background.child(ObjectDef("Bunting")
                     .at({0, 400, 0})
-                    .add<Image>([](Image& i) { i.size = {1920, 300}; })
+                    .add<Image>([](Image& i) { i.size = {kFullCover.x - 200, 300}; })
                     .add<Image_Change_Script>([](Image_Change_Script& c) {
                       c.Sprite_Change_j = "ui/bunting_j";
                       c.Sprite_Change_e = "ui/bunting_e";

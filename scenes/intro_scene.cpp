@@ -33,7 +33,7 @@ ObjectDef label(std::string name, std::string text_j, std::string text_e, float 
 ObjectDef full_screen_image(std::string name, std::string picture) {
   return ObjectDef(std::move(name)).add<Image>([picture = std::move(picture)](Image& i) {
     i.picture = picture;
-    i.size = {1920, 1080};
+    i.size = kFullCover;
   });
 }
 
@@ -88,7 +88,7 @@ SceneDef build_intro_scene(Services& services) {
                           // notice button beneath while the title scene loads.
                           .child(full_screen_image("LoadPanel", "ui/loading_panel")
                                      .inactive()
-                                     .add<Button>([](Button& b) { b.size = {1920, 1080}; })
+                                     .add<Button>([](Button& b) { b.size = kFullCover; })
                                      // White on the dark loading panel.
                                      .child(label("LoadText", "読み込み中…", "Loading…", 64, {800, 120},
                                                   Color{1, 1, 1, 1}))));

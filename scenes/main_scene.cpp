@@ -197,7 +197,7 @@ ObjectDef board_canvas() {
                  .inactive()
                  .add<Image>([](Image& i) {
                    i.picture = "ui/loading_panel";
-                   i.size = {1920, 1080};
+                   i.size = kFullCover;
                  })
                  .child(label("LoadText", {}, 64, {800, 120}).add<LocalizedText>([](LocalizedText& l) {
                    l.text_j = "読み込み中…";

@@ -7,7 +7,7 @@ namespace tp::scenes {
 
 ObjectDef popup_backdrop(float root_scale) {
   const float s = root_scale > 0 ? root_scale : 1;
-  const Vec2 cover{1920 / s + 8, 1080 / s + 8};
+  const Vec2 cover{kFullCover.x / s + 8, kFullCover.y / s + 8};
   return ObjectDef("Backdrop")
       .add<Image>([cover](Image& i) {
         i.picture = "ui/white";

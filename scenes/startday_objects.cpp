@@ -27,7 +27,7 @@ constexpr Vec2 kTapTrainSize{2.1f, 1.05f};
 // button of its own, so whatever lies beneath (a how-to page's close button, the menu
 // buttons, the board) must stay usable while the network is away.
 ObjectDef dim_layer(float root_scale) {
-  const Vec2 cover{1920 / root_scale + 8, 1080 / root_scale + 8};
+  const Vec2 cover{kFullCover.x / root_scale + 8, kFullCover.y / root_scale + 8};
   return ObjectDef("Dim").add<Image>([cover](Image& i) {
     i.picture = "ui/white";
     i.size = cover;

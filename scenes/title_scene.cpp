@@ -69,16 +69,16 @@ SceneDef build_title_scene(Services& services) {
           .add<Canvas>()
           .child(with_title_decor(ObjectDef("BG").add<Image>([](Image& i) {
             i.picture = "ui/title_bg";
-            i.size = {1920, 1080};
+            i.size = kFullCover;
           })))
           .child(title_menu_controls())
           // A tap-less control: nothing under the panel can be tapped while it shows.
           .child(ObjectDef("LoadPanel")
                      .inactive()
-                     .add<Button>([](Button& b) { b.size = {1920, 1080}; })
+                     .add<Button>([](Button& b) { b.size = kFullCover; })
                      .add<Image>([](Image& i) {
                        i.picture = "ui/loading_panel";
-                       i.size = {1920, 1080};
+                       i.size = kFullCover;
                      })
                      .child(ObjectDef("LoadText")
                                 .add<Text>([](Text& t) {

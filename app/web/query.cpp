@@ -61,6 +61,21 @@ Json board_json(const WebGame& game, const Scene& scene) {
   return b;
 }
 
+// Where a control takes touches, as the page sees it: "area" [left, top, width, height]
+// in CSS pixels; "target" when a tap on it does something (a pop-up's dim layer and the
+// ads' covers only keep touches off what lies beneath); "reachable" when a touch on its
+// middle lands on it rather than on something over it.
+void add_touch_area(const WebGame& game, const Scene& scene, const GameObject& o, const Button& button,
+                    const ControlArea& area, Json& out) {
+  const Vec2 top_left = game.browser().page_point({area.center.x - area.size.x / 2, area.center.y + area.size.y / 2});
+  const Vec2 bottom_right = game.browser().page_point({area.center.x + area.size.x / 2, area.center.y - area.size.y / 2});
+  auto round = [](float v) { return std::round(v * 10) / 10; };
+  out["area"] = Json::array({round(top_left.x), round(top_left.y), round(bottom_right.x - top_left.x),
+                             round(bottom_right.y - top_left.y)});
+  out["target"] = static_cast<bool>(button.on_tap);
+  out["reachable"] = control_at(scene, area.center).get() == &o;
+}
+
 }  // namespace
 
 std::string query_json(const WebGame& game) {
@@ -77,7 +92,11 @@ std::string query_json(const WebGame& game) {
   q["clear_count"] = nullptr;
   scene.for_each_object([&](GameObject& o) {
     if (!o.active_in_hierarchy()) return;
-    if (o.get<Button>()) buttons.push_back({{"name", o.name()}, {"at", point(game.browser().page_point(screen_position(scene, o)))}});
+    if (const auto* button = o.get<Button>()) {
+      Json b = {{"name", o.name()}, {"at", point(game.browser().page_point(screen_position(scene, o)))}};
+      if (const auto area = control_area(scene, o)) add_touch_area(game, scene, o, *button, *area, b);
+      buttons.push_back(std::move(b));
+    }
     if (const auto* t = o.get<Text>()) {
       if (!t->text.empty()) texts.push_back(t->text);
       if (o.name() == "clear_countText") q["clear_count"] = t->text;

@@ -1,5 +1,5 @@
 // What the running game shows, as JSON for the page's tpQuery(): the scene, the
-// language, the clear count, the tappable controls and the board with the next drag a
+// language, the clear count, the tappable controls with their touch areas and the board with the next drag a
 // player who knows the answer would make, all placed in page coordinates (CSS pixels
 // from the top left), where a touch lands on them. Read-only.
 #pragma once

@@ -265,6 +265,13 @@ void HouseAds::draw_interstitial(Scene& scene, InterstitialId id, Interstitial& 
   ObjectDef def =
       ObjectDef("AdInterstitialCanvas")
           .add<Canvas>([](Canvas& c) { c.sort_order = 200; })
+          // The ad covers the screen as a phone's full-screen ad view would, so the
+          // margin of a wider or taller screen goes dark around its picture.
+          .child(ObjectDef("AdSurround").add<Image>([](Image& i) {
+            i.picture = "ui/white";
+            i.size = kFullCover;
+            i.color = {0.05f, 0.06f, 0.09f, 1};
+          }))
           .child(ObjectDef("AdInterstitial")
                      .add<Image>([&ad](Image& i) {
                        i.picture = "ads/house_interstitial_" + std::to_string(ad.picture + 1);

@@ -216,11 +216,11 @@ void HouseConsent::draw_form(Scene& scene) {
           .child(ObjectDef("ConsentShield")
                      .add<Image>([](Image& i) {
                        i.picture = "ui/white";
-                       i.size = {1920, 1080};
+                       i.size = kFullCover;
                        i.color = {0.05f, 0.08f, 0.14f, 0.6f};
                      })
                      .add<Button>([](Button& b) {
-                       b.size = {1920, 1080};
+                       b.size = kFullCover;
                        b.shields_pointer = true;
                      }))
           .child(ObjectDef("ConsentForm")

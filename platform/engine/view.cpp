@@ -66,32 +66,51 @@ Vec2 screen_position(const Scene& scene, const GameObject& object) {
   return scene.camera().world_to_screen(object.position(), scene.screen());
 }
 
+namespace {
+
+ControlArea world_area(const Scene& scene, const GameObject& o, const Button& button) {
+  const ScreenSize screen = scene.screen();
+  const float ppu = scene.camera().pixels_per_unit(screen);
+  const Vec3 s = o.world_scale();
+  return {scene.camera().world_to_screen(o.position(), screen),
+          {std::abs(button.size.x * s.x * ppu), std::abs(button.size.y * s.y * ppu)}};
+}
+
+ControlArea canvas_area(const GameObject& root, const GameObject& o, const Button& button, ScreenSize screen) {
+  const Vec2 s = ui_size(root, o, button.size, screen);
+  return {canvas_to_screen(root, o.position(), screen), {std::abs(s.x), std::abs(s.y)}};
+}
+
+}  // namespace
+
+bool ControlArea::holds(Vec2 p) const {
+  return std::abs(p.x - center.x) <= size.x / 2 && std::abs(p.y - center.y) <= size.y / 2;
+}
+
+std::optional<ControlArea> control_area(const Scene& scene, const GameObject& object) {
+  const auto* button = object.get<Button>();
+  if (!button) return std::nullopt;
+  if (const GameObject* root = canvas_root(object)) return canvas_area(*root, object, *button, scene.screen());
+  return world_area(scene, object, *button);
+}
+
 ObjectRef control_at(const Scene& scene, Vec2 point) {
   ObjectRef hit;
   const ScreenSize screen = scene.screen();
   // Controls in the world first: the interface is drawn over them, so any interface
   // control under the same point wins.
-  const float ppu = scene.camera().pixels_per_unit(screen);
   for (ObjectRef r : scene.roots()) {
     if (r->get<Canvas>()) continue;
     auto test = [&](const GameObject& o) {
       const auto* button = o.get<Button>();
-      if (!button) return;
-      const Vec2 c = scene.camera().world_to_screen(o.position(), screen);
-      const Vec3 s = o.world_scale();
-      if (std::abs(point.x - c.x) <= std::abs(button->size.x * s.x * ppu) / 2 &&
-          std::abs(point.y - c.y) <= std::abs(button->size.y * s.y * ppu) / 2)
-        hit = o.ref();
+      if (button && world_area(scene, o, *button).holds(point)) hit = o.ref();
     };
     walk_active(*r, test);
   }
   for (const GameObject* root : canvases_in_order(scene)) {
     auto test = [&](const GameObject& o) {
       const auto* button = o.get<Button>();
-      if (!button) return;
-      const Vec2 c = canvas_to_screen(*root, o.position(), screen);
-      const Vec2 s = ui_size(*root, o, button->size, screen);
-      if (std::abs(point.x - c.x) <= std::abs(s.x) / 2 && std::abs(point.y - c.y) <= std::abs(s.y) / 2) hit = o.ref();
+      if (button && canvas_area(*root, o, *button, screen).holds(point)) hit = o.ref();
     };
     walk_active(*root, test);
   }

@@ -6,6 +6,7 @@
 // then each canvas by its sort order, its objects in scene order (later on top).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ const Canvas* canvas_of(const GameObject& object);
 float canvas_factor(const Canvas& canvas, ScreenSize screen);
 // The object's position on screen, pixels from the bottom left.
 Vec2 screen_position(const Scene& scene, const GameObject& object);
+// Where a control takes touches: a rectangle in screen pixels (from the bottom left).
+struct ControlArea {
+  Vec2 center;
+  Vec2 size;
+  bool holds(Vec2 screen_point) const;  // edges included
+};
+
+// The touch area of the object's control (its Button at its scale), or none.
+std::optional<ControlArea> control_area(const Scene& scene, const GameObject& object);
 // The topmost active control (Button) whose area holds the point, or none.
 ObjectRef control_at(const Scene& scene, Vec2 screen_point);
 

@@ -29,6 +29,11 @@ class Canvas : public Component {
   int sort_order = 0;  // higher canvases are drawn over lower ones
 };
 
+// The reference pixels a full-screen picture or cover spans on a canvas: the 1920x1080
+// screen and the margin around it that wider (up to 2.4:1) and taller (4:3) screens show
+// instead of black bars (see screen_mapping.h).
+inline constexpr Vec2 kFullCover{2640, 1480};
+
 // A picture on a canvas.
 class Image : public Component {
   TP_COMPONENT(Image)

@@ -194,7 +194,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     time_ += dt;
     ++frames;
 
-    kit_.painter.paint(build_draw_list(engine.scene()), game_viewport(g.drawable_w, g.drawable_h));
+    kit_.painter.paint(build_draw_list(engine.scene()), game_viewport(g));
     const double work = seconds_since(start);
     for (auto it = shots_.begin(); it != shots_.end();) {
       if (it->at <= time_ + 1e-9) {

@@ -34,8 +34,6 @@ void Painter::paint(const std::vector<DrawItem>& items, const PixelRect& vp) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
-  SDL_RenderSetClipRect(renderer_, &clip);
   for (const auto& item : items) {
     if (!(item.color.a > 0.002f)) continue;
     if (item.kind == DrawItem::Kind::Text) label(item, vp);

@@ -1,6 +1,8 @@
-// Draws the engine's draw list with an SDL renderer inside the game's viewport: black
-// bars around it, pictures by their screen rectangles (a negative size mirrors them),
-// labels from the text cache, all tinted by their color and group transparency.
+// Draws the engine's draw list with an SDL renderer, placed by the game's viewport:
+// pictures by their screen rectangles (a negative size mirrors them), labels from the
+// text cache, all tinted by their color and group transparency. Nothing is clipped to
+// the viewport: the backgrounds, made larger than 16:9, fill the rest of the window,
+// and what they leave uncovered stays black.
 #pragma once
 
 #include <SDL.h>
@@ -21,7 +23,7 @@ class Painter {
   Painter(SDL_Renderer* renderer, const PictureCache& pictures, TextCache& text)
       : renderer_(renderer), pictures_(pictures), text_(text) {}
 
-  // Clears the whole output and draws `items` into `viewport` (drawable pixels).
+  // Clears the whole output and draws `items` placed by `viewport` (drawable pixels).
   void paint(const std::vector<DrawItem>& items, const PixelRect& viewport);
 
  private:

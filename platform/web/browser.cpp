@@ -61,7 +61,8 @@ struct Browser::Impl {
       : gl(open_webgl()),
         pictures(c.picture_ids, c.assets_url + "pictures/"),
         painter(pictures, labels),
-        audio(c.assets_url + "sounds/", c.sound_clips) {
+        audio(c.assets_url + "sounds/", c.sound_clips),
+        assets_url(c.assets_url) {
     update_canvas();
     register_input();
   }
@@ -79,9 +80,11 @@ struct Browser::Impl {
   Labels labels;
   Painter painter;
   WebAudio audio;
+  std::string assets_url;
   sdl::PointerTracker pointer;
   std::optional<long> finger;
   bool mouse_down = false;
+  bool asked_full_screen = false;
   sdl::WindowGeometry geometry;
   double pixel_ratio = 1;
   BasicDevice* device = nullptr;
@@ -108,7 +111,14 @@ void Browser::Impl::update_canvas() {
   int now_w = geometry.drawable_w, now_h = geometry.drawable_h;
   if (now_w == 0) emscripten_get_canvas_element_size(kCanvas, &now_w, &now_h);
   if (w != now_w || h != now_h) emscripten_set_canvas_element_size(kCanvas, w, h);
-  geometry = {std::max(1, static_cast<int>(std::lround(css_w))), std::max(1, static_cast<int>(std::lround(css_h))), w, h};
+  geometry.window_w = std::max(1, static_cast<int>(std::lround(css_w)));
+  geometry.window_h = std::max(1, static_cast<int>(std::lround(css_h)));
+  geometry.drawable_w = w;
+  geometry.drawable_h = h;
+  double safe[4] = {0, 0, 0, 0};
+  tpw_screen_safe_insets(safe);
+  auto px = [&](double css) { return std::max(0, static_cast<int>(std::lround(css * pixel_ratio))); };
+  geometry.safe = {px(safe[0]), px(safe[1]), px(safe[2]), px(safe[3])};
 }
 
 void Browser::Impl::register_input() {
@@ -131,6 +141,13 @@ void Browser::Impl::register_input() {
         } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
           self.pointer.up(at);
           self.finger.reset();
+          // The first lifted finger (the START tap, as a rule) asks for full screen: a
+          // browser grants it only from inside a touch's handler. Asked once; a player
+          // who leaves full screen is not pulled back in.
+          if (!self.asked_full_screen) {
+            self.asked_full_screen = true;
+            tpw_screen_ask_full_screen();
+          }
         } else {  // cancelled by the system (a call, a gesture of the browser)
           self.pointer.cancel();
           self.finger.reset();
@@ -223,7 +240,7 @@ bool Browser::Impl::frame(double now_ms) {
     time += dt;
     ++frames;
     painter.paint(build_draw_list(engine->scene()), geometry.drawable_w, geometry.drawable_h,
-                  sdl::game_viewport(geometry.drawable_w, geometry.drawable_h));
+                  sdl::game_viewport(geometry));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trainpuzzle: stopped: %s\n", e.what());
     stopped = true;
@@ -272,6 +289,9 @@ void Browser::attach(BasicDevice& device, const Settings& settings) {
     tpw_open_url(allowed->c_str());
   });
   d.refresh_device(emscripten_get_now(), true);
+  const bool japanese = device.language() == "ja";
+  tpw_screen_turn_prompt((d.assets_url + "pictures/ui/turn_phone.png").c_str(),
+                         japanese ? "スマートフォンを横向きにして\nお楽しみください" : "Turn your phone\nsideways to play");
 }
 
 void Browser::run(Engine& engine, FrameHooks hooks) {
@@ -284,7 +304,7 @@ void Browser::run(Engine& engine, FrameHooks hooks) {
 
 Vec2 Browser::page_point(Vec2 s) const {
   const auto& g = impl_->geometry;
-  const sdl::PixelRect vp = sdl::game_viewport(g.drawable_w, g.drawable_h);
+  const sdl::PixelRect vp = sdl::game_viewport(g);
   const float kx = static_cast<float>(g.window_w) / static_cast<float>(g.drawable_w);
   const float ky = static_cast<float>(g.window_h) / static_cast<float>(g.drawable_h);
   return {(static_cast<float>(vp.x) + s.x) * kx, (static_cast<float>(vp.y) + static_cast<float>(vp.h) - s.y) * ky};

@@ -10,7 +10,9 @@
 //
 // Touch: the first finger down is the pointer until it lifts; other fingers are ignored.
 // Touches are taken from the page (no scrolling, zooming or long-press menu) and the
-// mouse works as on the desktop. This header keeps emscripten's headers out of its users.
+// mouse works as on the desktop. The first finger lifted asks for full screen and a
+// landscape lock; a phone held upright is shown a prompt to turn it (the game runs on
+// beneath it). The game's screen keeps inside the safe area (notch, home indicator). This header keeps emscripten's headers out of its users.
 #pragma once
 
 #include <functional>

@@ -88,16 +88,12 @@ Painter::~Painter() {
 }
 
 void Painter::paint(const std::vector<DrawItem>& items, int canvas_w, int canvas_h, const PixelRect& vp) {
-  glDisable(GL_SCISSOR_TEST);
+  // The whole canvas is drawn on, not only the viewport: the backgrounds, made larger
+  // than 16:9, fill what would otherwise be bars.
   glViewport(0, 0, canvas_w, canvas_h);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   if (vp.w <= 0 || vp.h <= 0) return;
-  // GL counts rows from the bottom.
-  const int gl_y = canvas_h - (vp.y + vp.h);
-  glViewport(vp.x, gl_y, vp.w, vp.h);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(vp.x, gl_y, vp.w, vp.h);
 
   quads_.clear();
   for (const auto& item : items) {
@@ -120,7 +116,7 @@ void Painter::paint(const std::vector<DrawItem>& items, int canvas_w, int canvas
     for (const auto& c : corners) vertices_.insert(vertices_.end(), {c[0], c[1], c[2], c[3], r, g, b, a});
   }
   glUseProgram(program_);
-  glUniform2f(size_uniform_, static_cast<float>(vp.w), static_cast<float>(vp.h));
+  glUniform2f(size_uniform_, static_cast<float>(canvas_w), static_cast<float>(canvas_h));
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
@@ -140,8 +136,9 @@ void Painter::picture(const DrawItem& item, const PixelRect& vp) {
   if (!p) return;
   const float w = std::abs(item.size.x), h = std::abs(item.size.y);
   if (w < 0.5f || h < 0.5f) return;
-  quads_.push_back({p->texture, item.center.x - w / 2, (static_cast<float>(vp.h) - item.center.y) - h / 2, w, h,
-                    item.size.x < 0, item.size.y < 0, item.color});
+  quads_.push_back({p->texture, static_cast<float>(vp.x) + item.center.x - w / 2,
+                    static_cast<float>(vp.y + vp.h) - item.center.y - h / 2, w, h, item.size.x < 0, item.size.y < 0,
+                    item.color});
 }
 
 void Painter::label(const DrawItem& item, const PixelRect& vp) {
@@ -155,8 +152,8 @@ void Painter::label(const DrawItem& item, const PixelRect& vp) {
   const float box = std::abs(item.size.x);
   if (item.align == TextAlign::Left) cx = item.center.x - box / 2 + w / 2;
   if (item.align == TextAlign::Right) cx = item.center.x + box / 2 - w / 2;
-  quads_.push_back({l->texture, cx - w / 2, (static_cast<float>(vp.h) - item.center.y) - h / 2, w, h, false, false,
-                    item.color});
+  quads_.push_back({l->texture, static_cast<float>(vp.x) + cx - w / 2,
+                    static_cast<float>(vp.y + vp.h) - item.center.y - h / 2, w, h, false, false, item.color});
 }
 
 }  // namespace tp::web

@@ -1,6 +1,7 @@
-// Draws the engine's draw list with WebGL inside the game's viewport: black bars around
-// it, pictures by their screen rectangles (a negative size mirrors them), labels from the
-// label cache, all tinted by their color and group transparency. Textures hold
+// Draws the engine's draw list with WebGL, placed by the game's viewport and not clipped
+// to it (the backgrounds, larger than 16:9, fill the canvas around it; what they leave
+// uncovered is black): pictures by their screen rectangles (a negative size mirrors
+// them), labels from the label cache, all tinted by their color and group transparency. Textures hold
 // premultiplied alpha, so fading is one multiply. All quads of a frame go to the GPU in
 // one buffer; neighbours with the same texture share a draw call.
 #pragma once
@@ -26,7 +27,7 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Clears the whole canvas (`canvas_w` x `canvas_h` pixels) and draws `items` into
+  // Clears the whole canvas (`canvas_w` x `canvas_h` pixels) and draws `items` placed by
   // `viewport` (pixels from the canvas's top left).
   void paint(const std::vector<DrawItem>& items, int canvas_w, int canvas_h, const PixelRect& viewport);
   // False when the WebGL program did not link (then nothing is drawn); asked once after
@@ -36,7 +37,7 @@ class Painter {
  private:
   struct Quad {
     unsigned texture;
-    float x, y, w, h;  // viewport pixels from its top left
+    float x, y, w, h;  // canvas pixels from its top left
     bool flip_x, flip_y;
     Color color;
   };

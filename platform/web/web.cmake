@@ -88,7 +88,8 @@ endif()
 set(TP_FONT "${TP_FONT_FOUND}" CACHE FILEPATH "The full font the web build's font is cut from")
 file(GLOB TP_TEXT_SOURCES CONFIGURE_DEPENDS
   puzzle/*.cpp startup/*.cpp menus/*.cpp ads/*.cpp review/*.cpp decor/*.cpp scenes/*.cpp
-  puzzle/*.h startup/*.h menus/*.h ads/*.h review/*.h decor/*.h scenes/*.h assets/*.json)
+  puzzle/*.h startup/*.h menus/*.h ads/*.h review/*.h decor/*.h scenes/*.h assets/*.json
+  platform/web/*.cpp)
 add_custom_command(
   OUTPUT ${TP_SITE}/assets/font/tp-gothic.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TP_SITE}/assets/font

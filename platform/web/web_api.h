@@ -48,6 +48,16 @@ char* tpw_storage_get(const char* key);                     // malloc'd, or null
 char* tpw_storage_set(const char* key, const char* value);  // null, or why it failed (malloc'd)
 char* tpw_storage_remove(const char* key);                  // null, or why it failed (malloc'd)
 
+// js/library_tpw_screen.js: the phone's screen.
+// The safe area's insets in CSS pixels: out[0] left, out[1] top, out[2] right, out[3] bottom.
+void tpw_screen_safe_insets(double* out);
+// Asks for full screen and a landscape lock; call from inside a touch's handler. A
+// refusal is taken silently.
+void tpw_screen_ask_full_screen();
+// Lays the turn-the-phone prompt (the picture at `picture_url` over `text`) on the page,
+// shown while a touch screen is held upright.
+void tpw_screen_turn_prompt(const char* picture_url, const char* text);
+
 // js/library_tpw_page.js: telling the page about the game.
 // Sets the page's language (the lang attribute) to the game's.
 void tpw_page_language(const char* lang);

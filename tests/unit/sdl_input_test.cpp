@@ -22,15 +22,18 @@ struct MappingCase {
 
 TEST(SdlScreenMapping, WindowPointsBecomeScreenPositionsFromTheBottomLeft) {
   const MappingCase cases[] = {
-      {"16:9 window, top left corner", {1280, 720, 1280, 720}, {0, 0}, {0, 720}, {1280, 720}},
-      {"16:9 window, bottom right corner", {1280, 720, 1280, 720}, {1280, 720}, {1280, 0}, {1280, 720}},
-      {"16:9 window, a point", {1280, 720, 1280, 720}, {100, 200}, {100, 520}, {1280, 720}},
-      {"high-DPI window: twice the pixels", {1280, 720, 2560, 1440}, {100, 200}, {200, 1040}, {2560, 1440}},
+      {"16:9 window, top left corner", {1280, 720, 1280, 720, {}}, {0, 0}, {0, 720}, {1280, 720}},
+      {"16:9 window, bottom right corner", {1280, 720, 1280, 720, {}}, {1280, 720}, {1280, 0}, {1280, 720}},
+      {"16:9 window, a point", {1280, 720, 1280, 720, {}}, {100, 200}, {100, 520}, {1280, 720}},
+      {"high-DPI window: twice the pixels", {1280, 720, 2560, 1440, {}}, {100, 200}, {200, 1040}, {2560, 1440}},
       // Square window: a 1000x563 strip in the middle, bars of 218 above and below.
-      {"square window, top of the game", {1000, 1000, 1000, 1000}, {500, 218}, {500, 563}, {1000, 563}},
-      {"square window, on the top bar", {1000, 1000, 1000, 1000}, {500, 0}, {500, 781}, {1000, 563}},
+      {"square window, top of the game", {1000, 1000, 1000, 1000, {}}, {500, 218}, {500, 563}, {1000, 563}},
+      {"square window, on the top bar", {1000, 1000, 1000, 1000, {}}, {500, 0}, {500, 781}, {1000, 563}},
       // Wide window: 1422x800 in the middle, bars of 289 left and right.
-      {"wide window, bottom left of the game", {2000, 800, 2000, 800}, {289, 800}, {0, 0}, {1422, 800}},
+      {"wide window, bottom left of the game", {2000, 800, 2000, 800, {}}, {289, 800}, {0, 0}, {1422, 800}},
+      // A notched phone on its side at pixel ratio 2: 47 px of notch left and right and
+      // 21 px of home indicator below. The game sits in the safe area above the indicator.
+      {"notched phone, bottom left of the game", {844, 390, 1688, 780, {94, 0, 94, 42}}, {(1688 - 1312) / 4.0f, 369}, {0, 0}, {1312, 738}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,7 +50,7 @@ TEST(SdlScreenMapping, TheSameBoardPointUnderThePointerAtTwoWindowSizes) {
   // The middle car of the top row stands at world (1.05, 1.5). Where is it in a
   // 1280x720 window, and in a 900x900 one? The pointer over it must reach the car.
   const Camera camera;
-  for (const WindowGeometry g : {WindowGeometry{1280, 720, 1280, 720}, WindowGeometry{900, 900, 1800, 1800}}) {
+  for (const WindowGeometry g : {WindowGeometry{1280, 720, 1280, 720, {}}, WindowGeometry{900, 900, 1800, 1800, {}}}) {
     const ScreenSize screen = screen_size(g);
     const PixelRect vp = game_viewport(g.drawable_w, g.drawable_h);
     const Vec2 on_screen = camera.world_to_screen({1.05f, 1.5f, 0}, screen);
@@ -60,11 +63,16 @@ TEST(SdlScreenMapping, TheSameBoardPointUnderThePointerAtTwoWindowSizes) {
   }
 }
 
-TEST(SdlScreenMapping, ViewportIsTheLargestCentered16By9Rectangle) {
+TEST(SdlScreenMapping, ViewportIsTheLargestCentered16By9RectangleInTheSafeArea) {
   EXPECT_EQ(game_viewport(1920, 1080), (PixelRect{0, 0, 1920, 1080}));
   EXPECT_EQ(game_viewport(1920, 1200), (PixelRect{0, 60, 1920, 1080}));
   EXPECT_EQ(game_viewport(2400, 1080), (PixelRect{240, 0, 1920, 1080}));
   EXPECT_EQ(game_viewport(0, 500), (PixelRect{}));
+  // Inside the safe area: the largest 16:9 rectangle in the middle of what the insets leave.
+  EXPECT_EQ(game_viewport(1688, 780, {94, 0, 94, 42}), (PixelRect{188, 0, 1312, 738}));
+  EXPECT_EQ(game_viewport(1920, 1200, {0, 100, 0, 0}), (PixelRect{0, 110, 1920, 1080}));
+  // Insets that leave nothing are not honoured.
+  EXPECT_EQ(game_viewport(1920, 1080, {1000, 0, 1000, 0}), (PixelRect{0, 0, 1920, 1080}));
 }
 
 TEST(SdlPointerTracker, EdgesAppearOncePerFrameAndQuickClicksAreKept) {

@@ -184,7 +184,7 @@ TEST(SdlPainter, NearerSpritesCoverFartherOnesWhateverTheSceneOrder) {
   EXPECT_GT(pixel(s.get(), 165, 90).r, 200);
 }
 
-TEST(SdlPainter, GroupTransparencyTintsAndBarsOutsideTheViewport) {
+TEST(SdlPainter, GroupTransparencyTintsAndBackgroundsReachBeyondTheViewport) {
   PaintScene p;
   ObjectRef canvas = p.scene.create("Canvas");
   canvas->add<Canvas>();
@@ -208,6 +208,14 @@ TEST(SdlPainter, GroupTransparencyTintsAndBarsOutsideTheViewport) {
   EXPECT_EQ(pixel(t.get(), 160, 10).g, 0);    // top bar
   EXPECT_NEAR(pixel(t.get(), 160, 120).g, 128, 3);
   EXPECT_EQ(pixel(t.get(), 160, 235).g, 0);   // bottom bar
+
+  // A picture larger than the screen (a background made for wider and taller screens)
+  // goes on into the bars, up to the output's edges.
+  img.size = {1920, 1440};
+  kit.painter.paint(build_draw_list(p.scene), game_viewport(320, 240));
+  t = capture(tall.renderer());
+  EXPECT_NEAR(pixel(t.get(), 160, 2).g, 128, 3);
+  EXPECT_NEAR(pixel(t.get(), 160, 237).g, 128, 3);
 }
 
 TEST(SdlText, JapaneseGlyphsLineBreaksAndWrapping) {

@@ -17,7 +17,7 @@ const shots = process.argv[3] || path.join(site, '..', 'shots');
 mkdirSync(shots, { recursive: true });
 const chromiumPath = process.env.TP_CHROMIUM || '/usr/bin/chromium';
 // The whole pass stops here at the latest, whatever hangs.
-const deadline = setTimeout(() => { console.error('browser pass: over 240 s, stopped'); process.exit(1); }, 240000);
+const deadline = setTimeout(() => { console.error('browser pass: over 420 s, stopped'); process.exit(1); }, 420000);
 
 let failures = 0;
 let passes = 0;
@@ -55,10 +55,12 @@ const holdFrames = `(() => {
   window.tpReleaseFrames = () => { allowed = Infinity; held.splice(0).forEach(pass); };
 })();`;
 
-// A phone held sideways: 844 x 390 CSS pixels at a pixel ratio of 3, touch only.
-async function phone(browser, locale, init) {
+// A phone held sideways: 844 x 390 CSS pixels at a pixel ratio of 3, touch only (or
+// another touch screen of `size`).
+async function phone(browser, locale, init, size = { width: 844, height: 390, ratio: 3 }) {
   const context = await browser.newContext({
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale,
+    viewport: { width: size.width, height: size.height }, deviceScaleFactor: size.ratio, isMobile: true, hasTouch: true,
+    locale,
   });
   const page = await context.newPage();
   const log = { errors: [], lines: [] };
@@ -312,6 +314,177 @@ async function refusedWrites(browser, url) {
   await s.context.close();
 }
 
+// ---- The screen: background to the edges, the safe area, full screen, upright phones,
+// touch targets.
+
+// The share of nearly black pixels in each rectangle (CSS pixels) of a screenshot saved as `file`.
+async function blackShares(page, file, rects) {
+  const png = await page.screenshot({ path: path.join(shots, file) });
+  return page.evaluate(async ({ b64, rects }) => {
+    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const k = img.width / window.innerWidth;
+    const c = new OffscreenCanvas(img.width, img.height);
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    return rects.map(([x, y, w, h]) => {
+      const px = ctx.getImageData(Math.round(x * k), Math.round(y * k), Math.round(w * k), Math.round(h * k)).data;
+      let black = 0, all = 0;
+      for (let i = 0; i < px.length; i += 4 * 13, all++) if (px[i] + px[i + 1] + px[i + 2] < 30) black++;
+      return black / all;
+    });
+  }, { b64: png.toString('base64'), rects });
+}
+
+const pct = (v) => (v * 100).toFixed(0) + ' %';
+
+// Wider and taller screens than 16:9 show the scene's background where the black bars
+// were; on a notched phone the controls and the banner stay inside the safe area.
+async function fillTheScreen(browser, url) {
+  const wide = await phone(browser, 'ja-JP', undefined, { width: 915, height: 412, ratio: 2.6 });
+  await toMainScene(wide, url, 'ja', 'wide phone', false);
+  // The 16:9 play area is 732 wide here: 91 px on each side used to be black.
+  const [left, right] = await blackShares(wide.page, 'main_915x412.png', [[0, 0, 85, 412], [830, 0, 85, 412]]);
+  check(left < 0.02 && right < 0.02, `wide phone: background beside the play area (black: ${pct(left)} left, ${pct(right)} right)`);
+
+  // A notched phone: 47 px of notch on each side, 21 px of home indicator below.
+  await wide.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, left: 47, right: 47, bottom: 21 } });
+  await wide.page.waitForTimeout(300);
+  const q = await query(wide.page);
+  const outside = q.buttons.filter((b) => b.target && b.area &&
+    (b.area[0] < 47 - 0.5 || b.area[0] + b.area[2] > 915 - 47 + 0.5 || b.area[1] + b.area[3] > 412 - 21 + 0.5));
+  const banner = q.buttons.find((b) => b.name === 'AdBanner');
+  check(banner && outside.length === 0,
+        'notched phone: every control and the banner stand inside the safe area' +
+        (outside.length ? ` (outside: ${outside.map((b) => b.name + ' ' + b.area.join(',')).join('; ')})` : '') +
+        (banner ? ` (banner bottom at ${(banner.area[1] + banner.area[3]).toFixed(1)} of 391)` : ' (no banner)'));
+  await blackShares(wide.page, 'main_915x412_notched.png', []);
+  await noConsoleErrors(wide, 'wide phone');
+  await wide.context.close();
+
+  const tablet = await phone(browser, 'en-US', undefined, { width: 1024, height: 768, ratio: 2 });
+  await toMainScene(tablet, url, 'en', 'tablet', false);
+  // The play area is 576 tall here: 96 px above and below used to be black.
+  const [top, bottom] = await blackShares(tablet.page, 'main_1024x768.png', [[0, 0, 1024, 90], [0, 678, 1024, 90]]);
+  check(top < 0.02 && bottom < 0.02, `4:3 tablet: background above and below the play area (black: ${pct(top)} above, ${pct(bottom)} below)`);
+  await noConsoleErrors(tablet, 'tablet');
+  await tablet.context.close();
+}
+
+const promptShown = (page) => page.evaluate(() => {
+  const p = document.getElementById('tp-turn');
+  return !!p && getComputedStyle(p).display !== 'none';
+});
+
+// Held upright, a phone shows the prompt to turn it over the running game; turned, the
+// prompt goes. The START tap asks for full screen, and a refusal changes nothing.
+async function turnThePhone(browser, url) {
+  const s = await phone(browser, 'ja-JP', undefined, { width: 390, height: 844, ratio: 3 });
+  await s.page.goto(url);
+  await until(s.page, 'the first frame', (q) => q.frames >= 1);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+  const title = await until(s.page, 'the title scene', (q) => q.scene === 'TitleScene' && !q.loading);
+  await s.page.waitForTimeout(400);
+  check(await promptShown(s.page), 'upright: the turn-the-phone prompt shows');
+  const words = await s.page.evaluate(() => document.querySelector('#tp-turn p').textContent);
+  check(/横向き/.test(words), `upright: the prompt speaks the game's language (${words})`);
+  await screenshot(s.page, 'portrait_ja.png');
+  const later = await query(s.page);
+  check(later.time > title.time, `upright: the game goes on beneath the prompt (${fmtTime(title.time)} → ${fmtTime(later.time)} s)`);
+
+  await s.page.setViewportSize({ width: 844, height: 390 });
+  await s.page.waitForTimeout(300);
+  check(!(await promptShown(s.page)), 'turned sideways: the prompt is gone');
+  await tapButton(s, 'start_btn');
+  await until(s.page, 'the main scene', (q) => q.scene === 'MainScene');
+  const asked = await s.page.evaluate(() => [window.tpFullScreen, !!document.fullscreenElement]);
+  check(asked[0] !== undefined, `the START tap asks for full screen (${asked[0]}; full screen now: ${asked[1]})`);
+  await noConsoleErrors(s, 'upright');
+  await s.context.close();
+
+  // A browser that refuses full screen and the lock: the game plays on, nothing is logged.
+  const r = await phone(browser, 'en-US', `Element.prototype.requestFullscreen = function () {
+      return Promise.reject(new DOMException('not allowed here', 'NotAllowedError'));
+    };`);
+  await toMainScene(r, url, 'en', 'full screen refused', false);
+  const refused = await r.page.evaluate(() => window.tpFullScreen);
+  check(refused === 'refused', `full screen refused: taken silently (${refused})`);
+  await noConsoleErrors(r, 'full screen refused');
+  await r.context.close();
+}
+
+const overlap = (a, b) => a[0] < b[0] + b[2] - 0.5 && b[0] < a[0] + a[2] - 0.5 && a[1] < b[1] + b[3] - 0.5 &&
+                          b[1] < a[1] + a[3] - 0.5;
+
+// Every control a player can reach on a small landscape phone (667 x 375) takes touches
+// over at least 44 x 44 CSS pixels, and no two of them overlap.
+async function touchTargets(browser, url) {
+  const s = await phone(browser, 'en-US', undefined, { width: 667, height: 375, ratio: 2 });
+  const measured = new Set();
+  const measure = async (where) => {
+    const q = await query(s.page);
+    const targets = q.buttons.filter((b) => b.target && b.reachable);
+    const small = targets.filter((b) => b.area[2] < 44 || b.area[3] < 44);
+    check(small.length === 0, `${where}: every control is at least 44 x 44 px (` +
+          targets.map((b) => `${b.name} ${b.area[2].toFixed(0)}x${b.area[3].toFixed(0)}`).join(', ') + ')');
+    const pairs = [];
+    for (let i = 0; i < targets.length; i++)
+      for (let j = i + 1; j < targets.length; j++)
+        if (overlap(targets[i].area, targets[j].area)) pairs.push(targets[i].name + '/' + targets[j].name);
+    check(pairs.length === 0, `${where}: no two controls overlap` + (pairs.length ? ` (${pairs.join(', ')})` : ''));
+    targets.forEach((b) => measured.add(b.name));
+    return q;
+  };
+  const tap = async (name) => {
+    const q = await until(s.page, `the control ${name}`, (q) => q.buttons.some((b) => b.name === name && b.reachable));
+    const b = q.buttons.find((b) => b.name === name && b.reachable);
+    await s.page.touchscreen.tap(b.at[0], b.at[1]);
+    await s.page.waitForTimeout(900);  // the pop-in settles
+  };
+
+  await s.page.goto(url);
+  await until(s.page, 'the first frame', (q) => q.frames >= 1);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+  await until(s.page, 'the title scene', (q) => q.scene === 'TitleScene' && !q.loading &&
+                                            q.buttons.some((b) => b.name.startsWith('start_btn')));
+  await s.page.waitForTimeout(900);
+  await measure('title');
+  await tap('SET_btn');
+  await measure('title menu');
+  await tap('close_btn');
+  await tapButton(s, 'start_btn');
+  await until(s.page, 'the main scene', (q) => q.scene === 'MainScene' && !q.loading && q.board && !q.board.sorotta_on);
+  await s.page.waitForTimeout(900);
+  // The first start of the day: the how-to, then the interstitial its close brings.
+  let q = await query(s.page);
+  if (q.buttons.some((b) => b.name === 'close_btn' && b.reachable)) {
+    await measure('how-to page');
+    await tap('close_btn');
+    q = await until(s.page, 'the interstitial', (q) => q.buttons.some((b) => b.name === 'AdCloseButton'), 3000).catch(() => q);
+  }
+  if (q.buttons.some((b) => b.name === 'AdCloseButton')) {
+    await s.page.waitForTimeout(300);
+    await measure('interstitial');
+    await tap('AdCloseButton');
+  }
+  await measure('main scene');
+  await tap('notice_btn');
+  await measure('notice');
+  await tap('Chuui');
+  await tap('SET_btn');
+  await measure('main menu');
+  await tap('SET_menu_reset_btn');
+  await measure('reset confirmation');
+  q = await query(s.page);
+  const cancel = q.buttons.find((b) => b.target && b.reachable && b.name !== 'comp_reset_BTN');
+  if (cancel) await tap(cancel.name);
+  await tap('SET_btn');
+  await tap('Review_btn');
+  await measure('rating dialog');
+  console.log('     measured: ' + [...measured].sort().join(' '));
+  await noConsoleErrors(s, 'touch targets');
+  await s.context.close();
+}
+
 const { server, url } = await serve();
 const browser = await chromium.launch({
   executablePath: chromiumPath,
@@ -319,7 +492,11 @@ const browser = await chromium.launch({
          '--autoplay-policy=user-gesture-required'],
 });
 try {
-  for (const step of [wholeWay, english, corruptSave, refusedWrites]) {
+  // TP_BROWSER_STEPS=name,name runs only those steps (while working on one of them).
+  const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
+  const steps = [wholeWay, english, corruptSave, refusedWrites, fillTheScreen, turnThePhone, touchTargets]
+    .filter((step) => !only || only.includes(step.name));
+  for (const step of steps) {
     try {
       await step(browser, url);
     } catch (e) {

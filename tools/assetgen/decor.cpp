@@ -14,13 +14,15 @@ constexpr float kPi = 3.14159265f;
 const Color kInk = hex(0x2b2f3a);
 const Color kCream = hex(0xfff8e8);
 
-// A string of pennants sagging between the picture's two ends.
+// A string of pennants sagging between the picture's two ends. Wide enough to cross
+// wider screens than 16:9 (24.4 world units, 1300 pixels) at the pennants' own spacing.
 Canvas bunting(const std::vector<Color>& flags) {
-    Canvas cv(1024, 160);
-    auto sag = [](float x) { return 18 + 46 * std::sin(x / 1024 * kPi); };
-    for (float x = 0; x < 1024; x += 32) cv.fill(capsule(x, sag(x), x + 32, sag(x + 32), 2.2f), hex(0x6b5a48));
+    constexpr float kWidth = 1300;
+    Canvas cv(static_cast<int>(kWidth), 160);
+    auto sag = [](float x) { return 18 + 46 * std::sin(x / kWidth * kPi); };
+    for (float x = 0; x < kWidth; x += 32) cv.fill(capsule(x, sag(x), x + 32, sag(x + 32), 2.2f), hex(0x6b5a48));
     int i = 0;
-    for (float x = 20; x < 1000; x += 64, ++i) {
+    for (float x = 26; x < kWidth - 24; x += 64, ++i) {
         const float y0 = sag(x), y1 = sag(x + 48);
         const Color c = flags[static_cast<size_t>(i) % flags.size()];
         Sdf flag = polygon({{x, y0}, {x + 48, y1}, {x + 24, (y0 + y1) / 2 + 70}});
@@ -31,15 +33,15 @@ Canvas bunting(const std::vector<Color>& flags) {
     return cv;
 }
 
-// A low bed of leaves and round flowers along the bottom edge.
+// A low bed of leaves and round flowers along the bottom edge, as wide as the bunting.
 Canvas flowerBed() {
-    Canvas cv(1024, 128);
-    for (float x = -20; x < 1060; x += 46)
+    Canvas cv(1300, 128);
+    for (float x = -20; x < 1336; x += 46)
         cv.fill(ellipse(x, 112 - 14 * std::sin(x * 0.37f), 38, 30), mix(hex(0x6fae6a), hex(0x8cc38f), 0.5f + 0.5f * std::sin(x)));
-    cv.fill(roundRect(-4, 112, 1032, 20, 0), hex(0x6fae6a));
+    cv.fill(roundRect(-4, 112, 1308, 20, 0), hex(0x6fae6a));
     const Color petals[] = {hex(0xffffff), hex(0xffd34d), hex(0xf59ab5), hex(0xffffff), hex(0xc8a2f0)};
     int i = 0;
-    for (float x = 24; x < 1010; x += 58, ++i) {
+    for (float x = 24; x < 1286; x += 58, ++i) {
         const float y = 70 + 16 * std::sin(x * 0.11f);
         cv.fill(capsule(x, y, x + 2, y + 40, 2.5f), hex(0x4f8a4c));
         for (int p = 0; p < 5; ++p) {

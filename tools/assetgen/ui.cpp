@@ -57,57 +57,88 @@ void wheelMotif(Canvas& cv, float cx, float cy, float r, Color c) {
     }
 }
 
-Canvas scenery(Color skyTop, Color skyLow, float hillScale, bool sun) {
-    Canvas cv(1920, 1080);
-    cv.fill(roundRect(-2, -2, 1924, 1084, 0), vertical(0, skyTop, 760, skyLow));
+// Full-screen pictures are laid out for a 1920x1080 screen and drawn larger by a margin
+// on every side, so that wider phones (up to 2.4:1) and 4:3 tablets see more of the same
+// scene where they would otherwise see black bars: 2640x1480 around the 1920x1080 middle.
+struct Bleed {
+    float x = 360, y = 200;
+    int width() const { return 1920 + 2 * static_cast<int>(x); }
+    int height() const { return 1080 + 2 * static_cast<int>(y); }
+};
+
+// A shape or paint laid out for the 1920x1080 middle, moved to where that middle stands.
+Sdf moved(const Sdf& s, const Bleed& b) {
+    return [=](float x, float y) { return s(x - b.x, y - b.y); };
+}
+Paint moved(const Paint& p, const Bleed& b) {
+    return [=](float x, float y) { return p(x - b.x, y - b.y); };
+}
+// The whole picture, in the middle's coordinates.
+Sdf everywhere(const Bleed& b) {
+    return roundRect(-b.x - 2, -b.y - 2, 1924 + 2 * b.x, 1084 + 2 * b.y, 0);
+}
+
+Canvas scenery(Color skyTop, Color skyLow, float hillScale, bool sun, const Bleed& b) {
+    Canvas cv(b.width(), b.height());
+    cv.fill(moved(everywhere(b), b), moved(vertical(0, skyTop, 760, skyLow), b));
     if (sun) {
-        cv.fill(circle(1560, 230, 150), hex(0xfff3c4, 0.35f));
-        cv.fill(circle(1560, 230, 100), hex(0xfff0b0));
+        cv.fill(moved(circle(1560, 230, 150), b), hex(0xfff3c4, 0.35f));
+        cv.fill(moved(circle(1560, 230, 100), b), hex(0xfff0b0));
     }
-    cv.fill(cloud(220, 190, 1.3f), hex(0xffffff, 0.8f));
-    cv.fill(cloud(900, 120, 1.0f), hex(0xffffff, 0.7f));
-    cv.fill(cloud(1280, 320, 0.8f), hex(0xffffff, 0.6f));
-    cv.fill(below([=](float x) { return 700 - hillScale * (90 * std::sin(x / 260) + 60 * std::sin(x / 130 + 1.3f)); }), kHillFar);
-    cv.fill(below([=](float x) { return 820 - hillScale * (70 * std::sin(x / 340 + 2) + 40 * std::sin(x / 170)); }), kHillNear);
-    cv.fill(below([](float x) { return 930 + 12 * std::sin(x / 400); }), hex(0x8cc38f));
+    cv.fill(moved(cloud(220, 190, 1.3f), b), hex(0xffffff, 0.8f));
+    cv.fill(moved(cloud(900, 120, 1.0f), b), hex(0xffffff, 0.7f));
+    cv.fill(moved(cloud(1280, 320, 0.8f), b), hex(0xffffff, 0.6f));
+    // More sky to the sides: a cloud beyond each edge of the middle.
+    cv.fill(moved(cloud(-260, 250, 1.0f), b), hex(0xffffff, 0.7f));
+    cv.fill(moved(cloud(2010, 150, 1.1f), b), hex(0xffffff, 0.7f));
+    cv.fill(moved(below([=](float x) { return 700 - hillScale * (90 * std::sin(x / 260) + 60 * std::sin(x / 130 + 1.3f)); }), b), kHillFar);
+    cv.fill(moved(below([=](float x) { return 820 - hillScale * (70 * std::sin(x / 340 + 2) + 40 * std::sin(x / 170)); }), b), kHillNear);
+    cv.fill(moved(below([](float x) { return 930 + 12 * std::sin(x / 400); }), b), hex(0x8cc38f));
     return cv;
 }
 
 Canvas mainBackground() {
-    // Washed-out scenery: the cars are the busy part of the screen.
-    Canvas cv = scenery(kSkyTop, kSkyLow, 0.7f, false);
-    cv.fill(roundRect(-2, -2, 1924, 1084, 0), hex(0xffffff, 0.35f));
+    // Washed-out scenery: the cars are the busy part of the screen. The main scene shows
+    // it a little larger than the screen, so its margin is smaller: 24.4 x 13.6 world
+    // units around the 21.3 x 12 of the middle.
+    const Bleed b{138, 72};
+    Canvas cv = scenery(kSkyTop, kSkyLow, 0.7f, false, b);
+    cv.fill(moved(everywhere(b), b), hex(0xffffff, 0.35f));
     return cv;
 }
 
 Canvas titleBackground() {
-    Canvas cv = scenery(hex(0x7cc4ef), hex(0xf3f9e6), 1.0f, true);
+    const Bleed b;
+    Canvas cv = scenery(hex(0x7cc4ef), hex(0xf3f9e6), 1.0f, true, b);
     // A track across the foreground for the title train.
-    cv.fill(roundRect(-2, 968, 1924, 14, 3), hex(0x8c7a66));
-    for (float x = 10; x < 1920; x += 60) cv.fill(roundRect(x, 982, 30, 10, 2), hex(0x7a6450));
-    cv.fill(roundRect(-2, 960, 1924, 8, 3), hex(0x9aa3ad));
+    cv.fill(moved(roundRect(-b.x - 2, 968, 1924 + 2 * b.x, 14, 3), b), hex(0x8c7a66));
+    for (float x = 10 - 6 * 60; x < 1920 + b.x; x += 60) cv.fill(moved(roundRect(x, 982, 30, 10, 2), b), hex(0x7a6450));
+    cv.fill(moved(roundRect(-b.x - 2, 960, 1924 + 2 * b.x, 8, 3), b), hex(0x9aa3ad));
     return cv;
 }
 
 Canvas introBackground() {
-    Canvas cv(1920, 1080);
-    cv.fill(roundRect(-2, -2, 1924, 1084, 0), vertical(0, hex(0xfdf6e9), 1080, hex(0xf3e6cc)));
+    const Bleed b;
+    Canvas cv(b.width(), b.height());
+    cv.fill(moved(everywhere(b), b), moved(vertical(0, hex(0xfdf6e9), 1080, hex(0xf3e6cc)), b));
     // Faint diagonal stripes and a row of small wheels along the bottom.
-    for (float x = -1080; x < 1920; x += 120)
-        cv.fill(polygon({{x, 1080}, {x + 40, 1080}, {x + 1120, 0}, {x + 1080, 0}}), hex(0xffffff, 0.25f));
-    for (float x = 120; x < 1920; x += 240) wheelMotif(cv, x, 1000, 36, hex(0xe3cfa8));
+    for (float x = -1080 - 2 * 360; x < 1920 + 360; x += 120)
+        cv.fill(moved(polygon({{x - b.y, 1080 + b.y}, {x + 40 - b.y, 1080 + b.y}, {x + 1120 + b.y, -b.y}, {x + 1080 + b.y, -b.y}}), b),
+                hex(0xffffff, 0.25f));
+    for (float x = 120 - 2 * 240; x < 1920 + b.x; x += 240) wheelMotif(cv, x + b.x, 1000 + b.y, 36, hex(0xe3cfa8));
     return cv;
 }
 
 Canvas loadingPanel() {
-    Canvas cv(1920, 1080);
+    const Bleed b;
+    Canvas cv(b.width(), b.height());
     // Opaque: it stands in front of whatever the scene being left still shows.
-    cv.fill(roundRect(-2, -2, 1924, 1084, 0), hex(0x1d2a44));
-    wheelMotif(cv, 960, 380, 90, hex(0xf6c343, 0.9f));
+    cv.fill(moved(everywhere(b), b), hex(0x1d2a44));
+    wheelMotif(cv, 960 + b.x, 380 + b.y, 90, hex(0xf6c343, 0.9f));
     // A small train running along a line under the label.
     Canvas train = drawIcon(catalogue()[0].trains[0]);
-    cv.fill(roundRect(660, 722, 600, 6, 3), hex(0xffffff, 0.5f));
-    cv.blit(train, 810, 640, 300, 75);
+    cv.fill(moved(roundRect(660, 722, 600, 6, 3), b), hex(0xffffff, 0.5f));
+    cv.blit(train, 810 + b.x, 640 + b.y, 300, 75);
     return cv;
 }
 
@@ -237,7 +268,52 @@ Canvas starBadge() {
     return cv;
 }
 
-// Full-screen pictures are drawn at 1920x1080 and stored at half that: the game scales
+// A phone in the game's colours: navy body, a small scene of sky, meadow and one train
+// on its screen, laid out for the phone's own orientation.
+void phone(Canvas& cv, float x, float y, float w, float h) {
+    const float r = std::min(w, h) * 0.16f;
+    cv.fill(roundRect(x + 4, y + 8, w, h, r), hex(0x000000, 0.25f));
+    cv.fill(roundRect(x, y, w, h, r), hex(0x2f4a78));
+    cv.stroke(roundRect(x, y, w, h, r), 4, kInk);
+    const float m = std::min(w, h) * 0.09f;
+    const float sx = x + m, sy = y + m, sw = w - 2 * m, sh = h - 2 * m;
+    Sdf screen = roundRect(sx, sy, sw, sh, r * 0.4f);
+    cv.fill(screen, vertical(sy, kSkyTop, sy + sh, kSkyLow));
+    cv.fillClipped(below([=](float px) { return sy + sh * 0.72f - sh * 0.08f * std::sin((px - sx) / sw * kPi * 2); }),
+                   solid(kHillNear), screen);
+    Canvas train = drawIcon(catalogue()[0].trains[0]);
+    const float tw = sw * 0.8f, th = tw / 4;
+    cv.blit(train, sx + (sw - tw) / 2, sy + sh * 0.62f - th / 2, tw, th);
+}
+
+// The prompt to turn a phone held upright: the phone upright, a curved arrow turning it,
+// the phone on its side.
+Canvas turnPhone() {
+    Canvas cv(640, 400);
+    phone(cv, 40, 90, 150, 270);
+    phone(cv, 330, 200, 280, 156);
+    // The arrow bends over the top from the upright phone to the sideways one.
+    const Color arrow = kGold;
+    std::vector<Vec2> arc;
+    for (int i = 0; i <= 24; ++i) {
+        const float t = static_cast<float>(i) / 24;
+        const float a = kPi * (1.0f - t * 0.86f);
+        arc.push_back({345 + std::cos(a) * 200, 170 - std::sin(a) * 130});
+    }
+    Sdf band = capsule(arc[0].x, arc[0].y, arc[1].x, arc[1].y, 13);
+    for (size_t i = 1; i + 1 < arc.size(); ++i) band = unite(band, capsule(arc[i].x, arc[i].y, arc[i + 1].x, arc[i + 1].y, 13));
+    cv.fill([band](float x, float y) { return band(x, y - 4); }, darken(arrow, 0.35f));
+    cv.fill(band, arrow);
+    const Vec2 tip = arc.back(), before = arc[arc.size() - 3];
+    const float dx = tip.x - before.x, dy = tip.y - before.y, len = std::sqrt(dx * dx + dy * dy);
+    const float ux = dx / len, uy = dy / len;
+    Sdf head = polygon({{tip.x + ux * 34, tip.y + uy * 34}, {tip.x - uy * 30, tip.y + ux * 30}, {tip.x + uy * 30, tip.y - ux * 30}});
+    cv.fill(head, arrow);
+    cv.stroke(head, 3, darken(arrow, 0.35f));
+    return cv;
+}
+
+// Full-screen pictures are drawn at full size and stored at half that: the game scales
 // them up smoothly, and a quarter of the pixels is a quarter of the decoding and texture
 // memory when a scene starts. Their soft shapes lose nothing a player could see.
 Canvas halfSize(const Canvas& full) {
@@ -258,6 +334,7 @@ std::vector<std::pair<std::string, Canvas>> interfacePictures() {
     out.emplace_back("ui/intro_bg", halfSize(introBackground()));
     out.emplace_back("ui/loading_panel", halfSize(loadingPanel()));
     out.emplace_back("ui/title_plate", titlePlate());
+    out.emplace_back("ui/turn_phone", turnPhone());
     out.emplace_back("ui/title_train", titleTrain());
     out.emplace_back("ui/start_btn_j", startButton(hex(0xf07a2a)));
     out.emplace_back("ui/start_btn_e", startButton(hex(0x2e9e6a)));
