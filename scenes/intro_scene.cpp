@@ -48,7 +48,7 @@ ObjectDef notice() {
                          .with([](GameObject& o) {
                            auto ref = o.get_ref<UnderstandBtnScript>();
                            auto& b = o.get_or_add<Button>();
-                           b.size = {320, 112};
+                           b.size = {320, 130};  // a fingertip's height over the picture
                            b.on_tap = [ref] {
                              if (ref) ref->onClickAct();
                            };

@@ -107,7 +107,7 @@ Template level_cap_notice() {
                      })
                      .with(wire_text(false)))
           .child(ObjectDef("close_btn")
-                     .at({0, -245, 0})
+                     .at({0, -268, 0})  // its whole touch area below the bottom row of cars
                      .add<Image>([](Image& i) {
                        i.picture = "ui/button";
                        i.size = {300, 100};
@@ -115,7 +115,7 @@ Template level_cap_notice() {
                      .with([](GameObject& o) {
                        auto notice = o.parent()->get_ref<kanstoScript>();
                        auto& b = o.get_or_add<Button>();
-                       b.size = {300, 100};
+                       b.size = {300, 130};  // a fingertip's height over the picture
                        b.on_tap = [notice] {
                          if (notice) notice->OnUserClick_close();
                        };
@@ -147,7 +147,7 @@ Template no_ads_button(const char* words) {
                              i.picture = "ui/button";
                              i.size = {260, 92};
                            })
-                           .add<Button>([](Button& b) { b.size = {260, 92}; })
+                           .add<Button>([](Button& b) { b.size = {260, 130}; })  // a fingertip's height
                            .child(label("Label", {}, 38, {240, 80}).with([words](GameObject& o) {
                              o.get<Text>()->text = words;
                            })));

@@ -39,7 +39,7 @@ ObjectDef close_mark(Vec3 at) {
     i.size = {96, 96};
   });
   c.add<Entry>();
-  c.with(tap_calls<Entry>(&MenuEntryButton::OnUserClick_close, {120, 120}));
+  c.with(tap_calls<Entry>(&MenuEntryButton::OnUserClick_close, {kMinTouch, kMinTouch}));
   return c;
 }
 
@@ -53,37 +53,44 @@ ObjectDef review_entry(Vec3 at) {
 
 }  // namespace
 
+// The main-scene panel stands clear of the banner, which covers the bottom 15 % of the
+// screen (its foot at -370, as the how-to page's), and its entries stand a fingertip's
+// touch area apart (kMinTouch), so each takes its own touches.
 Template main_menu_panel() {
   constexpr float kColumn = -410;
+  constexpr float kSections = 12;  // the middle of the two sections, below the title band
+  constexpr float kTitleBand = 455;
+  constexpr float kFirstEntry = 225;
+  auto entry_y = [](int k) { return kFirstEntry - static_cast<float>(k) * kMinTouch; };
   ObjectDef root = ObjectDef("SET_menu_panel")
                        .tagged("Set_menu")
                        .scaled({kStartScale, kStartScale, 1})
                        .add<menuScript>()
                        .child(popup_backdrop(kStartScale))
-                       .child(ObjectDef("Panel").add<Image>([](Image& i) {
+                       .child(ObjectDef("Panel").at({0, 70, 0}).add<Image>([](Image& i) {
                          i.picture = "ui/menu_panel";
-                         i.size = {1640, 960};
+                         i.size = {1640, 880};
                        }))
-                       .child(label_def("SetText", {0, 425, 0}, 56, {900, 84}, kWhite).with(text_into(&menuScript::SetText)))
-                       .child(ObjectDef("SupportSection").at({kColumn, -50, 0}).add<Image>([](Image& i) {
+                       .child(label_def("SetText", {0, kTitleBand, 0}, 56, {900, 84}, kWhite).with(text_into(&menuScript::SetText)))
+                       .child(ObjectDef("SupportSection").at({kColumn, kSections, 0}).add<Image>([](Image& i) {
                          i.picture = "ui/menu_section";
-                         i.size = {760, 780};
+                         i.size = kProgressSectionSize;
                        }))
-                       .child(label_def("titleText", {kColumn, 290, 0}, 44, {700, 70}, kInk).with(text_into(&menuScript::titleText)))
-                       .child(entry<SET_menu_btn>("TOPIRO_btn", {kColumn, 180, 0}, &menuScript::topiroText, &MenuEntryButton::OnUserClick_TOPIRO))
-                       .child(entry<SET_menu_btn>("PP_btn", {kColumn, 60, 0}, &menuScript::ppText, &MenuEntryButton::OnUserClickPrivacyPolicy))
-                       .child(entry<SET_menu_btn>("Inquiry_btn", {kColumn, -60, 0}, &menuScript::inquiryText, &MenuEntryButton::OnUserClick_Inquiry))
-                       .child(review_entry({kColumn, -180, 0}))
+                       .child(label_def("titleText", {kColumn, 335, 0}, 44, {700, 70}, kInk).with(text_into(&menuScript::titleText)))
+                       .child(entry<SET_menu_btn>("TOPIRO_btn", {kColumn, entry_y(0), 0}, &menuScript::topiroText, &MenuEntryButton::OnUserClick_TOPIRO))
+                       .child(entry<SET_menu_btn>("PP_btn", {kColumn, entry_y(1), 0}, &menuScript::ppText, &MenuEntryButton::OnUserClickPrivacyPolicy))
+                       .child(entry<SET_menu_btn>("Inquiry_btn", {kColumn, entry_y(2), 0}, &menuScript::inquiryText, &MenuEntryButton::OnUserClick_Inquiry))
+                       .child(review_entry({kColumn, entry_y(3), 0}))
                        // The consent entry, shown only where consent applies (see menuScript).
-                       .child(text_button("GDPR_btn", {kColumn, -300, 0}, kEntrySize, "ui/menu_entry")
+                       .child(text_button("GDPR_btn", {kColumn, entry_y(4), 0}, kEntrySize, "ui/menu_entry")
                                   .add<Gdpr_btn>()
                                   .with(tap_calls(&Gdpr_btn::onClickAct))
                                   .with(object_into(&menuScript::GDPR_btn)))
-                       .child(label_def("GDPR_Text", {kColumn, -300, 0}, 34, {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite)
+                       .child(label_def("GDPR_Text", {kColumn, entry_y(4), 0}, 34, {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite)
                                   .with(text_into(&menuScript::gdprText))
                                   .with(object_into(&menuScript::GDPR_Text)))
                        .child(menu_progress_section())
-                       .child(close_mark<SET_menu_btn>({750, 425, 0}));
+                       .child(close_mark<SET_menu_btn>({750, kTitleBand, 0}));
   return make_template(std::move(root));
 }
 

@@ -13,8 +13,8 @@
 
 namespace tp::scenes {
 
-inline constexpr Vec3 kProgressSectionAt{390, -50, 0};
-inline constexpr Vec2 kProgressSectionSize{760, 780};
+inline constexpr Vec3 kProgressSectionAt{390, 12, 0};
+inline constexpr Vec2 kProgressSectionSize{760, 740};
 
 // The section object "ProgressSection", with everything that belongs in it.
 ObjectDef menu_progress_section();

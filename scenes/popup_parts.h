@@ -11,6 +11,8 @@
 //                  .with(tap_calls(&howto_close_Script::onClickAct)));
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/game_object.h"
@@ -42,8 +44,24 @@ T* up_to(GameObject& o) {
   return nullptr;
 }
 
-// Makes the object a control (of `size`, or its image's size) whose tap calls `method`
-// of the first T on it or its ancestors.
+// The smallest touch area of a control, reference pixels each way at the control's
+// resting scale: 44 CSS pixels (the phones' guidance for a fingertip) on a landscape
+// phone only 375 pixels tall, where 1080 reference pixels are 375 CSS pixels.
+inline constexpr float kMinTouch = 130;
+
+// `size` grown to the smallest touch area at the object's own scale: a control may take
+// touches beyond its picture.
+inline Vec2 touch_size(const GameObject& o, Vec2 size) {
+  const Vec3 s = o.local_scale();
+  auto grow = [](float side, float scale) {
+    const float k = std::abs(scale) > 1e-3f ? std::abs(scale) : 1;
+    return std::max(side, kMinTouch / k);
+  };
+  return {grow(size.x, s.x), grow(size.y, s.y)};
+}
+
+// Makes the object a control (of `size`, or its image's size, grown to the smallest touch
+// area) whose tap calls `method` of the first T on it or its ancestors.
 template <typename T>
 ObjectDef::Setup tap_calls(void (T::*method)(), Vec2 size = {0, 0}) {
   return [method, size](GameObject& o) {
@@ -53,6 +71,7 @@ ObjectDef::Setup tap_calls(void (T::*method)(), Vec2 size = {0, 0}) {
     Button& b = o.get_or_add<Button>();
     if (size.x > 0) b.size = size;
     else if (const Image* img = o.get<Image>()) b.size = img->size;
+    b.size = touch_size(o, b.size);
     b.on_tap = [ref, method] {
       if (ref) (ref.get()->*method)();
     };

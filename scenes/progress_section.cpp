@@ -1,4 +1,4 @@
-// The progress section's layout, top to bottom in a field of 760 x 780: the score list's
+// The progress section's layout, top to bottom in a field of 760 x 740: the score list's
 // title; the level and stage figures with the red reset button at their right; the stage
 // panel's title; the eight stage buttons in two rows of four standing on rails like the
 // cars of two trains, with the lock toggle at their right; the note about levelling up.
@@ -19,10 +19,11 @@ namespace {
 
 constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr float kStageButton = 120;  // reference pixels, square
+constexpr float kStageButton = 120;  // reference pixels, square (touched over kMinTouch)
 constexpr float kStagePitch = 136;
 constexpr float kFirstStageX = -284;
-constexpr float kStageRowY[2] = {40, -110};  // stages 1 to 4, 5 to 8
+constexpr float kStageRowY[2] = {35, -112};  // stages 1 to 4, 5 to 8
+constexpr float kScoreRowY = 235;  // the level and stage figures and the reset button
 constexpr float kToggle = 136;
 constexpr float kToggleX = 279;
 
@@ -68,7 +69,7 @@ ObjectDef lock_toggle() {
 
 ObjectDef reset_button() {
   return ObjectDef("SET_menu_reset_btn")
-      .at({262, 250, 0})
+      .at({262, kScoreRowY, 0})
       .add<Image>([](Image& i) {
         i.picture = "ui/button_red";
         i.size = {200, 80};
@@ -103,19 +104,19 @@ ObjectDef progress_section() {
 
   return ObjectDef("score_menu")
       .add<score_menuScript>()
-      .child(text("score_titleText", {0, 330, 0}, 44, {700, 70}).with(text_into(&score_menuScript::titleText)))
-      .child(text("Level_Text", {-270, 250, 0}, 32, {130, 60}, TextAlign::Right)
+      .child(text("score_titleText", {0, 315, 0}, 44, {700, 70}).with(text_into(&score_menuScript::titleText)))
+      .child(text("Level_Text", {-270, kScoreRowY, 0}, 32, {130, 60}, TextAlign::Right)
                  .with(text_into(&score_menuScript::Level_Text)))
-      .child(text("Level_Count_Text", {-150, 250, 0}, 48, {90, 70}, TextAlign::Left)
+      .child(text("Level_Count_Text", {-150, kScoreRowY, 0}, 48, {90, 70}, TextAlign::Left)
                  .with(text_into(&score_menuScript::Level_Count_Text)))
-      .child(text("Stage_Text", {-20, 250, 0}, 32, {140, 60}, TextAlign::Right)
+      .child(text("Stage_Text", {-20, kScoreRowY, 0}, 32, {140, 60}, TextAlign::Right)
                  .with(text_into(&score_menuScript::Stage_Text)))
-      .child(text("Stage_Count_Text", {110, 250, 0}, 48, {100, 70}, TextAlign::Left)
+      .child(text("Stage_Count_Text", {110, kScoreRowY, 0}, 48, {100, 70}, TextAlign::Left)
                  .with(text_into(&score_menuScript::Stage_Count_Text)))
       .child(reset_button())
-      .child(text("TitleSet_Text", {0, 150, 0}, 36, {700, 60}).with(text_into(&score_menuScript::TitleSet_Text)))
+      .child(text("TitleSet_Text", {0, 142, 0}, 36, {700, 60}).with(text_into(&score_menuScript::TitleSet_Text)))
       .child(std::move(stages))
-      .child(text("cardKotei_Text", {0, -270, 0}, 24, {700, 110})
+      .child(text("cardKotei_Text", {0, -262, 0}, 24, {700, 110})
                  .with(text_into(&score_menuScript::cardKotei_Text)));
 }
 

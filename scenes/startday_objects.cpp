@@ -98,7 +98,9 @@ ObjectDef tap_train() {
       .with([](GameObject& o) {
         auto train = o.get_ref<densha_tap>();
         Button& b = o.get_or_add<Button>();
-        b.size = kTapTrainSize;
+        // A fingertip's height (44 CSS pixels on a 375-pixel-tall phone is 1.2 units) over
+        // the tram's low picture.
+        b.size = {kTapTrainSize.x, 1.3f};
         b.on_tap = [train] {
           if (train) train->onClickAct();
         };

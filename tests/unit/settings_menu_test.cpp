@@ -300,5 +300,28 @@ TEST(Notice, TheNoticeButtonShowsThePanelAndATapOnThePanelHidesItAgain) {
   EXPECT_TRUE(notice->active_self()) << "shown again";
 }
 
+// The banner covers the bottom of the screen: a pop-up's panel that reached into it would
+// hide its lowest entries under an ad.
+TEST(SettingsMenu, TheMainMenuPanelStandsAboveTheBannerAsTheHowToPageDoes) {
+  struct Case {
+    const char* opener;
+    const char* tag;
+  };
+  for (const Case c : {Case{"SET_btn", "Set_menu"}, Case{"howto_btn", "howto"}}) {
+    SCOPED_TRACE(c.opener);
+    test::MenuGame game("ja");
+    const GameObject& banner = *game.scene().find("AdBanner");
+    const float banner_top = screen_position(game.scene(), banner).y + banner.get<Image>()->size.y / 2;
+    game.tap(c.opener);
+    game.wait(1);  // popped in to full size
+    ObjectRef root = game.scene().find_with_tag(c.tag);
+    ASSERT_TRUE(root);
+    ObjectRef panel = root->find_child("Panel");
+    ASSERT_TRUE(panel);
+    const float bottom = screen_position(game.scene(), *panel).y - panel->get<Image>()->size.y * panel->world_scale().y / 2;
+    EXPECT_GE(bottom, banner_top);
+  }
+}
+
 }  // namespace
 }  // namespace tp

@@ -123,7 +123,7 @@ std::vector<std::pair<std::string, Canvas>> menuPictures() {
     out.emplace_back("ui/notice_btn", roundButton(hex(0xf0a02a), exclamation));
     out.emplace_back("ui/howto_panel", bandPanel(1400, 860, hex(0x2e9e6a)));
     out.emplace_back("ui/howto_art", howtoArt());
-    out.emplace_back("ui/menu_panel", bandPanel(1640, 960, hex(0x3f86c8)));
+    out.emplace_back("ui/menu_panel", bandPanel(1640, 880, hex(0x3f86c8)));
     out.emplace_back("ui/menu_panel_title", bandPanel(900, 640, hex(0x3f86c8)));
     out.emplace_back("ui/notice_panel", bandPanel(460, 420, hex(0xf0a02a), 80));
     out.emplace_back("ui/menu_entry", entryButton(hex(0x4aa3df)));
