@@ -12,6 +12,7 @@ packages=("$@")
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libtweeny-dev
   xvfb xauth
   clang-14 libclang-rt-14-dev
+  lame
 )
 
 missing=()

@@ -20,7 +20,8 @@ MixerAudio::MixerAudio(const std::filesystem::path& folder) {
   Mix_AllocateChannels(kChannels);
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".wav") continue;
+    const auto ext = entry.path().extension();
+    if (!entry.is_regular_file() || (ext != ".wav" && ext != ".mp3")) continue;
     ChunkPtr chunk(Mix_LoadWAV(entry.path().string().c_str()));
     if (!chunk) throw SdlError("sound " + entry.path().stem().string() + " does not load");
     chunks_.emplace(entry.path().stem().string(), std::move(chunk));
@@ -47,5 +48,14 @@ void MixerAudio::play(std::string_view clip) {
 }
 
 int MixerAudio::playing() const { return open_ ? Mix_Playing(-1) : 0; }
+
+double MixerAudio::seconds(std::string_view clip) const {
+  auto it = chunks_.find(clip);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (it == chunks_.end() || Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0;
+  const int bytes_per_frame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  return static_cast<double>(it->second->alen) / bytes_per_frame / rate;
+}
 
 }  // namespace tp::sdl

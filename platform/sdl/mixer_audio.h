@@ -1,5 +1,6 @@
 // Sound effects through SDL_mixer: every clip under the sounds folder is loaded at
-// start-up ("sounds/pingpong.wav" is the clip "pingpong"); each play takes a free
+// start-up ("sounds/pingpong.wav" is the clip "pingpong"; an .mp3, as the browser's
+// build encodes them, loads as well); each play takes a free
 // channel of its own, so quick effects overlap instead of cutting each other off.
 // When no audio device opens the game goes on silent and says so once.
 #pragma once
@@ -30,6 +31,8 @@ class MixerAudio : public AudioOut {
   std::size_t clips() const { return chunks_.size(); }
   // Channels playing right now.
   int playing() const;
+  // How long the clip plays as loaded, in seconds (0: no such clip, or no mixer).
+  double seconds(std::string_view clip) const;
 
  private:
   bool audio_subsystem_ = false;

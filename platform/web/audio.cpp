@@ -8,7 +8,7 @@ namespace tp::web {
 WebAudio::WebAudio(std::string base_url, const std::vector<std::string>& clips) {
   std::string names;
   for (const auto& c : clips) names.append(c).append(",");
-  tpw_audio_setup(base_url.c_str(), names.c_str());
+  tpw_audio_setup(base_url.c_str(), names.c_str(), ".mp3");
 }
 
 void WebAudio::fetch() { tpw_audio_fetch(); }

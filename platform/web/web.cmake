@@ -1,6 +1,6 @@
 # The browser build (emscripten): the engine, the game and the web backend, linked into
 # trainpuzzle.js + trainpuzzle.wasm, and the site around them in build/web/site: the
-# page, the pictures and sounds, and the font cut down to the game's glyphs.
+# page, the pictures, the sounds as MP3 and the font cut down to the game's glyphs.
 #
 # Debian's emscripten lacks two things the game's code uses; both are solved here:
 # - <coroutine> and the floating-point std::to_chars come from platform/web/compat,
@@ -99,12 +99,15 @@ add_custom_command(
   DEPENDS ${TP_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/platform/web/glyphs.py
   COMMENT "Cutting the font down to the game's glyphs" VERBATIM)
 
-# The page, the pictures and the sounds, copied as they are.
+# The sounds, compressed for the download.
+include(${CMAKE_SOURCE_DIR}/tools/compressed_sounds.cmake)
+tp_compressed_sounds(${TP_SITE}/assets/sounds TP_SITE_SOUNDS)
+
+# The page and the pictures, copied as they are.
 add_custom_target(tp_site ALL
-  DEPENDS ${TP_SITE}/assets/font/tp-gothic.woff2
+  DEPENDS ${TP_SITE}/assets/font/tp-gothic.woff2 ${TP_SITE_SOUNDS}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/index.html ${TP_SITE}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest.webmanifest ${TP_SITE}/manifest.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/pictures ${TP_SITE}/assets/pictures
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/sounds ${TP_SITE}/assets/sounds
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web_floor.html ${TP_SITE}/floor.html
   VERBATIM)

@@ -24,8 +24,8 @@ double tpw_text_line_skip(double pixels);
 int tpw_text_texture(const char* lines, double pixels, int align, int* out);
 
 // js/library_tpw_audio.js: Web Audio, unlocked by the first touch, click or key.
-// Names the clips: `base` + NAME + ".wav" for each of the comma-separated names.
-void tpw_audio_setup(const char* base, const char* names);
+// Names the clips: `base` + NAME + `extension` for each of the comma-separated names.
+void tpw_audio_setup(const char* base, const char* names, const char* extension);
 // Starts fetching the clips (once; after the first screen, which needs none).
 void tpw_audio_fetch();
 // Starts the clip over whatever plays; 1 when it started, 0 when audio is still locked

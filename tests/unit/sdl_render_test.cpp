@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/sdl/display.h"
@@ -137,6 +138,31 @@ TEST(SdlAssets, ABrokenPictureStopsTheStartWithItsName) {
   DrawingKit kit(canvas.renderer(), dir, find_japanese_font());
   EXPECT_NE(kit.pictures.find("ui/white"), nullptr);
   std::filesystem::remove_all(dir);
+}
+
+// The browser's build downloads the clips as MP3 (a tenth of the bytes); the desktop's
+// mixer must play the same files, each as long as its WAV (give or take the encoder's
+// few milliseconds of padding), so one compressed file serves both.
+TEST(SdlAssets, TheCompressedSoundsPlayInTheMixerAsLongAsTheirWaves) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const char* const effects[] = {"po", "pop", "pui", "pingpong", "soukouon", "kirakirarin", "gachan", "fuii",
+                                 "pachin", "pinporon", "densha"};
+  std::map<std::string, double> wave_seconds;
+  {
+    MixerAudio waves(kAssets / "sounds");
+    ASSERT_TRUE(waves.open());
+    for (const char* clip : effects) wave_seconds[clip] = waves.seconds(clip);
+  }
+  MixerAudio compressed(std::filesystem::path(TP_COMPRESSED_SOUNDS));
+  ASSERT_TRUE(compressed.open());
+  EXPECT_EQ(compressed.clips(), 11u);
+  for (const char* clip : effects) {
+    SCOPED_TRACE(clip);
+    EXPECT_GT(wave_seconds[clip], 0.05);
+    EXPECT_NEAR(compressed.seconds(clip), wave_seconds[clip] + 0.03, 0.06);
+  }
+  for (const char* clip : effects) compressed.play(clip);
+  EXPECT_EQ(compressed.playing(), 11);
 }
 
 TEST(SdlAssets, NoAudioDeviceMeansSilenceNotFailure) {

@@ -6,8 +6,9 @@ mergeInto(LibraryManager.library, {
   $TPW_AUDIO: { ctx: null, raw: {}, buffers: {} },
 
   tpw_audio_setup__deps: ['$TPW_AUDIO'],
-  tpw_audio_setup: function (basePtr, namesPtr) {
+  tpw_audio_setup: function (basePtr, namesPtr, extensionPtr) {
     var base = UTF8ToString(basePtr);
+    var extension = UTF8ToString(extensionPtr);
     var names = UTF8ToString(namesPtr).split(',').filter(function (n) { return n.length > 0; });
     window.tpSoundsPlayed = [];
     var decode = function (name) {
@@ -20,7 +21,7 @@ mergeInto(LibraryManager.library, {
     };
     TPW_AUDIO.fetchAll = function () {
       names.forEach(function (name) {
-        fetch(base + name + '.wav').then(function (r) {
+        fetch(base + name + extension).then(function (r) {
           if (!r.ok) throw new Error(r.status);
           return r.arrayBuffer();
         }).then(function (bytes) {
