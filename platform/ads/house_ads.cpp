@@ -285,6 +285,7 @@ void HouseAds::draw_interstitial(Scene& scene, InterstitialId id, Interstitial& 
                                 .add<Button>([this, id](Button& b) {
                                   b.size = {140, 140};
                                   b.shields_pointer = true;
+                                  b.back = Button::Back::Taps;  // as a phone's back button closes an ad
                                   b.on_tap = [this, id] { close(id); };
                                 })));
   ad.view = scene.instantiate(def);

@@ -27,17 +27,23 @@ double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+WindowConfig with_icon(WindowConfig window, const std::filesystem::path& assets) {
+  if (window.icon.empty() && !assets.empty()) window.icon = assets / "icon" / "trainpuzzle_64.png";
+  return window;
+}
+
 }  // namespace
 
 struct Desktop::Impl {
   explicit Impl(const DesktopConfig& config)
       : config_(config),
-        display_(config.window),
+        display_(with_icon(config.window, config.assets)),
         kit_(display_.renderer(), config.assets, find_japanese_font()),
         audio_(config.assets / "sounds") {}
 
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
-  void handle(const SDL_Event& e);
+  void handle(const SDL_Event& e, Engine& engine);
+  void toggle_fullscreen();
   void refresh_device(bool force);
   std::uint64_t run(Engine& engine, const FrameHooks& hooks);
 
@@ -101,7 +107,14 @@ void Desktop::Impl::refresh_device(bool force) {
   if (follow_.date) device_->set_date(today_local());
 }
 
-void Desktop::Impl::handle(const SDL_Event& e) {
+void Desktop::Impl::toggle_fullscreen() {
+  SDL_Window* w = display_.window();
+  const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    std::fprintf(stderr, "trainpuzzle: cannot switch full screen: %s\n", SDL_GetError());
+}
+
+void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
   const WindowGeometry g = display_.geometry();
   auto from_window = [&](float x, float y) { return window_to_screen({x, y}, g); };
   auto from_touch = [&](float x, float y) { return window_to_screen({x * g.window_w, y * g.window_h}, g); };
@@ -109,9 +122,23 @@ void Desktop::Impl::handle(const SDL_Event& e) {
     case SDL_QUIT:
       running_ = false;
       break;
-    case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;  // a held key acts once
+      const SDL_Keycode key = e.key.keysym.sym;
+      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        // Back closes the topmost pop-up through its own close control; only on a bare
+        // board or title does it leave the game. A form that wants an answer keeps it.
+        switch (engine.scene().back_answer()) {
+          case Scene::BackAnswer::Closes: engine.scene().press_back(); break;
+          case Scene::BackAnswer::Kept: break;
+          case Scene::BackAnswer::Leaves: running_ = false; break;
+        }
+      } else if (key == SDLK_F11 ||
+                 ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        toggle_fullscreen();
+      }
       break;
+    }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -173,7 +200,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
   Uint64 last = SDL_GetPerformanceCounter();
   while (running_) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) handle(e, engine);
     if (!running_) break;
     if (hidden_) {
       // Nothing to show: sleep until the window comes back or something else happens.
