@@ -44,6 +44,7 @@ struct Desktop::Impl {
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
   void handle(const SDL_Event& e, Engine& engine);
   void toggle_fullscreen();
+  void follow_pointer(const WindowGeometry& g);
   void refresh_device(bool force);
   std::uint64_t run(Engine& engine, const FrameHooks& hooks);
 
@@ -53,6 +54,8 @@ struct Desktop::Impl {
   MixerAudio audio_;
   PointerTracker pointer_;
   std::optional<SDL_FingerID> finger_;
+  // Where the pointer last was, in window units (see follow_pointer).
+  std::optional<Vec2> pointer_in_window_;
   BasicDevice* device_ = nullptr;
   Follow follow_;
   std::optional<UrlPolicy> urls_;
@@ -114,10 +117,29 @@ void Desktop::Impl::toggle_fullscreen() {
     std::fprintf(stderr, "trainpuzzle: cannot switch full screen: %s\n", SDL_GetError());
 }
 
+// The window changed size (full screen, maximised, a tiling key) while the pointer stood
+// still on the screen: the game's picture moved under it, so the pointer is mapped anew
+// and a held car goes on following it at once, not only at the next motion. The mouse
+// is read where it is now (the window may have moved too); a finger where it last was.
+void Desktop::Impl::follow_pointer(const WindowGeometry& g) {
+  if (!pointer_in_window_) return;
+  Vec2 at = *pointer_in_window_;
+  if (!finger_ && SDL_GetMouseFocus() == display_.window()) {
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(display_.window(), &wx, &wy);
+    at = {static_cast<float>(gx - wx), static_cast<float>(gy - wy)};
+  }
+  pointer_.move(window_to_screen(at, g));
+}
+
 void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
   const WindowGeometry g = display_.geometry();
-  auto from_window = [&](float x, float y) { return window_to_screen({x, y}, g); };
-  auto from_touch = [&](float x, float y) { return window_to_screen({x * g.window_w, y * g.window_h}, g); };
+  auto from_window = [&](float x, float y) {
+    pointer_in_window_ = Vec2{x, y};
+    return window_to_screen({x, y}, g);
+  };
+  auto from_touch = [&](float x, float y) { return from_window(x * g.window_w, y * g.window_h); };
   switch (e.type) {
     case SDL_QUIT:
       running_ = false;
@@ -148,6 +170,9 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
           pointer_.cancel();
           finger_.reset();
           if (device_) device_->set_focus(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          follow_pointer(g);
           break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:

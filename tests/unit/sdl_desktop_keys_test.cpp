@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -19,6 +20,8 @@
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
 #include "scenes/scene_list.h"
+#include "puzzle/game_controller_script.h"
+#include "puzzle_fixture.h"
 #include "test_world.h"
 #include "x11_window.h"
 
@@ -139,6 +142,125 @@ TEST(SdlDesktopKeys, EscapeClosesThePopUpsThroughTheirOwnCloseThenQuitsAndF11Swi
   EXPECT_TRUE(ad_shown);
   EXPECT_TRUE(ad_closed) << "the back key did not close the interstitial";
   EXPECT_EQ(frames, 100u) << "Escape on the bare board ends the loop at once";
+}
+
+// Where a world point is drawn, in window units (as a mouse event over it reports).
+Vec2 window_point_of(Vec2 world, const Camera& camera, const WindowGeometry& g) {
+  const Vec2 s = camera.world_to_screen({world.x, world.y, 0}, screen_size(g));
+  const PixelRect vp = game_viewport(g.drawable_w, g.drawable_h);
+  const float k = static_cast<float>(g.window_w) / g.drawable_w;
+  return {(vp.x + s.x) * k, (vp.y + vp.h - s.y) * k};
+}
+
+void push_mouse(Uint32 type, Vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = static_cast<Sint32>(at.x);
+    e.motion.y = static_cast<Sint32>(at.y);
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  SDL_PushEvent(&e);
+}
+
+// Only the test's own mouse events (they carry no window id), not the X server's pointer.
+int only_the_tests_mouse(void*, SDL_Event* e) {
+  switch (e->type) {
+    case SDL_MOUSEMOTION: return e->motion.windowID == 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e->button.windowID == 0;
+    default: return 1;
+  }
+}
+
+// A car held still while the window changes size (full screen, a maximise key) is drawn
+// at once where the pointer, which did not move on the screen, puts it: a motion of the
+// pointer to the place where it already stands then moves the car no more.
+TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForAMotion) {
+  use_a_display();
+  DesktopConfig config;
+  config.window.width = 960;
+  config.window.height = 540;
+  config.assets = TP_SOURCE_ASSETS;
+  config.fixed_step = true;
+  Desktop desktop(config);
+  SDL_SetEventFilter(only_the_tests_mouse, nullptr);
+  SDL_Window* window = desktop.display().window();
+
+  test::PuzzleGame game(false);
+  game.engine = std::make_unique<Engine>(game.services, scenes::all_scenes());
+  ASSERT_TRUE(game.engine->start("MainScene"));
+  game.controller = game.scene().find_component<GameControllerScript>("GameController");
+
+  ObjectRef car;
+  Vec2 held_at;  // the pointer, in window units
+  // The car after each resize, before and after the pointer's motion to where it stands.
+  std::vector<std::pair<Vec3, Vec3>> seen;
+  Vec3 before_motion;
+  int frame = 0;
+  // The real pointer is put where the test's events say it is.
+  auto put_pointer = [&](Vec2 at) {
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    SDL_WarpMouseGlobal(wx + static_cast<int>(at.x), wy + static_cast<int>(at.y));
+  };
+  auto pointer_now = [&] {
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window, &wx, &wy);
+    return Vec2{static_cast<float>(gx - wx), static_cast<float>(gy - wy)};
+  };
+  FrameHooks hooks;
+  hooks.before = [&](double, PointerState&) {
+    const WindowGeometry g = desktop.display().geometry();
+    const Camera& cam = game.scene().camera();
+    switch (++frame) {
+      case 10:
+        for (ObjectRef piece : game.gc().pieces)
+          if (distance_xy(piece->position(), {game.home(4).x, game.home(4).y, 0}) < 1e-4f) car = piece;
+        held_at = window_point_of(game.home(4), cam, g);
+        put_pointer(held_at);
+        push_mouse(SDL_MOUSEBUTTONDOWN, held_at);
+        break;
+      case 12:
+        held_at.x += 20;  // a little sideways, within reach
+        put_pointer(held_at);
+        push_mouse(SDL_MOUSEMOTION, held_at);
+        break;
+      case 15: SDL_SetWindowSize(window, 1040, 540); break;  // the game moves 40 pixels right
+      case 30: SDL_SetWindowSize(window, 1040, 640); break;  // the game grows
+      case 20:
+      case 35:
+        before_motion = car->position();
+        push_mouse(SDL_MOUSEMOTION, pointer_now());
+        break;
+      case 23:
+      case 38:
+        seen.emplace_back(before_motion, car->position());
+        break;
+      case 40:
+        push_mouse(SDL_MOUSEBUTTONUP, pointer_now());
+        break;
+      case 43:
+        return false;
+    }
+    return true;
+  };
+  desktop.run(*game.engine, hooks);
+  ASSERT_TRUE(car);
+  ASSERT_EQ(seen.size(), 2u);
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_LT(distance_xy(seen[i].first, seen[i].second), 0.02f)
+        << "after resize " << i + 1 << " the car jumped at the next motion, from (" << seen[i].first.x << ", "
+        << seen[i].first.y << ") to (" << seen[i].second.x << ", " << seen[i].second.y << ")";
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(h, 640) << "the resize did not happen";
 }
 
 struct Ran {
