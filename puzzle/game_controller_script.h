@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -168,6 +169,8 @@ class GameControllerScript : public Component {
   void drop();
   void solved_board();
   void load_progress();
+  // Reads an int of the progress record, kept within low..high (logged when it was not).
+  int read_progress(std::string_view key, int fallback, int low, int high);
   void draw_trains();
 };
 
