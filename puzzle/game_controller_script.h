@@ -22,6 +22,7 @@
 #include "platform/engine/object_def.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/car_hand.h"
 #include "puzzle/data_structure.h"
 
 namespace tp {
@@ -164,9 +165,8 @@ class GameControllerScript : public Component {
   void set_icons_active(bool active);
   // Puts a held car back on its pick-up place, at rest, and lets go of it.
   void return_held_piece();
-  void press();
-  void drag();
-  void drop();
+  // The held car, lent to the shared hand for one call.
+  board::CarHand hand() { return {selectedPiece, originalPosition}; }
   void solved_board();
   void load_progress();
   // Reads an int of the progress record, kept within low..high (logged when it was not).
