@@ -3,7 +3,7 @@
 
 #include "menus/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
 

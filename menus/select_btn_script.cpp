@@ -4,7 +4,7 @@
 #include "menus/select_stage_script.h"
 #include "menus/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/progress_keys.h"
 

@@ -3,7 +3,7 @@
 // pacing of fixed-count deals.
 #include "ads/admob_interstitial.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/train_draw.h"

@@ -4,7 +4,7 @@
 
 #include "ads/admob_interstitial.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "startup/audio_controller.h"
 
 namespace tp {

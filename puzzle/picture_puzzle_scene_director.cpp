@@ -5,7 +5,7 @@
 
 #include "platform/engine/physics2d.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/board_pieces.h"
 #include "puzzle/board_rules.h"
 #include "puzzle/deal_rules.h"

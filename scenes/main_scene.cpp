@@ -26,6 +26,7 @@
 #include "startup/editor_settings.h"
 #include "startup/localization_controller.h"
 #include "startup/localized_text.h"
+#include "platform/services/services.h"
 
 namespace tp::scenes {
 namespace {

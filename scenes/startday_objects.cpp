@@ -6,7 +6,7 @@
 #include "menus/popup_behaviours.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "platform/engine/visuals.h"
 #include "scenes/howto_page.h"
 #include "scenes/popup_parts.h"

@@ -3,7 +3,7 @@
 
 #include "menus/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp {
 namespace {

@@ -363,8 +363,6 @@ class FaultyAds final : public AdService {
     inner_.set_interstitial_handlers(ad, {wrap(std::move(h.opened)), wrap(std::move(h.closed)), wrap(std::move(h.failed_to_open))});
   }
   void destroy_interstitial(InterstitialId ad) override { inner_.destroy_interstitial(ad); }
-  void pump(Scene& scene) override { inner_.pump(scene); }
-  void scene_unloaded() override { inner_.scene_unloaded(); }
 
  private:
   HouseAds& inner_;
@@ -379,7 +377,7 @@ TEST(Ads, NetworksThatNeverAnswerOrAnswerTwiceLeaveTheGamePlayable) {
       base.settings.set(key, std::string("unit"));
     FaultyAds faulty(base.ads, mode);
     Services services{base.events, base.random, base.device, base.settings, base.save, base.prefs,
-                      base.audio, base.assets, faulty, base.consent};
+                      base.audio, base.assets, faulty, base.consent, {base.ads, base.consent}};
     {
       Engine engine(services, scenes::all_scenes());
       engine.start("MainScene");
