@@ -1,7 +1,7 @@
 // Opening the rating dialog, the star row, and the links the dialog opens.
 #include "review/rating_dialog.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "review/hoshi_script.h"

@@ -1,7 +1,7 @@
 // The rate button and the reviewed mark.
 #include "review/store_review_manager.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "review/rating_dialog.h"

@@ -1,7 +1,7 @@
 // The review schedule.
 #include "review/store_review_manager_controller.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 

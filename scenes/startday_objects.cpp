@@ -2,7 +2,7 @@
 // them.
 #include "scenes/startday_objects.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "menus/popup_behaviours.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"

@@ -1,7 +1,7 @@
 // The network watcher and the alert's texts.
 #include "startup/net_check_script.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 
