@@ -126,7 +126,7 @@ TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
   EXPECT_EQ(moved, 2);
 
   // The screenshot is the window's size, with a board of many colours in its middle and
-  // black bars where the window is not 16:9.
+  // the scene's background, not black bars, where the window is not 16:9.
   SurfacePtr png(IMG_Load(shot.string().c_str()));
   ASSERT_TRUE(png) << IMG_GetError();
   SurfacePtr rgb(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGB24, 0));
@@ -143,8 +143,8 @@ TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
     for (int x = vp.x + vp.w / 4; x < vp.x + 3 * vp.w / 4; x += 3) colours.insert(at(x, y) & 0xF0F0F0);
   EXPECT_GT(colours.size(), 40u);
   if (vp.y > 2) {
-    EXPECT_EQ(at(g.drawable_w / 2, 1), 0);
-    EXPECT_EQ(at(g.drawable_w / 2, g.drawable_h - 2), 0);
+    EXPECT_NE(at(g.drawable_w / 2, 1), 0);
+    EXPECT_NE(at(g.drawable_w / 2, g.drawable_h - 2), 0);
   }
   std::filesystem::remove(shot);
 }
