@@ -408,6 +408,12 @@ async function turnThePhone(browser, url) {
   await toMainScene(r, url, 'en', 'full screen refused', false);
   const refused = await r.page.evaluate(() => window.tpFullScreen);
   check(refused === 'refused', `full screen refused: taken silently (${refused})`);
+  // Turned upright on an English phone: the prompt in English.
+  await r.page.setViewportSize({ width: 390, height: 844 });
+  await r.page.waitForTimeout(300);
+  const english = await r.page.evaluate(() => document.querySelector('#tp-turn p').textContent);
+  check(await promptShown(r.page) && /Turn your phone/.test(english), `upright in English: the prompt reads "${english}"`);
+  await screenshot(r.page, 'portrait_en.png');
   await noConsoleErrors(r, 'full screen refused');
   await r.context.close();
 }
