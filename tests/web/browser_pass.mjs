@@ -412,7 +412,7 @@ async function turnThePhone(browser, url) {
   await r.page.setViewportSize({ width: 390, height: 844 });
   await r.page.waitForTimeout(300);
   const english = await r.page.evaluate(() => document.querySelector('#tp-turn p').textContent);
-  check(await promptShown(r.page) && /Turn your phone/.test(english), `upright in English: the prompt reads "${english}"`);
+  check(await promptShown(r.page) && /Turn your phone/.test(english), `upright in English: the prompt reads "${english.replace(/\n/g, ' ')}"`);
   await screenshot(r.page, 'portrait_en.png');
   await noConsoleErrors(r, 'full screen refused');
   await r.context.close();
