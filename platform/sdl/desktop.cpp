@@ -44,6 +44,7 @@ struct Desktop::Impl {
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
   void handle(const SDL_Event& e, Engine& engine);
   void toggle_fullscreen();
+  void show_first_frame(const std::vector<DrawItem>& items);
   void follow_pointer(const WindowGeometry& g);
   void refresh_device(bool force);
   std::uint64_t run(Engine& engine, const FrameHooks& hooks);
@@ -62,6 +63,7 @@ struct Desktop::Impl {
   std::vector<Screenshot> shots_;
   bool running_ = true;
   bool hidden_ = false;
+  bool shown_ = false;  // the window opens hidden and shows with its first frame
   double time_ = 0;
   Uint64 last_device_refresh_ = 0;
 };
@@ -108,6 +110,18 @@ void Desktop::Impl::refresh_device(bool force) {
   last_device_refresh_ = now;
   if (follow_.network) device_->set_reachability(reachability_of(network_interfaces()));
   if (follow_.date) device_->set_date(today_local());
+}
+
+// The window opens hidden, so that nobody sees it black while the game loads, and is
+// shown once its first frame is drawn. Drawn again once the window is on screen (showing
+// waits for that), the frame is what the player sees first; its pictures are loaded by
+// then, so the second drawing costs only the drawing.
+void Desktop::Impl::show_first_frame(const std::vector<DrawItem>& items) {
+  shown_ = true;
+  if (config_.window.hidden) return;
+  SDL_ShowWindow(display_.window());
+  const WindowGeometry g = display_.geometry();
+  kit_.painter.paint(items, game_viewport(g.drawable_w, g.drawable_h));
 }
 
 void Desktop::Impl::toggle_fullscreen() {
@@ -227,7 +241,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, engine);
     if (!running_) break;
-    if (hidden_) {
+    if (hidden_ && shown_) {
       // Nothing to show: sleep until the window comes back or something else happens.
       SDL_WaitEventTimeout(nullptr, 250);
       last = SDL_GetPerformanceCounter();
@@ -246,7 +260,9 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     time_ += dt;
     ++frames;
 
-    kit_.painter.paint(build_draw_list(engine.scene()), game_viewport(g.drawable_w, g.drawable_h));
+    const std::vector<DrawItem> items = build_draw_list(engine.scene());
+    kit_.painter.paint(items, game_viewport(g.drawable_w, g.drawable_h));
+    if (!shown_) show_first_frame(items);
     const double work = seconds_since(start);
     for (auto it = shots_.begin(); it != shots_.end();) {
       if (it->at <= time_ + 1e-9) {
