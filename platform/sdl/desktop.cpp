@@ -27,6 +27,11 @@ double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+bool same_geometry(const WindowGeometry& a, const WindowGeometry& b) {
+  return a.window_w == b.window_w && a.window_h == b.window_h && a.drawable_w == b.drawable_w &&
+         a.drawable_h == b.drawable_h;
+}
+
 WindowConfig with_icon(WindowConfig window, const std::filesystem::path& assets) {
   if (window.icon.empty() && !assets.empty()) window.icon = assets / "icon" / "trainpuzzle_64.png";
   return window;
@@ -55,6 +60,7 @@ struct Desktop::Impl {
   MixerAudio audio_;
   PointerTracker pointer_;
   std::optional<SDL_FingerID> finger_;
+  WindowGeometry last_geometry_;
   // Where the pointer last was, in window units (see follow_pointer).
   std::optional<Vec2> pointer_in_window_;
   BasicDevice* device_ = nullptr;
@@ -185,9 +191,6 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
           finger_.reset();
           if (device_) device_->set_focus(false);
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          follow_pointer(g);
-          break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
           hidden_ = true;
@@ -253,6 +256,11 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     const double dt = config_.fixed_step ? kStep : std::clamp(seconds_since(last), 0.0, kMaxStep);
     last = start;
 
+    if (const WindowGeometry now = display_.geometry(); !same_geometry(now, last_geometry_)) {
+      // Read each frame: the renderer's size can follow the window's a little later.
+      if (frames > 0) follow_pointer(now);
+      last_geometry_ = now;
+    }
     PointerState pointer = pointer_.next_frame();
     if (hooks.before && !hooks.before(time_, pointer)) break;
     const WindowGeometry g = display_.geometry();

@@ -203,7 +203,7 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
   // The car after each resize, before and after the pointer's motion to where it stands.
   std::vector<std::pair<Vec3, Vec3>> seen;
   Vec3 before_motion;
-  int frame = 0;
+  int frame = 0, step = 0, settled = 0;
   // The real pointer is put where the test's events say it is.
   auto put_pointer = [&](Vec2 at) {
     int wx = 0, wy = 0;
@@ -220,7 +220,8 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
   hooks.before = [&](double, PointerState&) {
     const WindowGeometry g = desktop.display().geometry();
     const Camera& cam = game.scene().camera();
-    switch (++frame) {
+    if (++frame > 900) return false;  // the X server never answered
+    switch (frame) {
       case 10:
         for (ObjectRef piece : game.gc().pieces)
           if (distance_xy(piece->position(), {game.home(4).x, game.home(4).y, 0}) < 1e-4f) car = piece;
@@ -233,22 +234,42 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
         put_pointer(held_at);
         push_mouse(SDL_MOUSEMOTION, held_at);
         break;
-      case 15: SDL_SetWindowSize(window, 1040, 540); break;  // the game moves 40 pixels right
-      case 30: SDL_SetWindowSize(window, 1040, 640); break;  // the game grows
-      case 20:
-      case 35:
-        before_motion = car->position();
-        push_mouse(SDL_MOUSEMOTION, pointer_now());
+    }
+    // Each resize: asked for, seen in the window and its renderer (the X server answers
+    // in its own time), a few frames drawn, then the pointer's motion to where it stands.
+    const std::pair<int, int> sizes[] = {{1040, 540},  // the game moves 40 pixels right
+                                         {1040, 640}}; // the game grows
+    if (frame < 15) return true;
+    if (step >= 2 * 4) {
+      if (step == 2 * 4) push_mouse(SDL_MOUSEBUTTONUP, pointer_now());
+      return ++step < 2 * 4 + 3;
+    }
+    const auto [w, h] = sizes[step / 4];
+    switch (step % 4) {
+      case 0:
+        SDL_SetWindowSize(window, w, h);
+        ++step;
         break;
-      case 23:
-      case 38:
-        seen.emplace_back(before_motion, car->position());
+      case 1:
+        if (g.window_w == w && g.window_h == h && g.drawable_w * h == g.drawable_h * w) {
+          settled = frame;
+          ++step;
+        }
         break;
-      case 40:
-        push_mouse(SDL_MOUSEBUTTONUP, pointer_now());
+      case 2:
+        if (frame >= settled + 3) {
+          before_motion = car->position();
+          push_mouse(SDL_MOUSEMOTION, pointer_now());
+          settled = frame;
+          ++step;
+        }
         break;
-      case 43:
-        return false;
+      case 3:
+        if (frame >= settled + 3) {
+          seen.emplace_back(before_motion, car->position());
+          ++step;
+        }
+        break;
     }
     return true;
   };
