@@ -312,6 +312,65 @@ async function refusedWrites(browser, url) {
   await s.context.close();
 }
 
+// ---- The phone web app: a lost GPU context, a cancelled touch ----
+
+// The GPU context taken away as a phone's browser does (WEBGL_lose_context) and given
+// back: the game waits without drawing or advancing, then shows the same scene in full
+// and plays on. A touch the system cancels releases the car and logs nothing.
+async function contextLoss(browser, url) {
+  const s = await phone(browser, 'en-US');
+  const main = await toMainScene(s, url, 'en', 'context loss', false);
+  // A touch the system cancels ends the drag as a release does (no car stays held
+  // between places), and its event is not cancelled (that logs a console error).
+  let q = await query(s.page);
+  const half = [(q.board.next.from[0] + q.board.next.to[0]) / 2, (q.board.next.from[1] + q.board.next.to[1]) / 2];
+  await touch(s.cdp, 'touchStart', [q.board.next.from]);
+  await s.page.waitForTimeout(40);
+  await touch(s.cdp, 'touchMove', [half]);
+  await s.page.waitForTimeout(60);
+  await touch(s.cdp, 'touchCancel', []);
+  await s.page.waitForTimeout(400);
+  q = await query(s.page);
+  const settled = (cars) => cars.every((c) => q.board.homes.some((h) => near(c, h)));
+  check(settled(q.board.cars), `context loss: a cancelled touch leaves no car held (${JSON.stringify(q.board.cars)})`);
+  check(!s.log.errors.some((e) => e.includes('touchcancel')), 'context loss: the touchcancel is not cancelled' +
+        (s.log.errors.length ? ': ' + s.log.errors.join(' | ') : ''));
+
+  await s.page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl');
+    window.tpLoseContext = gl.getExtension('WEBGL_lose_context');
+    window.tpLoseContext.loseContext();
+  });
+  await s.page.waitForTimeout(200);
+  const lost = await query(s.page);
+  await s.page.waitForTimeout(400);
+  const still = await query(s.page);
+  check(still.frames === lost.frames && still.time === lost.time,
+        `context loss: while the context is lost no game frame runs (${still.frames - lost.frames} in 0.4 s)`);
+  await s.page.evaluate(() => window.tpLoseContext.restoreContext());
+  const back = await until(s.page, 'frames after the restore', (q) => q.frames > still.frames + 20, 5000);
+  await s.page.waitForTimeout(500);  // the pictures decoded again from their kept bytes
+  check(back.scene === main.scene && back.clear_count === main.clear_count,
+        `context loss: restored, the same scene (${back.scene}, stage ${back.clear_count})`);
+  await screenshot(s.page, 'main_restored_en.png');
+  check(s.log.lines.some((l) => l.includes('the WebGL context is lost')) && s.log.lines.some((l) => l.includes('the WebGL context is back')),
+        'context loss: the loss and the restore are logged');
+
+  // Play on: a drag moves a car.
+  q = await query(s.page);
+  if (!q.board.sorotta_on && q.board.next) {
+    const { from, to } = q.board.next;
+    const moving = q.board.cars.findIndex((c) => near(c, from));
+    await drag(s, from, to);
+    await s.page.waitForTimeout(300);
+    const after = await query(s.page);
+    check(!near(after.board.cars[moving], from) || after.board.sorotta_on,
+          `context loss: after the restore a drag still moves a car (${JSON.stringify(after.board.cars[moving])})`);
+  }
+  await noConsoleErrors(s, 'context loss');
+  await s.context.close();
+}
+
 const { server, url } = await serve();
 const browser = await chromium.launch({
   executablePath: chromiumPath,
@@ -319,7 +378,10 @@ const browser = await chromium.launch({
          '--autoplay-policy=user-gesture-required'],
 });
 try {
-  for (const step of [wholeWay, english, corruptSave, refusedWrites]) {
+  // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
+  const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
+  for (const step of [wholeWay, english, corruptSave, refusedWrites, contextLoss]) {
+    if (only && !only.includes(step.name)) continue;
     try {
       await step(browser, url);
     } catch (e) {
