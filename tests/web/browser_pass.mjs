@@ -275,7 +275,8 @@ async function english(browser, url) {
   await s.page.waitForTimeout(300);
   const upright = await query(s.page);
   const canvas = await s.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  check(canvas[0] === 1170 && canvas[1] === 2532, `en: upright, the canvas has the screen's pixels (${canvas.join('x')})`);
+  // The phone's ratio of 3 is capped at 2: no sharper to the eye, 2.25 x the pixels to fill.
+  check(canvas[0] === 780 && canvas[1] === 1688, `en: upright, the canvas has the screen's size at a pixel ratio of 2 (${canvas.join('x')})`);
   const ys = upright.board.homes.map((h) => h[1]);
   check(upright.board.homes.every((h) => h[0] > 0 && h[0] < 390) && Math.min(...ys) > 422 - 110 && Math.max(...ys) < 422 + 110,
         'en: upright, the board stands in the 16:9 band in the middle');
