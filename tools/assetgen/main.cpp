@@ -17,6 +17,7 @@
 #include "startday_art.h"
 #include "trains.h"
 #include "ui.h"
+#include "web_icons.h"
 #include "wav_writer.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "pictures" / "ui");
     fs::create_directories(root / "pictures" / "ads");
     fs::create_directories(root / "sounds");
+    fs::create_directories(root / "web");
 
     std::vector<fs::path> written;
     bool ok = true;
@@ -86,6 +88,14 @@ int main(int argc, char** argv) {
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [id, cv] : startdayPictures()) png(id, cv);
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
+    for (const auto& [name, cv] : webIcons()) {
+        fs::path p = root / "web" / (name + ".png");
+        if (!writePng(p.string(), cv)) {
+            std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
+            ok = false;
+        }
+        written.push_back(p);
+    }
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
         if (!writeWav(p.string(), samples)) {
