@@ -56,7 +56,7 @@ char* tpw_storage_remove(const char* key);                  // null, or why it f
 // js/library_tpw_page.js: telling the page about the game.
 // Sets the page's language (the lang attribute) to the game's.
 void tpw_page_language(const char* lang);
-// The first frame has been drawn (the page's start-up mark, the loading note goes).
+// The first frame has been drawn (the page's start-up mark "tp-first-frame").
 void tpw_page_first_frame();
 // The first frame with every picture it draws (the mark "tp-first-screen").
 void tpw_page_first_screen();
