@@ -30,8 +30,11 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  // Every address of the game's page is the one page.
-  const key = request.mode === 'navigate' ? new URL('./', self.location).href : request;
+  // The game's page is kept as "./", whichever of its addresses was opened.
+  const page = new URL('./', self.location);
+  const path = new URL(request.url).pathname;
+  const opensPage = request.mode === 'navigate' && (path === page.pathname || path === page.pathname + 'index.html');
+  const key = opensPage ? page.href : request;
   event.respondWith(caches.open(CACHE).then((cache) => cache.match(key, { ignoreSearch: true }).then((hit) => hit ||
     fetch(request).then((response) => {
       if (response.ok && KNOWN.has(new URL(request.url).href.split('?')[0])) cache.put(request, response.clone());
