@@ -87,7 +87,12 @@ async function visit(context, url, served) {
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 20000 });
-  await page.evaluate(() => ('serviceWorker' in navigator ? navigator.serviceWorker.ready.then(() => true) : false));
+  // The page registers its offline copy at the title; a build without one has none to wait for.
+  await page.evaluate(async () => {
+    if (!('serviceWorker' in navigator)) return;
+    await new Promise((r) => setTimeout(r, 300));
+    if (await navigator.serviceWorker.getRegistration()) await navigator.serviceWorker.ready;
+  });
   for (let quiet = 0, seen = served.length, end = Date.now() + 20000; quiet < 1500 && Date.now() < end; ) {
     await page.waitForTimeout(250);
     quiet = served.length === seen ? quiet + 250 : 0;
