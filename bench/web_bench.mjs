@@ -65,8 +65,8 @@ async function downloadSize(browser, url) {
   await page.waitForTimeout(1000);
   const entries = await page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
     .map((e) => ({ name: e.name, start: e.startTime, bytes: e.encodedBodySize, raw: e.decodedBodySize })));
+  const firstFrame = await mark(page, 'tp-first-frame');
   await context.close();
-  const firstFrame = await page.evaluate(() => performance.getEntriesByName('tp-first-frame')[0].startTime);
   const beforeFrame = entries.filter((e) => e.start <= firstFrame).reduce((a, e) => a + e.bytes, 0);
   const needed = entries.filter((e) => e.start <= first);
   console.log(`1. The first screen's download (requests made before it stood complete at ${fmt(first)} ms, gzip as served):`);
