@@ -321,7 +321,7 @@ async function refusedWrites(browser, url) {
 // and plays on. A touch the system cancels releases the car and logs nothing.
 async function contextLoss(browser, url) {
   const s = await phone(browser, 'en-US');
-  const main = await toMainScene(s, url, 'en', 'context loss', false);
+  await toMainScene(s, url, 'en', 'context loss', false);
   // A touch the system cancels ends the drag as a release does (no car stays held
   // between places), and its event is not cancelled (that logs a console error).
   let q = await query(s.page);
@@ -338,6 +338,7 @@ async function contextLoss(browser, url) {
   check(!s.log.errors.some((e) => e.includes('touchcancel')), 'context loss: the touchcancel is not cancelled' +
         (s.log.errors.length ? ': ' + s.log.errors.join(' | ') : ''));
 
+  const beforeLoss = await query(s.page);
   await s.page.evaluate(() => {
     const gl = document.getElementById('canvas').getContext('webgl');
     window.tpLoseContext = gl.getExtension('WEBGL_lose_context');
@@ -352,7 +353,7 @@ async function contextLoss(browser, url) {
   await s.page.evaluate(() => window.tpLoseContext.restoreContext());
   const back = await until(s.page, 'frames after the restore', (q) => q.frames > still.frames + 20, 5000);
   await s.page.waitForTimeout(500);  // the pictures decoded again from their kept bytes
-  check(back.scene === main.scene && back.clear_count === main.clear_count,
+  check(back.scene === beforeLoss.scene && back.clear_count === beforeLoss.clear_count,
         `context loss: restored, the same scene (${back.scene}, stage ${back.clear_count})`);
   await screenshot(s.page, 'main_restored_en.png');
   check(s.log.lines.some((l) => l.includes('the WebGL context is lost')) && s.log.lines.some((l) => l.includes('the WebGL context is back')),
