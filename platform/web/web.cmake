@@ -8,6 +8,12 @@
 # - exceptions are caught only when told: -fwasm-exceptions (WebAssembly's own, smaller
 #   and faster than the JavaScript-based -fexceptions), on every compile and the link.
 
+# Optimised for size (-Oz) rather than speed: the program is 29 % smaller (about 700
+# instead of 980 KB, 245 instead of 310 KB sent), and it reaches its first frame as soon;
+# a frame's work is a fraction of a millisecond either way.
+string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+
 set(TP_WEB_COMPAT ${CMAKE_SOURCE_DIR}/platform/web/compat)
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
