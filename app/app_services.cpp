@@ -51,18 +51,25 @@ void apply_network_settings(const Settings& s, HouseAds& ads, HouseConsent& cons
 
 AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observer,
                          std::unique_ptr<AudioOut> audio)
-    : random_(config.seed), device_(events_), assets_(config.assets_dir), audio_(std::move(audio)) {
+    : random_(config.seed), device_(events_), notices_(events_, device_), assets_(config.assets_dir),
+      audio_(std::move(audio)) {
   if (observer) events_.subscribe(std::move(observer));
   if (!audio_) audio_ = std::make_unique<SilentAudio>();
 
   settings_ = load_settings(assets_, config.setting_overrides);
 
-  save_ = std::make_unique<JsonSaveFile>(config.data_dir, events_, JsonSaveFile::Options{config.durability});
-  prefs_ = std::make_unique<JsonPrefsStore>(config.data_dir, events_, JsonPrefsStore::Options{config.durability});
+  folder_.emplace(DataFolder::open(config.data_dir, events_, &notices_));
+  const FolderAccess access = folder_->access();
+  save_ = std::make_unique<JsonSaveFile>(
+      config.data_dir, events_, JsonSaveFile::Options{config.durability, JsonSaveFile::kFileName, access, &notices_});
+  prefs_ = std::make_unique<JsonPrefsStore>(
+      config.data_dir, events_, JsonPrefsStore::Options{config.durability, JsonPrefsStore::kFileName, access, &notices_});
   ads_ = std::make_unique<HouseAds>(events_, device_);
-  consent_ = std::make_unique<HouseConsent>(events_, device_, config.data_dir, config.durability);
+  consent_ = std::make_unique<HouseConsent>(events_, device_, config.data_dir,
+                                            StoreFileOptions{config.durability, access, &notices_});
   apply_network_settings(settings_, *ads_, *consent_);
-  services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, *audio_, assets_, *ads_, *consent_});
+  services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, *audio_, assets_, *ads_, *consent_,
+                             notices_});
 }
 
 }  // namespace tp::app

@@ -1,8 +1,10 @@
 // Everything beneath the scenes for one run of the app: the event log, the random
 // generator, the device, the settings, the save file and the preferences store in the
-// data folder, the sound output, the assets and the ad and consent networks (whose
-// answers the settings "ads_…" and "consent_…" choose). Closing the app is destroying this
-// object; starting it again is making a new one, which reads the stores from disk again.
+// data folder, the sound output, the assets, the ad and consent networks (whose answers
+// the settings "ads_…" and "consent_…" choose) and the player's notices. Closing the app
+// is destroying this object; starting it again is making a new one, which reads the
+// stores from disk again. The run owns its data folder from before the first read to
+// its end, unless another copy of the game owns it (see data_folder.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/stores/atomic_file.h"
+#include "platform/stores/data_folder.h"
 #include "platform/headless/file_asset_store.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
@@ -58,14 +61,18 @@ class AppServices {
   const FileAssetStore& assets() const { return assets_; }
   HouseAds& ads() { return *ads_; }
   HouseConsent& consent() { return *consent_; }
+  PlayerNotices& notices() { return notices_; }
+  FolderAccess folder_access() const { return folder_->access(); }
 
  private:
   EventLog events_;
   Random random_;
   BasicDevice device_;
+  PlayerNotices notices_;
   FileAssetStore assets_;
   Settings settings_;
   std::unique_ptr<AudioOut> audio_;
+  std::optional<DataFolder> folder_;  // before the stores: its lock outlives them
   std::unique_ptr<JsonSaveFile> save_;
   std::unique_ptr<JsonPrefsStore> prefs_;
   std::unique_ptr<HouseAds> ads_;

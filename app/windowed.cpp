@@ -74,6 +74,11 @@ int run_windowed(const Options& o) {
     AppServices app(
         sc,
         [&desktop](const Event& e) {
+          // What the player is told on screen is a warning for whoever started the game.
+          if (e.kind == EventKind::Notice) {
+            std::fprintf(stderr, "trainpuzzle: %s\n", printable(e.text).c_str());
+            return;
+          }
           std::printf("%.3f %.*s: %s\n", desktop.time(), static_cast<int>(event_kind_name(e.kind).size()),
                       event_kind_name(e.kind).data(), e.text.c_str());
         },

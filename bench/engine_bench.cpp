@@ -42,7 +42,8 @@ struct World {
   NullAssets assets;
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
-  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent};
+  PlayerNotices notices{events, device};
+  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, notices};
   Scene scene{services};
   std::vector<ObjectRef> movers;
   std::vector<ObjectRef> poppers;

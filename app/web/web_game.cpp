@@ -22,7 +22,7 @@ std::string need(const FileAssetStore& assets, std::string_view file) {
 }  // namespace
 
 WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed)
-    : random_(seed), device_(events_), assets_(data_dir) {
+    : random_(seed), device_(events_), notices_(events_, device_), assets_(data_dir) {
   events_.subscribe([this](const Event& e) {
     const auto kind = event_kind_name(e.kind);
     std::printf("%.3f %.*s: %s\n", browser_ ? browser_->time() : 0.0, static_cast<int>(kind.size()), kind.data(),
@@ -46,7 +46,7 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed)
       events_, device_, std::make_unique<web::BrowserDocumentStorage>(storage_, std::string(web::kConsentKey)));
   apply_network_settings(settings_, *ads_, *consent_);
   services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, browser_->audio(), assets_, *ads_,
-                             *consent_});
+                             *consent_, notices_});
   engine_ = std::make_unique<Engine>(*services_, scenes::all_scenes());
 }
 

@@ -39,6 +39,7 @@ class WebGame {
   EventLog events_;
   Random random_;
   BasicDevice device_;
+  PlayerNotices notices_;
   FileAssetStore assets_;
   Settings settings_;
   web::LocalStorage storage_;

@@ -12,6 +12,7 @@ Engine::~Engine() {
   scene_.clear();
   services_.ads.scene_unloaded();
   services_.consent.scene_unloaded();
+  services_.notices.scene_unloaded();
 }
 
 bool Engine::start(const std::string& scene_name) {
@@ -37,6 +38,7 @@ void Engine::switch_to(const std::string& name) {
   scene_.clear();
   services_.ads.scene_unloaded();
   services_.consent.scene_unloaded();
+  services_.notices.scene_unloaded();
   scene_.load(def);
   services_.events.emit(EventKind::Scene, def.name);
 }
@@ -55,6 +57,7 @@ void Engine::run_frame(double delta_seconds, const PointerState& pointer, Screen
   // and before the pointer is read, so an ad drawn now already takes this frame's press.
   services_.ads.pump(scene_);
   services_.consent.pump(scene_);
+  services_.notices.pump(scene_);
   scene_.set_input(pointer, screen);
   scene_.run_frame(delta_seconds);
 }

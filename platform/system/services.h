@@ -1,6 +1,6 @@
 // The services beneath every scene. They outlive scene changes: the save file, the
-// preferences store, the settings and the ad and consent networks are all that a scene
-// change keeps.
+// preferences store, the settings, the ad and consent networks and the player's notices
+// are all that a scene change keeps.
 #pragma once
 
 #include "platform/ads/ad_service.h"
@@ -8,6 +8,7 @@
 #include "platform/engine/audio.h"
 #include "platform/ads/consent_service.h"
 #include "platform/system/device.h"
+#include "platform/system/notices.h"
 #include "platform/engine/events.h"
 #include "platform/system/random.h"
 #include "platform/stores/save_file.h"
@@ -26,6 +27,7 @@ struct Services {
   AssetStore& assets;
   AdService& ads;
   ConsentService& consent;
+  PlayerNotices& notices;
 
   void log(std::string line) const { events.log(std::move(line)); }
 };

@@ -11,6 +11,7 @@
 #include "catalogue.h"
 #include "decor.h"
 #include "menus_art.h"
+#include "notice_art.h"
 #include "png_writer.h"
 #include "progress_art.h"
 #include "sounds.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [id, cv] : startdayPictures()) png(id, cv);
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
+    for (const auto& [id, cv] : noticePictures()) png(id, cv);
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
         if (!writeWav(p.string(), samples)) {
