@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/object_def.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/car_hand.h"
 #include "puzzle/data_structure.h"
 
 namespace tp {
@@ -163,11 +165,12 @@ class GameControllerScript : public Component {
   void set_icons_active(bool active);
   // Puts a held car back on its pick-up place, at rest, and lets go of it.
   void return_held_piece();
-  void press();
-  void drag();
-  void drop();
+  // The held car, lent to the shared hand for one call.
+  board::CarHand hand() { return {selectedPiece, originalPosition}; }
   void solved_board();
   void load_progress();
+  // Reads an int of the progress record, kept within low..high (logged when it was not).
+  int read_progress(std::string_view key, int fallback, int low, int high);
   void draw_trains();
 };
 
