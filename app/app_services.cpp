@@ -69,7 +69,7 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
                                             StoreFileOptions{config.durability, access, &notices_});
   apply_network_settings(settings_, *ads_, *consent_);
   services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, *audio_, assets_, *ads_, *consent_,
-                             notices_});
+                             notices_, {*ads_, *consent_, notices_}});
 }
 
 }  // namespace tp::app

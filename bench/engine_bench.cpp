@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
+#include "platform/services/services.h"
 #include "platform/stores/memory_stores.h"
 #include "platform/engine/visuals.h"
 
@@ -43,7 +44,7 @@ struct World {
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
   PlayerNotices notices{events, device};
-  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, notices};
+  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, notices, {ads, consent, notices}};
   Scene scene{services};
   std::vector<ObjectRef> movers;
   std::vector<ObjectRef> poppers;

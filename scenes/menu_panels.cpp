@@ -8,6 +8,7 @@
 #include "menus/set_menu_btn.h"
 #include "review/store_review_manager_set.h"
 #include "scenes/menu_progress_section.h"
+#include "scenes/connections.h"
 #include "scenes/popup_parts.h"
 #include "scenes/review_templates.h"
 
@@ -58,7 +59,7 @@ Template main_menu_panel() {
   ObjectDef root = ObjectDef("SET_menu_panel")
                        .tagged("Set_menu")
                        .scaled({kStartScale, kStartScale, 1})
-                       .add<menuScript>()
+                       .add<menuScript>([](menuScript& m) { m.consent_applies = scenes::consent_applies; })
                        .child(popup_backdrop(kStartScale))
                        .child(ObjectDef("Panel").add<Image>([](Image& i) {
                          i.picture = "ui/menu_panel";

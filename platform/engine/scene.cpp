@@ -16,7 +16,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 GameObject* ObjectRef::get() const { return scene_ ? scene_->resolve(id_) : nullptr; }
 
-Scene::Scene(Services& services) : services_(services) {}
+Scene::Scene(EngineServices services) : services_(std::move(services)) {}
 
 Scene::~Scene() { clear(); }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/engine_services.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object_def.h"
@@ -32,8 +33,6 @@
 #include "platform/engine/tween.h"
 
 namespace tp {
-
-struct Services;
 
 // A background scene load. The engine sets `done` once the scene is ready; it replaces
 // the current scene at the start of the next frame.
@@ -44,7 +43,7 @@ struct SceneLoad {
 
 class Scene {
  public:
-  explicit Scene(Services& services);
+  explicit Scene(EngineServices services);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -101,7 +100,10 @@ class Scene {
   const Camera& camera() const { return camera_; }
   Tweens& tweens() { return tweens_; }
   Routines& routines() { return routines_; }
-  Services& services() const { return services_; }
+  // The game's services, for its components (the engine keeps them, never reads them).
+  Services& services() const { return services_.game; }
+  EventLog& events() const { return services_.events; }
+  AudioOut& audio() const { return services_.audio; }
 
   // Starts loading a scene in the background (the engine provides the loader).
   std::shared_ptr<SceneLoad> load_scene_async(const std::string& name);
@@ -136,7 +138,7 @@ class Scene {
   template <typename F>
   void visit(ObjectId id, F& f, bool include_inactive) const;
 
-  Services& services_;
+  EngineServices services_;
   std::string name_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_slots_;

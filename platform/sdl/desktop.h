@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "platform/system/device.h"
+#include "platform/system/settings.h"
 #include "platform/engine/engine.h"
 
 namespace tp::sdl {

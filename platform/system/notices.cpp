@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/engine/object_def.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
 
 namespace tp {
@@ -26,12 +25,13 @@ void PlayerNotices::post(Notice notice) {
 void PlayerNotices::dismiss() {
   if (queue_.empty()) return;
   queue_.pop_front();
-  if (view_) view_->scene().remove(view_);
+  if (view_ && overlay_) overlay_->hide(view_);
   view_ = {};
 }
 
-void PlayerNotices::pump(Scene& scene) {
-  if (!queue_.empty() && !view_) draw(scene);
+void PlayerNotices::pump(Overlay& overlay) {
+  overlay_ = &overlay;
+  if (!queue_.empty() && !view_) draw(overlay);
 }
 
 std::string PlayerNotices::event_text(const Notice& n) {
@@ -61,7 +61,7 @@ std::string PlayerNotices::panel_text(const Notice& n, bool ja) {
   return {};
 }
 
-void PlayerNotices::draw(Scene& scene) {
+void PlayerNotices::draw(Overlay& overlay) {
   const bool ja = device_.language() == "ja";
   const Color ink{0.17f, 0.18f, 0.23f, 1};
   const Color hint{0.42f, 0.36f, 0.24f, 1};
@@ -92,7 +92,7 @@ void PlayerNotices::draw(Scene& scene) {
                                   TextAlign::Left))
                      .child(label("NoticeClose", {400, -92, 0}, ja ? "タップで閉じる" : "Tap to close", 26,
                                   {380, 40}, hint, TextAlign::Right)));
-  view_ = scene.instantiate(def);
+  view_ = overlay.show(def);
 }
 
 }  // namespace tp

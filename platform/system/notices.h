@@ -14,12 +14,11 @@
 #include <string>
 
 #include "platform/engine/events.h"
+#include "platform/engine/frame_service.h"
 #include "platform/engine/object_ref.h"
 #include "platform/system/device.h"
 
 namespace tp {
-
-class Scene;
 
 enum class NoticeKind {
   OtherCopy,         // another copy of the game owns the data folder
@@ -36,7 +35,7 @@ struct Notice {
   bool operator==(const Notice&) const = default;
 };
 
-class PlayerNotices {
+class PlayerNotices final : public FrameService {
  public:
   PlayerNotices(EventLog& events, const Device& device) : events_(events), device_(device) {}
 
@@ -48,10 +47,12 @@ class PlayerNotices {
   // Closes the notice on screen, as its tap does.
   void dismiss();
 
-  // Draws the current notice when it is not drawn yet. Called at the start of a frame.
-  void pump(Scene& scene);
-  // Called once every object of the scene is gone.
-  void scene_unloaded() { view_ = {}; }
+  // Draws the current notice when it is not drawn yet.
+  void pump(Overlay& overlay) override;
+  void scene_unloaded() override {
+    view_ = {};
+    overlay_ = nullptr;
+  }
 
   // "progress will not be saved: ...", the event's text.
   static std::string event_text(const Notice& notice);
@@ -59,12 +60,13 @@ class PlayerNotices {
   static std::string panel_text(const Notice& notice, bool japanese);
 
  private:
-  void draw(Scene& scene);
+  void draw(Overlay& overlay);
 
   EventLog& events_;
   const Device& device_;
   std::deque<Notice> queue_;
   ObjectRef view_;
+  Overlay* overlay_ = nullptr;  // from the first pump of a scene to its end
 };
 
 }  // namespace tp

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
+#include "platform/services/services.h"
 #include "platform/stores/memory_stores.h"
 
 namespace tp::test {
@@ -39,7 +40,8 @@ struct TestServices {
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
   PlayerNotices notices{events, device};
-  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, notices};
+  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, notices,
+                    {ads, consent, notices}};
 };
 
 // One scene, driven frame by frame.
