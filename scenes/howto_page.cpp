@@ -36,7 +36,8 @@ Template howto_page(bool japanese) {
                      .with(text_into(&howtoScript::mainText)))
           .child(text_button("close_btn", {0, -300, 0}, {320, 104}, "ui/button", "閉じる", "Close", 44)
                      .add<howto_close_Script>([](howto_close_Script& c) { c.find_interstitial = scenes::find_interstitial; })
-                     .with(tap_calls(&howto_close_Script::onClickAct))));
+                     .with(tap_calls(&howto_close_Script::onClickAct))
+                     .with(closes_on_back())));
 }
 
 }  // namespace tp::scenes

@@ -118,6 +118,7 @@ Template level_cap_notice() {
                        auto notice = o.parent()->get_ref<kanstoScript>();
                        auto& b = o.get_or_add<Button>();
                        b.size = {300, 100};
+                       b.back = Button::Back::Taps;
                        b.on_tap = [notice] {
                          if (notice) notice->OnUserClick_close();
                        };

@@ -41,6 +41,7 @@ ObjectDef close_mark(Vec3 at) {
   });
   c.add<Entry>();
   c.with(tap_calls<Entry>(&MenuEntryButton::OnUserClick_close, {120, 120}));
+  c.with(closes_on_back());
   return c;
 }
 

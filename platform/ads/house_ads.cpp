@@ -288,6 +288,7 @@ void HouseAds::draw_interstitial(Overlay& overlay, InterstitialId id, Interstiti
                                 .add<Button>([this, id](Button& b) {
                                   b.size = {140, 140};
                                   b.shields_pointer = true;
+                                  b.back = Button::Back::Taps;  // as a phone's back button closes an ad
                                   b.on_tap = [this, id] { close(id); };
                                 })));
   ad.view = overlay.show(def);

@@ -234,6 +234,9 @@ void HouseConsent::draw_form(Overlay& overlay) {
                      .add<Button>([](Button& b) {
                        b.size = {1920, 1080};
                        b.shields_pointer = true;
+                       // The form wants an answer: the back key neither closes it nor
+                       // anything beneath it.
+                       b.back = Button::Back::Keeps;
                      }))
           .child(ObjectDef("ConsentForm")
                      .add<Image>([](Image& i) {

@@ -105,6 +105,18 @@ class Scene {
   EventLog& events() const { return services_.events; }
   AudioOut& audio() const { return services_.audio; }
 
+  // ---- The back key (Escape, a phone's back button)
+  enum class BackAnswer {
+    Closes,  // the topmost pop-up's close control takes it
+    Kept,    // a form that wants an answer lies on top
+    Leaves,  // nothing to close: a bare board or title, which the key leaves
+  };
+  // What a press of the back key would do now.
+  BackAnswer back_answer() const;
+  // Presses the back key: in the next frame's tap step the topmost control that answers
+  // it (found again then) is tapped, as a finger's tap on it would be.
+  void press_back() { back_pressed_ = true; }
+
   // Starts loading a scene in the background (the engine provides the loader).
   std::shared_ptr<SceneLoad> load_scene_async(const std::string& name);
   void set_scene_loader(std::function<std::shared_ptr<SceneLoad>(const std::string&)> loader) {
@@ -159,6 +171,7 @@ class Scene {
   ScreenSize screen_;
   Camera camera_;
   ObjectRef pressed_control_;
+  bool back_pressed_ = false;
   Routines routines_;
   Tweens tweens_;
   std::function<std::shared_ptr<SceneLoad>(const std::string&)> loader_;

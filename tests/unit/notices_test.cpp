@@ -2,6 +2,9 @@
 // its life through scene changes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "app/event_echo.h"
 #include "platform/engine/visuals.h"
 #include "test_world.h"
 
@@ -83,6 +86,25 @@ TEST(PlayerNotices, EveryKindHasWordsInBothLanguages) {
     EXPECT_NE(ja, en);
     EXPECT_EQ(kind == NoticeKind::LinkFailed, en.find("https://example.com/") != std::string::npos) << en;
   }
+}
+
+// In the window the event stream is printed only with --log; a notice always reaches stderr.
+TEST(PlayerNotices, TheWindowPrintsEachOnStandardErrorWithoutTheLog) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const app::EventEcho echo(false, out, err);
+  echo(1.5, {EventKind::Save, "level_save int 2"});
+  echo(1.5, {EventKind::Notice, "progress will not be saved: cannot create /dev/null (Not a directory)"});
+  auto text = [](std::FILE* f) {
+    std::string s(static_cast<std::size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    s.resize(std::fread(s.data(), 1, s.size(), f));
+    return s;
+  };
+  EXPECT_EQ(text(out), "");
+  EXPECT_EQ(text(err), "trainpuzzle: 1.500 notice: progress will not be saved: cannot create /dev/null (Not a directory)\n");
+  std::fclose(out);
+  std::fclose(err);
 }
 
 }  // namespace
