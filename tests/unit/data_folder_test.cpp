@@ -73,6 +73,18 @@ FolderAccess access_in_child(const fs::path& dir) {
   return static_cast<FolderAccess>(WEXITSTATUS(status));
 }
 
+// Whether process `pid` holds a flock, by the kernel's table ("1: FLOCK ADVISORY WRITE PID ...").
+bool holds_a_flock(pid_t pid) {
+  std::ifstream locks("/proc/locks");
+  std::string number, kind, mode, access, holder;
+  std::string rest;
+  while (locks >> number >> kind >> mode >> access >> holder) {
+    std::getline(locks, rest);
+    if (kind == "FLOCK" && holder == std::to_string(pid)) return true;
+  }
+  return false;
+}
+
 TEST(DataFolderLock, OneProcessOwnsTheFolderUntilItEndsEvenByACrash) {
   TempDir dir;
   {
@@ -205,11 +217,12 @@ TEST(DataFolderLock, ASecondCopyOfTheGamePlaysInMemoryAndWritesNothingThere) {
   a_args.push_back("-");
   GameProcess a = GameProcess::start(a_args, work.path / "a.txt", true);
   a.say("frames 1\nwait 1\ntap @howto_close_Script\nclose-ad\nsolve\nwait 6\n");
-  // A owns the folder once the lock is taken; wait for it (the lock itself tells).
+  // A owns the folder once it holds the lock. Asking for the lock to find out would
+  // compete with A; the kernel's table of locks tells without taking one.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (access_in_child(data) != FolderAccess::ReadOnly && std::chrono::steady_clock::now() < until)
+  while (!holds_a_flock(a.pid) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(access_in_child(data), FolderAccess::ReadOnly) << "A never took the folder";
+  ASSERT_TRUE(holds_a_flock(a.pid)) << "A never took the folder";
   // A plays its deal and writes it, then waits for more script: look once the folder is still.
   auto before = snapshot(data);
   for (;;) {
