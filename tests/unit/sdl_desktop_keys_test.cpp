@@ -391,14 +391,14 @@ TEST(SdlDesktopLog, EventsOnlyWithLogAndFaultsAlwaysOnStandardError) {
   unsetenv("TP_LOG");
   EXPECT_NE(by_environment.out.find("0.000 scene: MainScene\n"), std::string::npos) << by_environment.out;
 
-  // A data folder that cannot be made (a file stands in its place): the stores say so
-  // on standard error, and still nothing of the stream reaches standard output.
+  // A data folder that cannot be made (a file stands in its place): the player's notice
+  // says so on standard error, once, and still nothing of the stream reaches standard output.
   fs::remove_all(dir);
   std::ofstream(dir).put('x');
   const Ran faulty = run_window(o);
   EXPECT_EQ(faulty.status, 0) << faulty.err;
-  EXPECT_NE(faulty.err.find("trainpuzzle: 0.000 log: save file: cannot create the data folder"), std::string::npos)
-      << faulty.err;
+  EXPECT_EQ(faulty.err, "trainpuzzle: 0.000 notice: progress will not be saved: cannot create " + dir.string() +
+                            " (Not a directory)\n");
   EXPECT_EQ(faulty.out.find(" log: "), std::string::npos) << faulty.out;
   fs::remove_all(dir);
 }
