@@ -17,9 +17,8 @@ namespace tp::sdl {
 
 namespace {
 
-// True when no pixel lets anything behind it show through.
-bool fully_opaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
+// True when every pixel's alpha in `s` is 255.
+bool alpha_all_set(SDL_Surface* s) {
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   bool opaque = true;
   for (int y = 0; y < s->h && opaque; ++y) {
@@ -35,6 +34,19 @@ bool fully_opaque(SDL_Surface* s) {
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   return opaque;
+}
+
+// True when no pixel lets anything behind it show through. NOTE: a picture without an
+// alpha channel can still have see-through pixels: a palette or RGB PNG with a colour
+// key (tRNS) decodes to a keyed surface, or to a palette whose entries carry alpha.
+// Those are judged on the pixels the texture will get, keyed ones made transparent.
+bool fully_opaque(SDL_Surface* s) {
+  const SDL_Palette* palette = s->format->palette;
+  bool palette_alpha = false;
+  for (int i = 0; palette && i < palette->ncolors; ++i) palette_alpha = palette_alpha || palette->colors[i].a != 255;
+  if (!SDL_HasColorKey(s) && !palette_alpha) return s->format->Amask == 0 || alpha_all_set(s);
+  SurfacePtr as_rgba(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+  return as_rgba && alpha_all_set(as_rgba.get());
 }
 
 std::uint32_t be32(const unsigned char* p) {
