@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -144,6 +145,49 @@ TEST(SdlPictures, SeeThroughPixelsShowWhatIsBehindThem) {
     EXPECT_NEAR(top_left[2], f.top_left.b, 4);
     EXPECT_LT(top_left[3], 50);  // the green beside it
     EXPECT_GT(top_left[4], 200);
+  }
+}
+
+DrawItem full_screen(const std::string& picture, float alpha = 1, Vec2 size = {32, 18}) {
+  DrawItem item;
+  item.picture = &picture;
+  item.center = {16, 9};
+  item.size = size;
+  item.color = {1, 1, 1, alpha};
+  return item;
+}
+
+// A picture under an opaque one that covers the whole viewport cannot show: it is not
+// even decoded. Faded, smaller or see-through pictures on top hide nothing.
+TEST(SdlPictures, WhatAnOpaqueFullScreenPictureHidesIsNotDecoded) {
+  const std::string under = "t/palette", solid = "t/rgba_solid", hole = "t/rgba_hole";
+  const struct {
+    const char* name;
+    DrawItem top;
+    bool under_drawn;
+  } cases[] = {
+      {"opaque over all", full_screen(solid), false},
+      {"mirrored opaque over all", full_screen(solid, 1, {-32, -18}), false},
+      {"larger than the viewport", full_screen(solid, 1, {40, 30}), false},
+      {"faded", full_screen(solid, 0.99f), true},
+      {"a pixel short", full_screen(solid, 1, {31, 18}), true},
+      {"see-through", full_screen(hole), true},
+  };
+  PictureFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OffscreenCanvas canvas(32, 18);
+    DrawingKit kit(canvas.renderer(), folder.dir, find_japanese_font());
+    std::vector<DrawItem> items{full_screen(under), c.top};
+    kit.painter.paint(items, game_viewport(32, 18));
+    EXPECT_EQ(kit.pictures.decoded(under), c.under_drawn);
+    // Seen or not, the picture on top looks the same: drawn alone it gives the same pixels
+    // unless the one under it shows through.
+    SurfacePtr both = capture(canvas.renderer());
+    kit.painter.paint({c.top}, game_viewport(32, 18));
+    SurfacePtr alone = capture(canvas.renderer());
+    const bool same = std::memcmp(both->pixels, alone->pixels, static_cast<std::size_t>(both->pitch) * both->h) == 0;
+    EXPECT_EQ(same, !c.under_drawn);
   }
 }
 
