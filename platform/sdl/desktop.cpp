@@ -204,6 +204,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     const double dt = config_.fixed_step ? kStep : std::clamp(seconds_since(last), 0.0, kMaxStep);
     last = start;
 
+    audio_.update();
     PointerState pointer = pointer_.next_frame();
     if (hooks.before && !hooks.before(time_, pointer)) break;
     const WindowGeometry g = display_.geometry();
@@ -227,6 +228,8 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
       }
     }
     SDL_RenderPresent(display_.renderer());
+    // The sound opens once the first frame is on the screen, not before it.
+    if (frames == 1) audio_.open_in_background();
     if (hooks.after) hooks.after(engine, work);
 
     // Without vsync (software rendering, some virtual displays) pace to 60 frames a second.
