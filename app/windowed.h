@@ -1,9 +1,15 @@
 // The game in a window (the SDL backend's loop). main() calls it without --headless.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "app/options.h"
 
 namespace tp::app {
+
+// The window's title: the game's name in the device language ("ja" or another).
+std::string window_title(std::string_view language);
 
 // What happens when the game ends well: return to the caller, or end the process on
 // the spot once every store is flushed (what main() asks for: quitting is then as quick
