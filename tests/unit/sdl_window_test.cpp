@@ -273,7 +273,7 @@ TEST(SdlWindow, TheGameQuitsWithItsOutputScreenshotAndStoresWritten) {
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   const std::string shot = (data / "title.png").string();
-  const std::string command = std::string(TP_GAME_EXECUTABLE) + " --seed 1 --data-dir '" + data.string() +
+  const std::string command = std::string(TP_GAME_EXECUTABLE) + " --log --seed 1 --data-dir '" + data.string() +
                               "' --screenshot-at '1:" + shot + "'";
   std::FILE* game = popen(command.c_str(), "r");
   ASSERT_NE(game, nullptr);
