@@ -105,6 +105,8 @@ void MixerAudio::open_in_background() {
   if (opener_.joinable() || ready_) return;
   opener_ = std::thread([this] {
     open_now();
+    // SDL keeps its error text per thread; only threads SDL made free theirs by themselves.
+    SDL_TLSCleanup();
     finished_.store(true, std::memory_order_release);
   });
 }

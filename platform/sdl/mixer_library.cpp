@@ -28,8 +28,8 @@ std::unique_ptr<MixerLibrary> MixerLibrary::load() {
   return all ? std::move(lib) : nullptr;
 }
 
-MixerLibrary::~MixerLibrary() {
-  if (handle_) SDL_UnloadObject(handle_);
-}
+// NOTE: the library stays loaded to the end of the process: what its dependencies set up
+// when they were loaded is theirs to keep, and unloading would orphan it.
+MixerLibrary::~MixerLibrary() = default;
 
 }  // namespace tp::sdl

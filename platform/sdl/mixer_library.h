@@ -14,7 +14,7 @@ namespace tp::sdl {
 struct MixerLibrary {
   // The library and every function the game calls, or null (the reason in SDL_GetError).
   static std::unique_ptr<MixerLibrary> load();
-  ~MixerLibrary();
+  ~MixerLibrary();  // leaves the library loaded
   MixerLibrary(const MixerLibrary&) = delete;
   MixerLibrary& operator=(const MixerLibrary&) = delete;
 

@@ -273,8 +273,10 @@ TEST(SdlWindow, TheGameQuitsWithItsOutputScreenshotAndStoresWritten) {
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   const std::string shot = (data / "title.png").string();
-  const std::string command = std::string(TP_GAME_EXECUTABLE) + " --log --seed 1 --data-dir '" + data.string() +
-                              "' --screenshot-at '1:" + shot + "'";
+  // In a sanitizer build the game tears everything down, and the system's GL driver,
+  // unloaded at the end, leaves blocks LeakSanitizer cannot name: not this test's subject.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(TP_GAME_EXECUTABLE) +
+                              " --log --seed 1 --data-dir '" + data.string() + "' --screenshot-at '1:" + shot + "'";
   std::FILE* game = popen(command.c_str(), "r");
   ASSERT_NE(game, nullptr);
   std::string out;
