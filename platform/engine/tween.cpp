@@ -105,52 +105,29 @@ void SequenceHandle::kill() {
 Tweens::Tweens() { reserve(kReservedTweens, kReservedSequences); }
 
 void Tweens::reserve(std::size_t tweens, std::size_t sequences) {
+  // Filled pools: the first tweens do not construct slots either.
   tweens_.reserve(tweens);
-  free_tweens_.reserve(tweens);
   running_.reserve(tweens);
   sequences_.reserve(sequences);
-  free_sequences_.reserve(sequences);
   running_sequences_.reserve(sequences);
-  // Fill the pools so that the first tweens do not construct slots either.
-  while (tweens_.size() < tweens) {
-    free_tweens_.push_back(static_cast<std::uint32_t>(tweens_.size()));
-    tweens_.emplace_back();
-  }
-  while (sequences_.size() < sequences) {
-    free_sequences_.push_back(static_cast<std::uint32_t>(sequences_.size()));
-    sequences_.emplace_back();
-  }
-  // Hand out low indices first.
-  std::sort(free_tweens_.rbegin(), free_tweens_.rend());
-  std::sort(free_sequences_.rbegin(), free_sequences_.rend());
 }
 
 Tweens::Tween* Tweens::resolve(std::uint32_t index, std::uint32_t generation) {
-  if (index >= tweens_.size()) return nullptr;
-  Tween& t = tweens_[index];
-  return t.alive && t.generation == generation ? &t : nullptr;
+  Tween* t = tweens_.find(index, generation);
+  return t && t->alive ? t : nullptr;
 }
 
 Tweens::Sequence* Tweens::resolve_sequence(std::uint32_t index, std::uint32_t generation) {
-  if (index >= sequences_.size()) return nullptr;
-  Sequence& s = sequences_[index];
-  return s.alive && s.generation == generation ? &s : nullptr;
+  Sequence* s = sequences_.find(index, generation);
+  return s && s->alive ? s : nullptr;
 }
 
 TweenHandle Tweens::make(ObjectRef target, TweenProperty property, Vec3 to, float duration) {
-  std::uint32_t index;
-  if (!free_tweens_.empty()) {
-    index = free_tweens_.back();
-    free_tweens_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(tweens_.size());
-    tweens_.emplace_back();
-  }
+  const std::uint32_t index = tweens_.take();
   Tween& t = tweens_[index];
-  const std::uint32_t generation = t.generation;
+  const std::uint32_t generation = tweens_.generation(index);
   const bool listed = t.listed;
   t = Tween{};
-  t.generation = generation;
   t.listed = true;
   t.target = target;
   t.property = property;
@@ -171,18 +148,10 @@ TweenHandle Tweens::scale_y(ObjectRef o, float to, float d) { return make(o, Twe
 TweenHandle Tweens::fade(ObjectRef o, float a, float d) { return make(o, TweenProperty::Alpha, {a, 0, 0}, d); }
 
 SequenceHandle Tweens::sequence(ObjectRef owner) {
-  std::uint32_t index;
-  if (!free_sequences_.empty()) {
-    index = free_sequences_.back();
-    free_sequences_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(sequences_.size());
-    sequences_.emplace_back();
-  }
+  const std::uint32_t index = sequences_.take();
   Sequence& s = sequences_[index];
-  const std::uint32_t generation = s.generation;
+  const std::uint32_t generation = sequences_.generation(index);
   s = Sequence{};
-  s.generation = generation;
   s.owner = owner;
   s.start_time = now_;
   s.alive = true;
@@ -205,8 +174,7 @@ void Tweens::free_tween(std::uint32_t index) {
   t.alive = false;
   t.on_complete.reset();
   t.target = {};
-  ++t.generation;
-  free_tweens_.push_back(index);
+  tweens_.give_back(index);
 }
 
 void Tweens::finish(std::uint32_t index, bool run_callback) {
@@ -223,8 +191,7 @@ void Tweens::free_sequence(std::uint32_t index) {
   s.on_complete.reset();
   s.owner = {};
   s.count = 0;
-  ++s.generation;
-  free_sequences_.push_back(index);
+  sequences_.give_back(index);
 }
 
 // ---- Evaluation
@@ -318,8 +285,8 @@ void Tweens::clear() {
     if (tweens_[index].alive) free_tween(index);
     tweens_[index].listed = false;
   }
-  for (auto& t : tweens_)
-    if (t.alive) free_tween(static_cast<std::uint32_t>(&t - tweens_.data()));
+  for (std::uint32_t index = 0; index < tweens_.size(); ++index)
+    if (tweens_[index].alive) free_tween(index);
   for (std::uint32_t index : running_sequences_)
     if (sequences_[index].alive) free_sequence(index);
   running_.clear();
@@ -327,7 +294,8 @@ void Tweens::clear() {
 }
 
 std::size_t Tweens::running_tweens() const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.alive; }));
+  return static_cast<std::size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& slot) { return slot.value.alive; }));
 }
 std::size_t Tweens::running_sequences() const { return running_sequences_.size(); }
 

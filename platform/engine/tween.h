@@ -25,6 +25,7 @@
 #include "platform/engine/inplace_function.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/slot_pool.h"
 
 namespace tp {
 
@@ -126,7 +127,6 @@ class Tweens {
     bool in_sequence = false;
     bool listed = false;  // present in running_ (a freed slot may linger there until advance)
     double start_time = 0;
-    std::uint32_t generation = 0;
     TweenCallback on_complete;
   };
   struct Step {
@@ -142,7 +142,6 @@ class Tweens {
     float end = 0;
     double start_time = 0;
     bool alive = false;
-    std::uint32_t generation = 0;
     TweenCallback on_complete;
   };
 
@@ -156,11 +155,9 @@ class Tweens {
   void free_sequence(std::uint32_t index);
   void add_step(Sequence& s, TweenHandle tween, bool join);
 
-  std::vector<Tween> tweens_;
-  std::vector<std::uint32_t> free_tweens_;
+  SlotPool<Tween> tweens_;
   std::vector<std::uint32_t> running_;  // standalone tweens, in start order
-  std::vector<Sequence> sequences_;
-  std::vector<std::uint32_t> free_sequences_;
+  SlotPool<Sequence> sequences_;
   std::vector<std::uint32_t> running_sequences_;
   double now_ = 0;
 };
