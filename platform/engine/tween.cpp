@@ -75,7 +75,7 @@ TweenHandle& TweenHandle::yoyo_forever() {
   return *this;
 }
 TweenHandle& TweenHandle::on_complete(TweenCallback callback) {
-  if (auto* t = owner_ ? owner_->resolve(index_, generation_) : nullptr) t->on_complete = std::move(callback);
+  if (owner_ && owner_->resolve(index_, generation_)) owner_->callbacks_[index_] = std::move(callback);
   return *this;
 }
 bool TweenHandle::active() const { return owner_ && owner_->resolve(index_, generation_); }
@@ -107,6 +107,7 @@ Tweens::Tweens() { reserve(kReservedTweens, kReservedSequences); }
 void Tweens::reserve(std::size_t tweens, std::size_t sequences) {
   // Filled pools: the first tweens do not construct slots either.
   tweens_.reserve(tweens);
+  callbacks_.resize(std::max(callbacks_.size(), tweens_.size()));
   running_.reserve(tweens);
   sequences_.reserve(sequences);
   running_sequences_.reserve(sequences);
@@ -124,6 +125,7 @@ Tweens::Sequence* Tweens::resolve_sequence(std::uint32_t index, std::uint32_t ge
 
 TweenHandle Tweens::make(ObjectRef target, TweenProperty property, Vec3 to, float duration) {
   const std::uint32_t index = tweens_.take();
+  if (callbacks_.size() < tweens_.size()) callbacks_.resize(tweens_.size());
   Tween& t = tweens_[index];
   const std::uint32_t generation = tweens_.generation(index);
   const bool listed = t.listed;
@@ -163,6 +165,7 @@ void Tweens::add_step(Sequence& s, TweenHandle handle, bool join) {
   Tween* t = resolve(handle.index_, handle.generation_);
   if (!t || t->in_sequence || s.count == kMaxSequenceSteps) return;
   t->in_sequence = true;
+  running_stale_ = true;
   const float offset = join ? s.last_offset : s.end;
   s.steps[s.count++] = Step{handle.index_, offset, false};
   s.last_offset = offset;
@@ -172,13 +175,14 @@ void Tweens::add_step(Sequence& s, TweenHandle handle, bool join) {
 void Tweens::free_tween(std::uint32_t index) {
   Tween& t = tweens_[index];
   t.alive = false;
-  t.on_complete.reset();
+  callbacks_[index].reset();
   t.target = {};
   tweens_.give_back(index);
+  running_stale_ = true;
 }
 
 void Tweens::finish(std::uint32_t index, bool run_callback) {
-  TweenCallback callback = std::move(tweens_[index].on_complete);
+  TweenCallback callback = std::move(callbacks_[index]);
   free_tween(index);
   if (run_callback && callback) callback();
 }
@@ -196,8 +200,7 @@ void Tweens::free_sequence(std::uint32_t index) {
 
 // ---- Evaluation
 
-bool Tweens::step(Tween& t, double elapsed) {
-  GameObject* target = t.target.get();
+bool Tweens::step(Tween& t, GameObject* target, double elapsed) {
   if (!target) return true;
   const double e = elapsed - t.delay;
   if (e + kTimeEpsilon < 0) return false;
@@ -230,15 +233,18 @@ void Tweens::advance(double now) {
     const std::uint32_t index = running_[i];
     Tween& t = tweens_[index];
     if (!t.alive || t.in_sequence) continue;
-    const bool target_gone = !t.target;
-    if (step(t, now - t.start_time)) finish(index, !target_gone);
+    GameObject* target = t.target.get();  // once: a removed target ends the tween unseen
+    if (step(t, target, now - t.start_time)) finish(index, target != nullptr);
   }
-  std::erase_if(running_, [this](std::uint32_t index) {
-    Tween& t = tweens_[index];
-    const bool drop = !t.alive || t.in_sequence;
-    if (drop) t.listed = false;
-    return drop;
-  });
+  if (running_stale_) {
+    running_stale_ = false;
+    std::erase_if(running_, [this](std::uint32_t index) {
+      Tween& t = tweens_[index];
+      const bool drop = !t.alive || t.in_sequence;
+      if (drop) t.listed = false;
+      return drop;
+    });
+  }
 
   for (std::size_t i = 0; i < running_sequences_.size(); ++i) {
     const std::uint32_t index = running_sequences_[i];
@@ -261,10 +267,10 @@ void Tweens::advance(double now) {
         st.done = true;
         continue;
       }
-      const bool target_gone = !t.target;
-      if (step(t, elapsed - st.offset)) {
+      GameObject* target = t.target.get();
+      if (step(t, target, elapsed - st.offset)) {
         st.done = true;
-        finish(st.tween, !target_gone);
+        finish(st.tween, target != nullptr);
         if (!sequences_[index].alive) break;  // the callback killed the sequence
       } else {
         all_done = false;
@@ -290,6 +296,7 @@ void Tweens::clear() {
   for (std::uint32_t index : running_sequences_)
     if (sequences_[index].alive) free_sequence(index);
   running_.clear();
+  running_stale_ = false;
   running_sequences_.clear();
 }
 

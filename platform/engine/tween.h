@@ -127,7 +127,6 @@ class Tweens {
     bool in_sequence = false;
     bool listed = false;  // present in running_ (a freed slot may linger there until advance)
     double start_time = 0;
-    TweenCallback on_complete;
   };
   struct Step {
     std::uint32_t tween = 0;
@@ -148,15 +147,19 @@ class Tweens {
   TweenHandle make(ObjectRef target, TweenProperty property, Vec3 to, float duration);
   Tween* resolve(std::uint32_t index, std::uint32_t generation);
   Sequence* resolve_sequence(std::uint32_t index, std::uint32_t generation);
-  // Moves the tween to `elapsed` seconds after its own start; true when it has finished.
-  bool step(Tween& t, double elapsed);
+  // Moves the tween on `target` (nullptr once removed) to `elapsed` seconds after its own
+  // start; true when it has finished.
+  bool step(Tween& t, GameObject* target, double elapsed);
   void finish(std::uint32_t index, bool run_callback);
   void free_tween(std::uint32_t index);
   void free_sequence(std::uint32_t index);
   void add_step(Sequence& s, TweenHandle tween, bool join);
 
   SlotPool<Tween> tweens_;
+  // Apart from the tweens, which the frame walks, and indexed like them.
+  std::vector<TweenCallback> callbacks_;
   std::vector<std::uint32_t> running_;  // standalone tweens, in start order
+  bool running_stale_ = false;           // running_ lists a freed or sequenced tween
   SlotPool<Sequence> sequences_;
   std::vector<std::uint32_t> running_sequences_;
   double now_ = 0;
