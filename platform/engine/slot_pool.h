@@ -13,18 +13,14 @@ namespace tp {
 template <typename T>
 class SlotPool {
  public:
-  struct Slot {
-    T value{};
-    std::uint32_t generation = 0;
-  };
-
   // Room for `n` slots made up front, so that taking them constructs and allocates nothing.
   void reserve(std::size_t n) {
-    slots_.reserve(n);
+    values_.reserve(n);
+    generations_.reserve(n);
     free_.reserve(n);
-    while (slots_.size() < n) {
-      free_.push_back(static_cast<std::uint32_t>(slots_.size()));
-      slots_.emplace_back();
+    while (values_.size() < n) {
+      free_.push_back(static_cast<std::uint32_t>(values_.size()));
+      grow();
     }
     std::sort(free_.rbegin(), free_.rend());  // hand out low indices first
   }
@@ -36,34 +32,39 @@ class SlotPool {
       free_.pop_back();
       return index;
     }
-    slots_.emplace_back();
-    return static_cast<std::uint32_t>(slots_.size() - 1);
+    grow();
+    return static_cast<std::uint32_t>(values_.size() - 1);
   }
   // Gives the slot back; handles to it stop matching. The value is left for the caller to reset.
   void give_back(std::uint32_t index) {
-    ++slots_[index].generation;
+    ++generations_[index];
     free_.push_back(index);
   }
 
   // The slot if `generation` is still its own, else nullptr.
   T* find(std::uint32_t index, std::uint32_t generation) {
-    return index < slots_.size() && slots_[index].generation == generation ? &slots_[index].value : nullptr;
+    return index < values_.size() && generations_[index] == generation ? &values_[index] : nullptr;
   }
   const T* find(std::uint32_t index, std::uint32_t generation) const {
-    return index < slots_.size() && slots_[index].generation == generation ? &slots_[index].value : nullptr;
+    return index < values_.size() && generations_[index] == generation ? &values_[index] : nullptr;
   }
 
-  T& operator[](std::uint32_t index) { return slots_[index].value; }
-  const T& operator[](std::uint32_t index) const { return slots_[index].value; }
-  std::uint32_t generation(std::uint32_t index) const { return slots_[index].generation; }
-  std::size_t size() const { return slots_.size(); }
-  auto begin() { return slots_.begin(); }
-  auto end() { return slots_.end(); }
-  auto begin() const { return slots_.begin(); }
-  auto end() const { return slots_.end(); }
+  T& operator[](std::uint32_t index) { return values_[index]; }
+  const T& operator[](std::uint32_t index) const { return values_[index]; }
+  std::uint32_t generation(std::uint32_t index) const { return generations_[index]; }
+  std::size_t size() const { return values_.size(); }
+  // The values, in index order, taken or not.
+  const std::vector<T>& values() const { return values_; }
 
  private:
-  std::vector<Slot> slots_;
+  void grow() {
+    values_.emplace_back();
+    generations_.push_back(0);
+  }
+
+  // Apart, so that a walk over the values (the tweens of a frame) reads only them.
+  std::vector<T> values_;
+  std::vector<std::uint32_t> generations_;
   std::vector<std::uint32_t> free_;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
 
 namespace tp {
@@ -12,6 +13,12 @@ namespace tp {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+
+// ObjectRef::get with the scene's look-up inlined: the frame asks it once per tween.
+GameObject* live_target(const ObjectRef& target) {
+  const Scene* scene = target.scene();
+  return scene ? scene->resolve(target.id()) : nullptr;
+}
 
 Vec3 read(GameObject& o, TweenProperty p) {
   switch (p) {
@@ -29,7 +36,13 @@ Vec3 read(GameObject& o, TweenProperty p) {
   return {};
 }
 
-void write(GameObject& o, TweenProperty p, Vec3 v) {
+// A group's transparency is rare and needs a component search: kept out of write's body
+// so that the position and scale writes every frame inline.
+[[gnu::noinline]] void write_alpha(GameObject& o, float alpha) {
+  if (auto* g = o.get<CanvasGroup>()) g->alpha = alpha;
+}
+
+inline void write(GameObject& o, TweenProperty p, Vec3 v) {
   switch (p) {
     case TweenProperty::Position: o.set_position(v); break;
     case TweenProperty::LocalPosition: o.set_local_position(v); break;
@@ -52,9 +65,7 @@ void write(GameObject& o, TweenProperty p, Vec3 v) {
       o.set_local_scale(s);
       break;
     }
-    case TweenProperty::Alpha:
-      if (auto* g = o.get<CanvasGroup>()) g->alpha = v.x;
-      break;
+    case TweenProperty::Alpha: write_alpha(o, v.x); break;
   }
 }
 
@@ -200,21 +211,29 @@ void Tweens::free_sequence(std::uint32_t index) {
 
 // ---- Evaluation
 
-bool Tweens::step(Tween& t, GameObject* target, double elapsed) {
+// The first and the looping steps are kept apart from the common one (a tween on its way),
+// which stays small enough to inline into the frame's loops.
+[[gnu::noinline]] void Tweens::begin(Tween& t, GameObject& target) {
+  t.from = read(target, t.property);
+  t.started = true;
+}
+
+[[gnu::noinline]] void Tweens::step_yoyo(Tween& t, GameObject& target, double e) {
+  if (t.duration <= 0) return;
+  const double progress = std::max(0.0, e) / t.duration;
+  const double cycle = std::floor(progress + kTimeEpsilon);
+  float frac = static_cast<float>(std::clamp(progress - cycle, 0.0, 1.0));
+  const bool backwards = static_cast<long long>(cycle) % 2 == 1;
+  write(target, t.property, lerp(t.from, t.to, ease(t.curve, backwards ? 1 - frac : frac)));
+}
+
+inline bool Tweens::step(Tween& t, GameObject* target, double elapsed) {
   if (!target) return true;
   const double e = elapsed - t.delay;
   if (e + kTimeEpsilon < 0) return false;
-  if (!t.started) {
-    t.from = read(*target, t.property);
-    t.started = true;
-  }
+  if (!t.started) begin(t, *target);
   if (t.yoyo) {
-    const double progress = t.duration > 0 ? std::max(0.0, e) / t.duration : 0.0;
-    if (t.duration <= 0) return false;
-    const double cycle = std::floor(progress + kTimeEpsilon);
-    float frac = static_cast<float>(std::clamp(progress - cycle, 0.0, 1.0));
-    const bool backwards = static_cast<long long>(cycle) % 2 == 1;
-    write(*target, t.property, lerp(t.from, t.to, ease(t.curve, backwards ? 1 - frac : frac)));
+    step_yoyo(t, *target, e);
     return false;
   }
   if (e + kTimeEpsilon >= t.duration) {
@@ -233,7 +252,7 @@ void Tweens::advance(double now) {
     const std::uint32_t index = running_[i];
     Tween& t = tweens_[index];
     if (!t.alive || t.in_sequence) continue;
-    GameObject* target = t.target.get();  // once: a removed target ends the tween unseen
+    GameObject* target = live_target(t.target);  // once: a removed target ends the tween unseen
     if (step(t, target, now - t.start_time)) finish(index, target != nullptr);
   }
   if (running_stale_) {
@@ -249,7 +268,7 @@ void Tweens::advance(double now) {
   for (std::size_t i = 0; i < running_sequences_.size(); ++i) {
     const std::uint32_t index = running_sequences_[i];
     if (!sequences_[index].alive) continue;
-    if (!sequences_[index].owner) {
+    if (!live_target(sequences_[index].owner)) {
       free_sequence(index);
       continue;
     }
@@ -267,7 +286,7 @@ void Tweens::advance(double now) {
         st.done = true;
         continue;
       }
-      GameObject* target = t.target.get();
+      GameObject* target = live_target(t.target);
       if (step(t, target, elapsed - st.offset)) {
         st.done = true;
         finish(st.tween, target != nullptr);
@@ -302,7 +321,7 @@ void Tweens::clear() {
 
 std::size_t Tweens::running_tweens() const {
   return static_cast<std::size_t>(
-      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& slot) { return slot.value.alive; }));
+      std::count_if(tweens_.values().begin(), tweens_.values().end(), [](const Tween& t) { return t.alive; }));
 }
 std::size_t Tweens::running_sequences() const { return running_sequences_.size(); }
 

@@ -29,7 +29,7 @@
 
 namespace tp {
 
-enum class TweenProperty { Position, LocalPosition, PositionX, Scale, ScaleX, ScaleY, Alpha };
+enum class TweenProperty : std::uint8_t { Position, LocalPosition, PositionX, Scale, ScaleX, ScaleY, Alpha };
 
 using TweenCallback = InplaceFunction<void(), 48>;
 
@@ -115,18 +115,19 @@ class Tweens {
   friend class SequenceHandle;
 
   struct Tween {
+    // What the frame reads first, packed together: 64 bytes in all.
     ObjectRef target;
-    TweenProperty property = TweenProperty::Position;
-    Vec3 from, to;
-    float duration = 0;
+    double start_time = 0;
     float delay = 0;
+    float duration = 0;
+    TweenProperty property = TweenProperty::Position;
     Ease curve = Ease::Default;
     bool yoyo = false;
     bool started = false;
     bool alive = false;
     bool in_sequence = false;
     bool listed = false;  // present in running_ (a freed slot may linger there until advance)
-    double start_time = 0;
+    Vec3 from, to;
   };
   struct Step {
     std::uint32_t tween = 0;
@@ -150,6 +151,8 @@ class Tweens {
   // Moves the tween on `target` (nullptr once removed) to `elapsed` seconds after its own
   // start; true when it has finished.
   bool step(Tween& t, GameObject* target, double elapsed);
+  void begin(Tween& t, GameObject& target);
+  void step_yoyo(Tween& t, GameObject& target, double e);
   void finish(std::uint32_t index, bool run_callback);
   void free_tween(std::uint32_t index);
   void free_sequence(std::uint32_t index);
