@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/progress_keys.h"

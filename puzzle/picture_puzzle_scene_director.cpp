@@ -2,7 +2,7 @@
 #include "puzzle/picture_puzzle_scene_director.h"
 
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/board_pieces.h"
 #include "puzzle/car_hand.h"
 #include "puzzle/deal_rules.h"

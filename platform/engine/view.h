@@ -27,6 +27,9 @@ float canvas_factor(const Canvas& canvas, ScreenSize screen);
 Vec2 screen_position(const Scene& scene, const GameObject& object);
 // The topmost active control (Button) whose area holds the point, or none.
 ObjectRef control_at(const Scene& scene, Vec2 screen_point);
+// The topmost active control, in the same order, that answers the back key (its
+// `back` is not Ignores), or none.
+ObjectRef back_control(const Scene& scene);
 
 struct DrawItem {
   enum class Kind { Sprite, Image, Text };
