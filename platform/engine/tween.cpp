@@ -103,7 +103,7 @@ SequenceHandle& SequenceHandle::join(TweenHandle tween) {
   return *this;
 }
 SequenceHandle& SequenceHandle::on_complete(TweenCallback callback) {
-  if (auto* s = owner_ ? owner_->resolve_sequence(index_, generation_) : nullptr) s->on_complete = std::move(callback);
+  if (owner_ && owner_->resolve_sequence(index_, generation_)) owner_->sequence_callbacks_[index_] = std::move(callback);
   return *this;
 }
 bool SequenceHandle::active() const { return owner_ && owner_->resolve_sequence(index_, generation_); }
@@ -121,6 +121,7 @@ void Tweens::reserve(std::size_t tweens, std::size_t sequences) {
   callbacks_.resize(std::max(callbacks_.size(), tweens_.size()));
   running_.reserve(tweens);
   sequences_.reserve(sequences);
+  sequence_callbacks_.resize(std::max(sequence_callbacks_.size(), sequences_.size()));
   running_sequences_.reserve(sequences);
 }
 
@@ -162,6 +163,7 @@ TweenHandle Tweens::fade(ObjectRef o, float a, float d) { return make(o, TweenPr
 
 SequenceHandle Tweens::sequence(ObjectRef owner) {
   const std::uint32_t index = sequences_.take();
+  if (sequence_callbacks_.size() < sequences_.size()) sequence_callbacks_.resize(sequences_.size());
   Sequence& s = sequences_[index];
   const std::uint32_t generation = sequences_.generation(index);
   s = Sequence{};
@@ -203,10 +205,11 @@ void Tweens::free_sequence(std::uint32_t index) {
   for (std::uint32_t i = 0; i < s.count; ++i)
     if (!s.steps[i].done && tweens_[s.steps[i].tween].alive) free_tween(s.steps[i].tween);
   s.alive = false;
-  s.on_complete.reset();
+  sequence_callbacks_[index].reset();
   s.owner = {};
   s.count = 0;
   sequences_.give_back(index);
+  sequences_stale_ = true;
 }
 
 // ---- Evaluation
@@ -297,12 +300,15 @@ void Tweens::advance(double now) {
     }
     Sequence& s = sequences_[index];
     if (s.alive && all_done) {
-      TweenCallback callback = std::move(s.on_complete);
+      TweenCallback callback = std::move(sequence_callbacks_[index]);
       free_sequence(index);
       if (callback) callback();
     }
   }
-  std::erase_if(running_sequences_, [this](std::uint32_t index) { return !sequences_[index].alive; });
+  if (sequences_stale_) {
+    sequences_stale_ = false;
+    std::erase_if(running_sequences_, [this](std::uint32_t index) { return !sequences_[index].alive; });
+  }
 }
 
 void Tweens::clear() {
@@ -317,6 +323,7 @@ void Tweens::clear() {
   running_.clear();
   running_stale_ = false;
   running_sequences_.clear();
+  sequences_stale_ = false;
 }
 
 std::size_t Tweens::running_tweens() const {

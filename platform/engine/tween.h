@@ -142,7 +142,6 @@ class Tweens {
     float end = 0;
     double start_time = 0;
     bool alive = false;
-    TweenCallback on_complete;
   };
 
   TweenHandle make(ObjectRef target, TweenProperty property, Vec3 to, float duration);
@@ -164,6 +163,8 @@ class Tweens {
   std::vector<std::uint32_t> running_;  // standalone tweens, in start order
   bool running_stale_ = false;           // running_ lists a freed or sequenced tween
   SlotPool<Sequence> sequences_;
+  std::vector<TweenCallback> sequence_callbacks_;  // indexed like sequences_
+  bool sequences_stale_ = false;                   // running_sequences_ lists a freed one
   std::vector<std::uint32_t> running_sequences_;
   double now_ = 0;
 };
