@@ -2,7 +2,8 @@
 // pictures by their screen rectangles (a negative size mirrors them), labels from the
 // text cache, all tinted by their color and group transparency. Nothing is clipped to
 // the viewport: the backgrounds, made larger than 16:9, fill the rest of the window,
-// and what they leave uncovered stays black.
+// and what they leave uncovered stays black. What an opaque picture over the whole
+// output hides is skipped, undecoded.
 #pragma once
 
 #include <SDL.h>
@@ -23,10 +24,12 @@ class Painter {
   Painter(SDL_Renderer* renderer, const PictureCache& pictures, TextCache& text)
       : renderer_(renderer), pictures_(pictures), text_(text) {}
 
-  // Clears the whole output and draws `items` placed by `viewport` (drawable pixels).
+  // Clears the whole output and draws `items` into `viewport` (drawable pixels).
   void paint(const std::vector<DrawItem>& items, const PixelRect& viewport);
 
  private:
+  // The index of the nearest opaque, unfaded picture that covers the whole viewport, or 0.
+  std::size_t first_seen(const std::vector<DrawItem>& items, const PixelRect& viewport) const;
   void picture(const DrawItem& item, const PixelRect& vp);
   void label(const DrawItem& item, const PixelRect& vp);
 

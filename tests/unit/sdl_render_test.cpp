@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/mixer_library.h"
 #include "puzzle_fixture.h"
 #include "scenes/scene_list.h"
 
@@ -88,6 +88,8 @@ TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
 
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio(kAssets / "sounds");
+  EXPECT_EQ(audio.clips(), 11u);  // read and checked at once
+  audio.wait_until_open();
   ASSERT_TRUE(audio.open());
   EXPECT_EQ(audio.clips(), 11u);  // the ten effects and the tap train's own
   // Ten effects in quick succession all sound together.
@@ -141,36 +143,107 @@ TEST(SdlAssets, ABrokenPictureStopsTheStartWithItsName) {
 }
 
 // The browser's build downloads the clips as MP3 (a tenth of the bytes); the desktop's
-// mixer must play the same files, each as long as its WAV (give or take the encoder's
-// few milliseconds of padding), so one compressed file serves both.
+// SDL_mixer must decode the same files through Mix_LoadWAV, each as long as its WAV (give
+// or take the encoder's few milliseconds of padding), and play them together, so one
+// compressed file would serve both.
 TEST(SdlAssets, TheCompressedSoundsPlayInTheMixerAsLongAsTheirWaves) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  const auto mixer = MixerLibrary::load();
+  ASSERT_TRUE(mixer) << SDL_GetError();
+  ASSERT_EQ(mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << SDL_GetError();
+  mixer->AllocateChannels(MixerAudio::kChannels);
+  constexpr double kBytesPerSecond = 44100.0 * 2 * 2;
   const char* const effects[] = {"po", "pop", "pui", "pingpong", "soukouon", "kirakirarin", "gachan", "fuii",
                                  "pachin", "pinporon", "densha"};
-  std::map<std::string, double> wave_seconds;
-  {
-    MixerAudio waves(kAssets / "sounds");
-    ASSERT_TRUE(waves.open());
-    for (const char* clip : effects) wave_seconds[clip] = waves.seconds(clip);
-  }
-  MixerAudio compressed(std::filesystem::path(TP_COMPRESSED_SOUNDS));
-  ASSERT_TRUE(compressed.open());
-  EXPECT_EQ(compressed.clips(), 11u);
+  std::vector<Mix_Chunk*> chunks;
   for (const char* clip : effects) {
     SCOPED_TRACE(clip);
-    EXPECT_GT(wave_seconds[clip], 0.05);
-    EXPECT_NEAR(compressed.seconds(clip), wave_seconds[clip] + 0.03, 0.06);
+    const std::string wav = (kAssets / "sounds" / (std::string(clip) + ".wav")).string();
+    const std::string mp3 = (std::filesystem::path(TP_COMPRESSED_SOUNDS) / (std::string(clip) + ".mp3")).string();
+    Mix_Chunk* wave = mixer->LoadWAV_RW(SDL_RWFromFile(wav.c_str(), "rb"), 1);
+    Mix_Chunk* compressed = mixer->LoadWAV_RW(SDL_RWFromFile(mp3.c_str(), "rb"), 1);
+    ASSERT_TRUE(wave && compressed) << SDL_GetError();
+    const double wave_seconds = wave->alen / kBytesPerSecond, compressed_seconds = compressed->alen / kBytesPerSecond;
+    EXPECT_GT(wave_seconds, 0.05);
+    EXPECT_NEAR(compressed_seconds, wave_seconds + 0.03, 0.06);
+    mixer->FreeChunk(wave);
+    chunks.push_back(compressed);
   }
-  for (const char* clip : effects) compressed.play(clip);
-  EXPECT_EQ(compressed.playing(), 11);
+  for (Mix_Chunk* c : chunks) mixer->PlayChannel(-1, c, 0);
+  EXPECT_EQ(mixer->Playing(-1), 11);
+  mixer->HaltChannel(-1);
+  for (Mix_Chunk* c : chunks) mixer->FreeChunk(c);
+  mixer->CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST(SdlAssets, NoAudioDeviceMeansSilenceNotFailure) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   MixerAudio audio(kAssets / "sounds");
+  audio.play("pingpong");  // asked for before the opening: waits, then is dropped
+  audio.wait_until_open();
   EXPECT_FALSE(audio.open());
   audio.play("pingpong");
   EXPECT_EQ(audio.playing(), 0);
+}
+
+// The sound opens after the first frame; what the game asked for until then plays as
+// soon as it is open, overlapping as ever.
+TEST(SdlAssets, SoundsAskedForBeforeTheDeviceOpensPlayOnceItIs) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio(kAssets / "sounds");
+  audio.play("po");
+  audio.play("pingpong");
+  audio.play("no-such-clip");
+  audio.update();  // nothing opened yet: nothing changes
+  EXPECT_FALSE(audio.open());
+  EXPECT_EQ(audio.playing(), 0);
+  audio.open_in_background();
+  audio.wait_until_open();
+  ASSERT_TRUE(audio.open());
+  EXPECT_EQ(audio.playing(), 2);
+}
+
+// A sound file that is not a whole WAV file stops the start naming it, though the mixer
+// that would decode it opens only later.
+TEST(SdlAssets, ABrokenSoundStopsTheStartWithItsName) {
+  std::string good;
+  {
+    std::ifstream in(kAssets / "sounds/po.wav", std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(good.size(), 1000u);
+  std::string no_format = good;
+  no_format.replace(12, 4, "junk");
+  const struct {
+    const char* name;
+    std::string contents;
+    const char* fault;
+  } cases[] = {
+      {"text", "not a wav", "not a WAV file"},
+      {"torn", good.substr(0, good.size() / 2), "cut short"},
+      {"header only", good.substr(0, 12), "no sound data"},
+      {"no format", no_format, "no format"},
+  };
+  const auto dir = std::filesystem::temp_directory_path() / ("tp_broken_sound_" + std::to_string(getpid()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "po.wav", std::ios::binary) << good;
+    std::ofstream(dir / "cracked.wav", std::ios::binary) << c.contents;
+    try {
+      MixerAudio audio(dir);
+      ADD_FAILURE() << "a broken sound was accepted";
+    } catch (const SdlError& e) {
+      EXPECT_NE(std::string(e.what()).find("sound cracked"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::remove(dir / "cracked.wav");
+  EXPECT_EQ(MixerAudio(dir).clips(), 1u);
+  std::filesystem::remove_all(dir);
 }
 
 // A small scene of our own: two overlapping squares and a faded one.
