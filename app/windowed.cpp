@@ -15,7 +15,7 @@
 
 #include "app/app_services.h"
 #include "app/machine_defaults.h"
-#include "app/printable.h"
+#include "platform/system/printable.h"
 #include "app/windowed.h"
 #include "platform/sdl/desktop.h"
 #include "platform/system/settings.h"
@@ -75,7 +75,7 @@ int run_windowed(const Options& o) {
         sc,
         [&desktop](const Event& e) {
           std::printf("%.3f %.*s: %s\n", desktop.time(), static_cast<int>(event_kind_name(e.kind).size()),
-                      event_kind_name(e.kind).data(), e.text.c_str());
+                      event_kind_name(e.kind).data(), escaped(e.text).c_str());
         },
         std::make_unique<AudioView>(desktop.audio()));
     if (!o.seed) app.events().emit(EventKind::Info, "seed " + std::to_string(sc.seed));
@@ -97,7 +97,7 @@ int run_windowed(const Options& o) {
     Engine engine(app.services(), scenes::all_scenes());
     const std::string first = o.scene ? *o.scene : scenes::kIntroScene;
     if (!engine.start(first)) {
-      std::fprintf(stderr, "trainpuzzle: no scene named %s\n", first.c_str());
+      std::fprintf(stderr, "trainpuzzle: no scene named %s\n", printable(first).c_str());
       return 2;
     }
 
@@ -121,7 +121,7 @@ int run_windowed(const Options& o) {
     std::fprintf(stderr, "trainpuzzle: cannot start: settings: %s\n", printable(e.what()).c_str());
     return 2;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "trainpuzzle: %s\n", e.what());
+    std::fprintf(stderr, "trainpuzzle: %s\n", printable(e.what()).c_str());
     return 1;
   }
 }

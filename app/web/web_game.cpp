@@ -8,6 +8,7 @@
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
 #include "scenes/scene_list.h"
+#include "platform/system/printable.h"
 
 namespace tp::app {
 
@@ -26,7 +27,7 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed)
   events_.subscribe([this](const Event& e) {
     const auto kind = event_kind_name(e.kind);
     std::printf("%.3f %.*s: %s\n", browser_ ? browser_->time() : 0.0, static_cast<int>(kind.size()), kind.data(),
-                e.text.c_str());
+                escaped(e.text).c_str());
   });
   settings_ = Settings::from_json(need(assets_, "settings.json"), "settings.json");
 
