@@ -383,7 +383,7 @@ class Runner final : public ScriptContext {
     ++restarts_;
     pointer_ = {};
     std::string why;
-    if (!start_app(scenes::kIntroScene, seeded(restarts_), why)) return CR::bad_line(why);
+    if (!start_app(run_.restart_scene.value_or(scenes::kIntroScene), seeded(restarts_), why)) return CR::bad_line(why);
     return CR::ok();
   }
   CR run(const script::Dump& c) {

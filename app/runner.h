@@ -39,6 +39,9 @@ struct HeadlessRun {
   ScriptCommands commands;
   // Headless runs need no protection against power cuts.
   Durability durability = Durability::None;
+  // The scene a `restart` opens: the intro scene, as on a phone, unless a harness that
+  // means to stay in one scene (the monkey) names another.
+  std::optional<std::string> restart_scene;
 };
 
 // The most a script may hold: a whole script file, or one line of standard input.

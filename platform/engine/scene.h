@@ -4,7 +4,10 @@
 // One frame, in this order:
 //   1. first-frame steps of components active for the first time
 //   2. every-frame steps of all active components (creation order)
-//   3. tap handlers of tapped interface controls
+//   3. tap handlers of tapped interface controls. A tap reaches only a live control: one
+//      removed since its press gets none. Before the handler runs, the components of
+//      the control and of its ancestors that have not had their first-frame step yet
+//      (made in this very frame) get it, so a handler always meets its partners found.
 //   4. timed routines advance, then tweens advance
 //   5. delayed removals that are due
 //   6. removed objects are destroyed (on_disable, on_remove, memory freed)
@@ -133,6 +136,7 @@ class Scene {
   void mark_removed(GameObject& object);
   void destroy_removed();
   void run_taps();
+  void start_now(GameObject& control);
   template <typename F>
   void visit(ObjectId id, F& f, bool include_inactive) const;
 
