@@ -94,7 +94,8 @@ class Scene {
   float delta_time() const { return delta_; }
   std::uint64_t frame_number() const { return frame_; }
   // The pointer as the components read it: a press that started on a control that
-  // shields the pointer (an ad, a form) reads as no pointer at all until it is released.
+  // shields the pointer (an ad, a form), or on the interface (a control, a pop-up's panel),
+  // reads as no pointer at all until it is released.
   const PointerState& pointer() const { return game_pointer_; }
   // The pointer as it is, for the interface controls.
   const PointerState& raw_pointer() const { return pointer_; }

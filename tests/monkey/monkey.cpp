@@ -154,12 +154,14 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
       taken[home] = true;
     }
   }
-  // A shown interstitial (or any control that shields the pointer) over a home place
-  // takes the presses meant for the cars.
+  // A shown interstitial, a panel (the network alert's, the level-cap notice) or any
+  // control that shields the pointer over a home place takes the presses meant for the
+  // cars.
   bool covered = false;
   for (const Vec2& home : gc.startPositions) {
-    const ObjectRef over = control_at(scene, scene.camera().world_to_screen({home.x, home.y, 0}, scene.screen()));
-    if (over && over->get<Button>() && over->get<Button>()->shields_pointer) covered = true;
+    const Vec2 at = scene.camera().world_to_screen({home.x, home.y, 0}, scene.screen());
+    const ObjectRef over = control_at(scene, at);
+    if (interface_at(scene, at) || (over && over->get<Button>() && over->get<Button>()->shields_pointer)) covered = true;
   }
   seen.board_open = at_rest && !gc.popup_on && open.all == 0 && !covered;  // a pop-up just made pauses it next frame
   return CommandResult::ok();
