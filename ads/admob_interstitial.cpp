@@ -5,7 +5,7 @@
 
 #include "ads/ad_keywords.h"
 #include "platform/engine/game_object.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp {
 

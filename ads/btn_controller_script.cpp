@@ -2,7 +2,7 @@
 #include "ads/btn_controller_script.h"
 
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "startup/localization_controller.h"
 
 namespace tp {

@@ -1,9 +1,9 @@
 // The settings menu's consent entry.
 #include "ads/gdpr_btn.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 
 namespace tp {

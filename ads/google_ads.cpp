@@ -7,7 +7,7 @@
 
 #include "ads/ad_keywords.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp {
 

@@ -62,7 +62,8 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
   ads_ = std::make_unique<HouseAds>(events_, device_);
   consent_ = std::make_unique<HouseConsent>(events_, device_, config.data_dir, config.durability);
   apply_network_settings(settings_, *ads_, *consent_);
-  services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, *audio_, assets_, *ads_, *consent_});
+  services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, *audio_, assets_, *ads_, *consent_,
+                             {*ads_, *consent_}});
 }
 
 }  // namespace tp::app

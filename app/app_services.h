@@ -18,7 +18,7 @@
 #include "platform/ads/house_consent.h"
 #include "platform/stores/json_prefs_store.h"
 #include "platform/stores/json_save_file.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp::app {
 

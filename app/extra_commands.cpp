@@ -6,6 +6,7 @@ namespace tp::app {
 void add_solve_command(ScriptCommands& commands);
 void add_close_ad_command(ScriptCommands& commands);
 void add_trains_command(ScriptCommands& commands);
+void add_back_command(ScriptCommands& commands);
 
 ScriptCommands extra_script_commands() {
   ScriptCommands commands;
@@ -13,6 +14,7 @@ ScriptCommands extra_script_commands() {
   add_solve_command(commands);
   add_close_ad_command(commands);
   add_trains_command(commands);
+  add_back_command(commands);
   return commands;
 }
 

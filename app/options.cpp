@@ -68,6 +68,7 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args) {
     if (arg == "--help" || arg == "-h") flag(o.help);
     else if (arg == "--headless") flag(o.headless);
     else if (arg == "--fullscreen") flag(o.fullscreen);
+    else if (arg == "--log") flag(o.log);
     else if (arg == "--script") {
       if (auto v = take()) o.script = std::string(*v);
     } else if (arg == "--data-dir") {
@@ -183,8 +184,13 @@ Options (both modes unless marked):
   --heading DEGREES        compass heading, clockwise from north (default 0)
   --assets DIR             the assets folder (default: an "assets" folder beside the
                            executable, else the one the game was built from)
-  --fullscreen             windowed game: desktop-sized fullscreen
-  --window WxH             windowed game: window size, e.g. 1280x720
+  --fullscreen             windowed game: desktop-sized fullscreen (F11 or Alt+Enter
+                           switch it while the game runs)
+  --log                    windowed game: print the events (log, sound, ad, ...) on
+                           standard output, as the headless runner does; also when
+                           TP_LOG is set (not to 0); errors go to standard error always
+  --window WxH             windowed game: window size, e.g. 1280x720 (at least
+                           960x540, where the smallest texts stay readable)
   --screenshot-at SECONDS:FILE
                            windowed game: save a PNG of the frame at that game time;
                            repeatable
@@ -217,6 +223,8 @@ are ignored. Time advances only by wait, frames, drag and tap.
   screenshot FILE          write a PNG of the current frame
   expect-log TEXT          fail (status 1) unless the log line TEXT was printed since
                            the previous expect-log
+  back                     1 frame: the back key (Escape); closes the topmost pop-up
+                           through its close control, else prints what the key does
   solve                    main or picture puzzle scene: play the current deal to solved
                            by drags onto neighbours (6 frames each); fails after 40 drags
 Output: one event a line, "TIME KIND: TEXT", TIME the game time of the frame in seconds

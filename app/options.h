@@ -36,6 +36,9 @@ struct Options {
 
   // The windowed game only.
   bool fullscreen = false;
+  // Print the event stream on standard output, as the headless runner always does
+  // (also when the environment sets TP_LOG to anything but empty or 0).
+  bool log = false;
   std::optional<std::pair<int, int>> window;  // width, height
   struct ScreenshotAt {
     double seconds;

@@ -327,6 +327,10 @@ class Runner final : public ScriptContext {
     std::string known;
     for (Component* component : selected_components(*o, c.target)) {
       if (auto invoke = find_method(*component, c.method)) {
+        // As for a tap: a control made since the last frame has its first-frame step
+        // (where it finds its partners) before any of its operations runs.
+        engine_->scene().start_now(*o);
+        if (!o) return CR::ok();  // that step removed it
         invoke();
         return CR::ok();
       }

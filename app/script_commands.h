@@ -17,7 +17,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp::app {
 

@@ -14,10 +14,12 @@
 #include <random>
 
 #include "app/app_services.h"
+#include "app/event_echo.h"
 #include "app/machine_defaults.h"
 #include "platform/system/printable.h"
 #include "app/windowed.h"
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/system_info.h"
 #include "platform/system/settings.h"
 #include "scenes/scene_list.h"
 
@@ -53,6 +55,8 @@ void report_first_frame() {
 
 }  // namespace
 
+std::string window_title(std::string_view language) { return language == "ja" ? "トレインパズル" : "Train Puzzle"; }
+
 int run_windowed(const Options& o) {
   const bool bench_first_frame = std::getenv("TP_BENCH_FIRST_FRAME") != nullptr;
   try {
@@ -62,6 +66,7 @@ int run_windowed(const Options& o) {
       config.window.height = o.window->second;
     }
     config.window.fullscreen = o.fullscreen;
+    config.window.title = window_title(o.language ? *o.language : sdl::system_language());
     config.assets = assets_folder(o);
     config.fixed_step = !o.screenshots_at.empty();
     sdl::Desktop desktop(config);
@@ -71,12 +76,9 @@ int run_windowed(const Options& o) {
     sc.data_dir = data_folder(o);
     sc.seed = seed_of(o);
     sc.setting_overrides = o.settings;
+    const EventEcho echo(o.log || log_asked_by_environment());
     AppServices app(
-        sc,
-        [&desktop](const Event& e) {
-          std::printf("%.3f %.*s: %s\n", desktop.time(), static_cast<int>(event_kind_name(e.kind).size()),
-                      event_kind_name(e.kind).data(), escaped(e.text).c_str());
-        },
+        sc, [&desktop, echo](const Event& e) { echo(desktop.time(), e); },
         std::make_unique<AudioView>(desktop.audio()));
     if (!o.seed) app.events().emit(EventKind::Info, "seed " + std::to_string(sc.seed));
 

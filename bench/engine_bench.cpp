@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
+#include "platform/services/services.h"
 #include "platform/stores/memory_stores.h"
 #include "platform/engine/visuals.h"
 
@@ -42,7 +43,7 @@ struct World {
   NullAssets assets;
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
-  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent};
+  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, {ads, consent}};
   Scene scene{services};
   std::vector<ObjectRef> movers;
   std::vector<ObjectRef> poppers;

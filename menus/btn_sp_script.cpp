@@ -1,7 +1,7 @@
 // The SP_pop button's tap.
 #include "menus/btn_sp_script.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 
 namespace tp {

@@ -1,7 +1,7 @@
 // The how-to button's tap.
 #include "menus/howto_btn_script.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 
 namespace tp {

@@ -1,8 +1,7 @@
 // The how-to page and its close button.
 #include "menus/howto_script.h"
 
-#include "ads/admob_interstitial.h"
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
@@ -26,7 +25,7 @@ constexpr const char* kMain_e =
 
 void howtoScript::on_create() {
   popup::pop_in(self(), popup::PopIn::Standard);
-  GameController = popup::find_puzzle(scene());
+  GameController = find_puzzle(scene());
 }
 
 void howtoScript::on_first_frame() {
@@ -50,14 +49,14 @@ void howtoScript::inspect(Inspector& in) {
 
 void howto_close_Script::on_create() {
   SE_script = popup::find_sounds(scene());
-  adMobScript = scene().find_component<AdMobInterstitial>("AdMobObject");
-  GameController = popup::find_puzzle(scene());
+  if (find_interstitial) adMobScript = find_interstitial(scene());
+  GameController = find_puzzle(scene());
 }
 
 void howto_close_Script::onClickAct() {
   CallFunction_00();
   popup_close_se();
-  if (adMobScript) adMobScript->ShowAdMobInterstitial();
+  adMobScript();
   popup::close_own(object(), popup::kHowtoTag);
 }
 
@@ -69,7 +68,7 @@ void howto_close_Script::popup_close_se() {
 
 void howto_close_Script::inspect(Inspector& in) {
   in.field("SE_script", SE_script);
-  in.field("adMobScript", adMobScript);
+  in.field("adMobScript", adMobScript.target());
   in.field("GameController", GameController);
   in.method("onClickAct", [this] { onClickAct(); });
   in.method("CallFunction_00", [this] { CallFunction_00(); });

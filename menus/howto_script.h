@@ -3,12 +3,14 @@
 // interstitial and removes the page (tag "howto").
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/component.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/visuals.h"
 
 namespace tp {
 
-class AdMobInterstitial;
 class Audio_Controller;
 class GameControllerScript;
 
@@ -32,7 +34,10 @@ class howto_close_Script : public Component {
   TP_COMPONENT(howto_close_Script)
  public:
   ComponentRef<Audio_Controller> SE_script;
-  ComponentRef<AdMobInterstitial> adMobScript;  // on "AdMobObject"
+  // Asked for after every close; the scene connects it to its interstitial (on
+  // "AdMobObject") when the close is created, through find_interstitial.
+  Hook adMobScript;
+  std::function<Hook(const Scene&)> find_interstitial;
   ComponentRef<GameControllerScript> GameController;
 
   void on_create() override;

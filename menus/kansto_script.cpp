@@ -1,7 +1,7 @@
 // The level-cap notice's pop-in, texts and close.
 #include "menus/kansto_script.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 
 namespace tp {

@@ -2,7 +2,7 @@
 #include "menus/menu_btn.h"
 
 #include "platform/engine/game_object.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp {
 

@@ -1,8 +1,7 @@
 // The menu panels' texts and pop-ins.
 #include "menus/menu_script.h"
 
-#include "ads/ad_gdpr.h"
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/game_object.h"
 
@@ -25,13 +24,6 @@ void write(const ComponentRef<Text>& label, const Pair& text, bool japanese) {
   if (label) label->text = japanese ? text.j : text.e;
 }
 
-// Whether consent applies to this player: false until the consent sequence has read the
-// status, and in a scene without consent gathering.
-bool consent_applies(const Scene& scene) {
-  auto consent = scene.find_component<AdGDPR>("AdMobObject");
-  return consent && consent->Eu_kennai();
-}
-
 }  // namespace
 
 void menuScript::on_create() { popup::pop_in(self(), popup::PopIn::Standard); }
@@ -45,7 +37,7 @@ void menuScript::on_first_frame() {
   write(reviewText, kReview, japanese);
   write(SetText, kSet, japanese);
   write(gdprText, kGdpr, japanese);
-  eu_kennai = consent_applies(scene());
+  eu_kennai = consent_applies && consent_applies(scene());
   if (GDPR_Text) GDPR_Text->set_active(eu_kennai);
   if (GDPR_btn) GDPR_btn->set_active(eu_kennai);
 }

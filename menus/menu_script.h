@@ -3,6 +3,8 @@
 // two small pop-in behaviours for any object of a menu.
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/component.h"
 #include "platform/engine/visuals.h"
 
@@ -16,6 +18,9 @@ class menuScript : public Component {
   ComponentRef<Text> resetText;   // never written here: it keeps the text it was built with
   ObjectRef GDPR_Text, GDPR_btn;  // the consent entry
   bool eu_kennai = false;         // consent applies to this player
+  // Asked on the first frame; the scene connects it to its consent sequence (none: the
+  // entry stays hidden).
+  std::function<bool(const Scene&)> consent_applies;
 
   void on_create() override;       // the standard pop-in
   void on_first_frame() override;  // the texts, then the consent entry

@@ -1,7 +1,7 @@
 // The generic pop-up behaviours.
 #include "menus/popup_behaviours.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
@@ -11,7 +11,7 @@ namespace tp {
 void PopUp_open_Script::on_create() {
   SE_script = popup::find_sounds(scene());
   popup::pop_in(self(), popup::PopIn::Flat);
-  GameController = popup::find_puzzle(scene());
+  GameController = find_puzzle(scene());
 }
 
 void PopUp_open_Script::on_first_frame() { CallFunction_00(); }
@@ -32,7 +32,7 @@ void PopUp_open_Script::inspect(Inspector& in) {
   in.method("popup_open_se", [this] { popup_open_se(); });
 }
 
-void PopUp_close_Script::on_first_frame() { GameController = popup::find_puzzle(scene()); }
+void PopUp_close_Script::on_first_frame() { GameController = find_puzzle(scene()); }
 
 void PopUp_close_Script::onClickAct() {
   CallFunction_00();

@@ -1,9 +1,9 @@
 // The reset button of the main menu and the confirmation's button.
 #include "menus/reset_buttons.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
 
@@ -33,7 +33,7 @@ void SET_menu_reset_btn::inspect(Inspector& in) {
 
 void comp_reset_BTN::on_create() {
   SE_script = popup::find_sounds(scene());
-  GameController = popup::find_puzzle(scene());
+  GameController = find_puzzle(scene());
 }
 
 void comp_reset_BTN::CallFunction_00() {

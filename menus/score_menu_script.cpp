@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 
@@ -30,7 +30,7 @@ constexpr Label kLabels[] = {
 
 void score_menuScript::on_create() {
   popup::pop_in(self(), popup::PopIn::Standard);
-  GameController = popup::find_puzzle(scene());
+  GameController = find_puzzle(scene());
 }
 
 void score_menuScript::GetValue_00() {

@@ -2,16 +2,16 @@
 #include "menus/select_btn_script.h"
 
 #include "menus/select_stage_script.h"
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/progress_keys.h"
 
 namespace tp {
 
 void SelectBTN_Script::on_create() {
-  GameController = popup::find_puzzle(scene());
+  GameController = find_puzzle(scene());
   Set_BTN_btn = scene().find_component<SelectStage_Script>("Set_BTN_btn");
 }
 

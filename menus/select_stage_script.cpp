@@ -2,9 +2,9 @@
 // release of a fixed count.
 #include "menus/select_stage_script.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/progress_keys.h"
 
@@ -44,7 +44,7 @@ bool SelectStage_Script::japanese() const {
 }
 
 void SelectStage_Script::on_create() {
-  GameController = popup::find_puzzle(scene());
+  GameController = find_puzzle(scene());
   cardLock_Flag = services().save.get_bool(progress::kCardLockFlag, false);
 }
 

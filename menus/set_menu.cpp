@@ -1,7 +1,7 @@
 // The settings buttons' tap. Either button ends its bounce at 0.48, its resting scale.
 #include "menus/set_menu.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
@@ -24,7 +24,7 @@ ObjectRef show(Component& button, SequenceHandle& bounce, float overshoot, const
 
 void SET_menu::on_create() {
   SE_script = popup::find_sounds(scene());
-  GameController = popup::find_puzzle(scene());
+  GameController = find_puzzle(scene());
 }
 
 void SET_menu::ShowMenu() {

@@ -3,10 +3,10 @@
 // close play none, and the inquiry lets the board go only after the rest.
 #include "menus/set_menu_btn.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
 #include "startup/id_controller.h"
@@ -87,7 +87,7 @@ void MenuEntryButton::inspect(Inspector& in) {
 
 void SET_menu_btn::on_create() {
   MenuEntryButton::on_create();
-  puzzle_ = GameController = popup::find_puzzle(scene());
+  puzzle_ = GameController = find_puzzle(scene());
 }
 
 void SET_menu_btn::CallFunction_00() { popup::resume(GameController); }

@@ -2,9 +2,8 @@
 // one timeline from t = 0 (the drop) to t = 5 (the next deal).
 #include <limits>
 
-#include "ads/admob_interstitial.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/game_controller_script.h"
 
@@ -82,7 +81,7 @@ Routine GameControllerScript::jikansa_level() {
 
 Routine GameControllerScript::jikansa_interstitial() {
   co_await wait_seconds(1.2);
-  if (adMobScript) adMobScript->ShowAdMobInterstitial();
+  adMobScript();
 }
 
 }  // namespace tp

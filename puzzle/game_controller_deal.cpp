@@ -1,9 +1,8 @@
 // Dealing: the start sequence of the first frame, the draw of three trains (one of each
 // category), their pictures on the cars and icons, the shuffle and the interstitial
 // pacing of fixed-count deals.
-#include "ads/admob_interstitial.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/train_draw.h"
@@ -52,7 +51,7 @@ void GameControllerScript::chusen() {
   return_held_piece();
   if (cardLock_Flag) {
     ++inter_count;
-    if (inter_count % 10 == 0 && adMobScript) adMobScript->ShowAdMobInterstitial();
+    if (inter_count % 10 == 0) adMobScript();
   }
   if (dataStructure) draw_trains();
   ShufflePieces();

@@ -4,35 +4,37 @@
 #include <string>
 
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/progress_keys.h"
 
 namespace tp {
 
+// A value the game cannot have produced (a file edited or damaged by hand) is brought back
+// into the range the game keeps, with one log line, so that no later step overflows or
+// indexes past its tables. Every read of a ranged progress key goes through here: the lock's
+// release reads the record back too, and a raw value there would undo the clamp of the load.
+int GameControllerScript::read_progress(std::string_view key, int fallback, int low, int high) {
+  const int v = services().save.get_int(key, fallback);
+  const int kept = std::clamp(v, low, high);
+  if (kept != v)
+    services().log("save file: " + std::string(key) + " " + std::to_string(v) + " is out of range; read as " +
+                   std::to_string(kept));
+  return kept;
+}
+
 void GameControllerScript::load_progress() {
   SaveFile& save = services().save;
-  // A value the game cannot have produced (a file edited or damaged by hand) is brought
-  // back into the range the game keeps, with one log line, so that no later step
-  // overflows or indexes past its tables.
-  auto read = [&](std::string_view key, int fallback, int low, int high) {
-    const int v = save.get_int(key, fallback);
-    const int kept = std::clamp(v, low, high);
-    if (kept != v)
-      services().log("save file: " + std::string(key) + " " + std::to_string(v) + " is out of range; read as " +
-                     std::to_string(kept));
-    return kept;
-  };
   constexpr int kMax = std::numeric_limits<int>::max();
-  level = read(progress::kLevel, 1, 1, deal::kMaxLevel);
-  clear_count = read(progress::kClearCount, 1, 1, deal::kClearCountCap);
+  level = read_progress(progress::kLevel, 1, 1, deal::kMaxLevel);
+  clear_count = read_progress(progress::kClearCount, 1, 1, deal::kClearCountCap);
   clear_flag = save.get_int(progress::kClearFlag, 0);  // never changed by the game, only kept
   cardLock_Flag = save.get_bool(progress::kCardLockFlag, false);
-  clear_count_lock = read(progress::kClearCountLock, 0, 0, kMax);
+  clear_count_lock = read_progress(progress::kClearCountLock, 0, 0, kMax);
   clear_count_full = save.get_int(progress::kClearCountFull, 0);  // only kept
-  prov_level = read(progress::kProvLevel, 0, 0, deal::kMaxLevel);
-  card_set_level = read(progress::kCardSetLevel, 0, 0, deal::kMaxLevel);
+  prov_level = read_progress(progress::kProvLevel, 0, 0, deal::kMaxLevel);
+  card_set_level = read_progress(progress::kCardSetLevel, 0, 0, deal::kMaxLevel);
 }
 
 void GameControllerScript::save_start() {
@@ -85,8 +87,8 @@ void GameControllerScript::lock_end() {
   SaveFile& save = services().save;
   save.set_int(progress::kCardSetLevel, level);
   services().log("カード差し替えするにゃ〜");
-  clear_count = save.get_int(progress::kClearCount, 1);
-  prov_level = save.get_int(progress::kProvLevel, 0);
+  clear_count = read_progress(progress::kClearCount, 1, 1, deal::kClearCountCap);
+  prov_level = read_progress(progress::kProvLevel, 0, 0, deal::kMaxLevel);
   cardLock_Flag = save.get_bool(progress::kCardLockFlag, false);
   if (clear_countText) clear_countText->text = std::to_string(clear_count);
   set_marks_active(false);

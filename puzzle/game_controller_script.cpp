@@ -2,12 +2,15 @@
 // helpers the other parts share.
 #include "puzzle/game_controller_script.h"
 
-#include "ads/admob_interstitial.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "startup/audio_controller.h"
 
 namespace tp {
+
+ComponentRef<GameControllerScript> find_puzzle(const Scene& scene) {
+  return scene.find_component<GameControllerScript>("GameController");
+}
 
 void GameControllerScript::on_create() {
   if (ObjectRef folder = scene().find("_ScriptFolder")) SE_script = folder->get_ref<Audio_Controller>();
@@ -72,7 +75,7 @@ void GameControllerScript::inspect(Inspector& in) {
   in.field("type_rand_02", type_rand_02);
   in.field("cardsToMatch", cardsToMatch);
   in.field("inter_count", inter_count);
-  in.field("adMobScript", adMobScript);
+  in.field("adMobScript", adMobScript.target());
   in.field("testmode", testmode);
   in.field("test_level", test_level);
   in.field("Lockchu", Lockchu);

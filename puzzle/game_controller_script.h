@@ -14,21 +14,24 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_def.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/car_hand.h"
 #include "puzzle/data_structure.h"
+#include "startup/board_pause.h"
 
 namespace tp {
 
 class Audio_Controller;
-class AdMobInterstitial;
 
-class GameControllerScript : public Component {
+class GameControllerScript : public BoardPause {
   TP_COMPONENT(GameControllerScript)
  public:
   // ---- Editor fields: the board
@@ -41,7 +44,9 @@ class GameControllerScript : public Component {
 
   // ---- Editor fields: dealing, marks and labels
   std::shared_ptr<const DataStructure> dataStructure;
-  ComponentRef<AdMobInterstitial> adMobScript;
+  // The interstitial moments (every tenth deal of a fixed count, a clear from level 3 on):
+  // the scene connects them to its interstitial; unconnected, no ad is shown.
+  Hook adMobScript;
   bool testmode = false;
   int test_level = 0;
   ObjectRef Lockchu, Lock_Stage;
@@ -59,7 +64,6 @@ class GameControllerScript : public Component {
   std::vector<Vec2> startPositions;  // home place of each entry of `pieces`
   ObjectRef selectedPiece;
   Vec3 originalPosition;
-  bool popup_on = false;   // the pause flag of menus and pop-ups
   bool sorotta_on = false; // from the solving drop until the next deal's shuffle
 
   // ---- Deal state
@@ -134,8 +138,6 @@ class GameControllerScript : public Component {
   void reset();
   void lock_start();
   void lock_end();
-  void Popupon() { popup_on = true; }
-  void Popupoff() { popup_on = false; }
 
   // ---- Sound pass-throughs for controls wired in the scene
   void po_se();
@@ -163,12 +165,17 @@ class GameControllerScript : public Component {
   void set_icons_active(bool active);
   // Puts a held car back on its pick-up place, at rest, and lets go of it.
   void return_held_piece();
-  void press();
-  void drag();
-  void drop();
+  // The held car, lent to the shared hand for one call.
+  board::CarHand hand() { return {selectedPiece, originalPosition}; }
   void solved_board();
   void load_progress();
+  // Reads an int of the progress record, kept within low..high (logged when it was not).
+  int read_progress(std::string_view key, int fallback, int low, int high);
   void draw_trains();
 };
+
+// The puzzle controller of the scene object "GameController"; none where the scene has
+// no puzzle (the title scene).
+ComponentRef<GameControllerScript> find_puzzle(const Scene& scene);
 
 }  // namespace tp

@@ -1,13 +1,10 @@
 // The picture puzzle's start, input, deal and clear sequence.
 #include "puzzle/picture_puzzle_scene_director.h"
 
-#include <utility>
-
-#include "platform/engine/physics2d.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "puzzle/board_pieces.h"
-#include "puzzle/board_rules.h"
+#include "puzzle/car_hand.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/random_element_selector.h"
 #include "puzzle/train_draw.h"
@@ -16,8 +13,6 @@
 namespace tp {
 namespace {
 
-constexpr Vec3 kRestingScale{2, 2, 1};
-constexpr Vec3 kHeldScale{2.2f, 2.2f, 1};
 constexpr float kRunOff = 25;         // world units to the left
 constexpr float kRunSeconds = 1;
 constexpr float kWaitOffScreen = 2;   // before the jump back
@@ -45,69 +40,19 @@ void PicturePuzzleSceneDirector::on_first_frame() {
 
 void PicturePuzzleSceneDirector::on_frame() {
   if (sorotta_on) return;
-  const PointerState& pointer = scene().pointer();
-  // A car still held though the button is up (a release the window never passed on), or
-  // held when a new press comes, goes back to its pick-up place instead of standing off
-  // every home place for good.
-  if (selectedPiece && (pointer.went_down || (!pointer.held && !pointer.went_up))) return_held_piece();
-  if (pointer.went_down) press();
-  if (pointer.held && selectedPiece) drag();
-  if (pointer.went_up && selectedPiece) drop();
-}
-
-void PicturePuzzleSceneDirector::press() {
-  const PointerState& pointer = scene().pointer();
-  const ScreenSize screen = scene().screen();
-  const Vec3 world = scene().camera().screen_to_world(pointer.position, screen);
-  touchStartPos = world.xy();
-  if (!board::in_press_band(pointer.position.y, screen.height)) return;
+  const board::HandFrame f = hand().frame(scene(), pieces, board::DragRule::Free);
+  if (f.pressed_at) touchStartPos = *f.pressed_at;
   // The press sounds inside the band whether or not it lands on a car.
-  if (SE_script) SE_script->po_se();
-  ObjectRef hit = point_query(scene(), world.xy());
-  if (!hit) return;
-  selectedPiece = hit;
-  originalPosition = hit->position();
-  hit->set_local_scale(kHeldScale);
-  SetPieceZPosition(selectedPiece, -1);  // in front of the other cars
-}
-
-void PicturePuzzleSceneDirector::drag() {
-  const Vec3 p = scene().camera().screen_to_world(scene().pointer().position, scene().screen());
-  selectedPiece->set_position(board::free_drag_position(originalPosition, p.xy(), selectedPiece->position().z));
-}
-
-void PicturePuzzleSceneDirector::drop() {
-  ObjectRef selected = selectedPiece;
-  selected->set_local_scale(kRestingScale);
-  ObjectRef target;
-  for (ObjectRef piece : pieces)
-    if (piece && IsOverlappingEnough(piece, selected)) {
-      target = piece;
-      break;
-    }
-  if (target) {
-    const Vec3 target_was = target->position();
-    target->set_position(originalPosition);
-    selected->set_position(target_was);
-  } else {
-    selected->set_position(originalPosition);
-  }
-  SetPieceZPosition(selected, 0);
-  selectedPiece = {};
+  if (f.pressed_in_band) po_se();
+  if (!f.dropped) return;
   DisplayPiecePositions2();
   if (IsClear())
     solved_board();
-  else if (SE_script)
-    SE_script->popup_open_se();
+  else
+    popup_open_se();
 }
 
-void PicturePuzzleSceneDirector::return_held_piece() {
-  ObjectRef held = std::exchange(selectedPiece, ObjectRef{});
-  if (!held) return;
-  held->set_local_scale(kRestingScale);
-  held->set_position(originalPosition);
-  SetPieceZPosition(held, 0);
-}
+void PicturePuzzleSceneDirector::return_held_piece() { hand().put_back(); }
 
 void PicturePuzzleSceneDirector::solved_board() {
   sorotta_on = true;

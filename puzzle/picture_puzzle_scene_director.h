@@ -22,6 +22,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/car_hand.h"
 #include "puzzle/data_structure.h"
 
 namespace tp {
@@ -85,9 +86,8 @@ class PicturePuzzleSceneDirector : public Component {
   std::array<ObjectRef, 9> cars() const;
   std::array<ObjectRef, 3> icons() const;
   void set_icons_active(bool active);
-  void press();
-  void drag();
-  void drop();
+  // The held car, lent to the shared hand for one call.
+  board::CarHand hand() { return {selectedPiece, originalPosition}; }
   void solved_board();
   void return_held_piece();
   // Ends any run-off step still pending, leaving every car on its solved x.

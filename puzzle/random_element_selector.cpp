@@ -1,7 +1,7 @@
 // The random draw of RandomElementSelector.
 #include "puzzle/random_element_selector.h"
 
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp {
 

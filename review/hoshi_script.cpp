@@ -2,7 +2,7 @@
 #include "review/hoshi_script.h"
 
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp {
 

@@ -2,7 +2,7 @@
 #include "review/hyouka_script.h"
 
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "review/rating_dialog.h"
 
 namespace tp {

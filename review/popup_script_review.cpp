@@ -1,7 +1,7 @@
 // The rating dialog's pop-in and pause.
 #include "review/popup_script_review.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 
 namespace tp {
@@ -18,7 +18,7 @@ void PopUp_Script_review::on_first_frame() { pause_board(); }
 
 void PopUp_Script_review::pause_board() {
   popup::hold_pause(object());
-  popup::pause(popup::find_puzzle(scene()));
+  popup::pause(find_puzzle(scene()));
 }
 
 void PopUp_Script_review::popup_open_se() {

@@ -1,9 +1,9 @@
 // Opening the rating dialog, the star row, and the links the dialog opens.
 #include "review/rating_dialog.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "review/hoshi_script.h"
 #include "startup/id_controller.h"
 

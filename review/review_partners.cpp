@@ -1,14 +1,14 @@
 // Finding the manager and the puzzle controller.
 #include "review/review_partners.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 
 namespace tp {
 
 void ReviewPartners::find(Scene& scene) {
   if (!anotherScript) anotherScript = scene.find_component<StoreReviewManager>("StoreReviewManager");
-  if (!GameController) GameController = popup::find_puzzle(scene);
+  if (!GameController) GameController = find_puzzle(scene);
 }
 
 void ReviewPartners::resume_board() {

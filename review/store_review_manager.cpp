@@ -1,9 +1,9 @@
 // The rate button and the reviewed mark.
 #include "review/store_review_manager.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "review/rating_dialog.h"
 
 namespace tp {

@@ -1,9 +1,9 @@
 // The review schedule.
 #include "review/store_review_manager_controller.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp {
 

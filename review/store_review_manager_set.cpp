@@ -1,7 +1,7 @@
 // The review entry's tap.
 #include "review/store_review_manager_set.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 
 namespace tp {

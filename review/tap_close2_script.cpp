@@ -1,7 +1,7 @@
 // The close action.
 #include "review/tap_close2_script.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "review/rating_dialog.h"
 

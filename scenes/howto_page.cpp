@@ -4,6 +4,7 @@
 #include "scenes/howto_page.h"
 
 #include "menus/howto_script.h"
+#include "scenes/connections.h"
 #include "scenes/popup_parts.h"
 
 namespace tp::scenes {
@@ -34,8 +35,9 @@ Template howto_page(bool japanese) {
           .child(label_def("mainText", {0, -80, 0}, japanese ? 32 : 31, {1260, 360}, kCreamInk, TextAlign::Left)
                      .with(text_into(&howtoScript::mainText)))
           .child(text_button("close_btn", {0, -300, 0}, {320, 104}, "ui/button", "閉じる", "Close", 44)
-                     .add<howto_close_Script>()
-                     .with(tap_calls(&howto_close_Script::onClickAct))));
+                     .add<howto_close_Script>([](howto_close_Script& c) { c.find_interstitial = scenes::find_interstitial; })
+                     .with(tap_calls(&howto_close_Script::onClickAct))
+                     .with(closes_on_back())));
 }
 
 }  // namespace tp::scenes

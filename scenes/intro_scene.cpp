@@ -12,6 +12,7 @@
 #include "startup/intro_controller_script.h"
 #include "startup/localized_text.h"
 #include "startup/understand_btn_script.h"
+#include "platform/services/services.h"
 
 namespace tp::scenes {
 namespace {

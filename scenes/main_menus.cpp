@@ -83,6 +83,7 @@ ObjectDef notice_panel() {
       .add<ChuuiScript>()
       .add<menu_open_Script>()
       .with(tap_calls(&ChuuiScript::onClickAct))
+      .with(closes_on_back())
       .child(localized(label_def("Title", {0, 165, 0}, 38, {420, 60}, {1, 1, 1, 1}), "ご注意", "Please note"))
       .child(localized(label_def("Body", {0, 10, 0}, 27, {400, 220}, kInk, TextAlign::Left),
                        "進行状況はこの端末だけに保存されます。<BR>アプリを削除すると、レベルとステージの記録も消えます。",

@@ -18,6 +18,7 @@
 #include "puzzle/game_controller_script.h"
 #include "review/store_review_manager.h"
 #include "scenes/board_objects.h"
+#include "scenes/connections.h"
 #include "scenes/decor_layout.h"
 #include "scenes/main_menus.h"
 #include "scenes/review_templates.h"
@@ -26,6 +27,7 @@
 #include "startup/editor_settings.h"
 #include "startup/localization_controller.h"
 #include "startup/localized_text.h"
+#include "platform/services/services.h"
 
 namespace tp::scenes {
 namespace {
@@ -116,6 +118,7 @@ Template level_cap_notice() {
                        auto notice = o.parent()->get_ref<kanstoScript>();
                        auto& b = o.get_or_add<Button>();
                        b.size = {300, 100};
+                       b.back = Button::Back::Taps;
                        b.on_tap = [notice] {
                          if (notice) notice->OnUserClick_close();
                        };
@@ -278,7 +281,7 @@ SceneDef build_main_scene(Services& services) {
     g->Lock_Stage = scene.find_any("Lock_Stage");
     g->canvas_PopUp = scene.find_any("Canvas_PopUp");
     ObjectRef ad_object = scene.find_any("AdMobObject");
-    g->adMobScript = ad_object->get_ref<AdMobInterstitial>();
+    g->adMobScript = interstitial_hook(ad_object);  // the puzzle's interstitial moments
     ad_object->get<AdGDPR>()->adMobBanner = ad_object->get_ref<GoogleAds>();
     ad_object->get<GoogleAds>()->canvas = scene.find_any("Canvas");
     scene.find_any("Btn_controller")->get<Btn_controller_Script>()->canvas = scene.find_any("Canvas");

@@ -8,6 +8,7 @@
 #include "menus/set_menu_btn.h"
 #include "review/store_review_manager_set.h"
 #include "scenes/menu_progress_section.h"
+#include "scenes/connections.h"
 #include "scenes/popup_parts.h"
 #include "scenes/review_templates.h"
 
@@ -40,6 +41,7 @@ ObjectDef close_mark(Vec3 at) {
   });
   c.add<Entry>();
   c.with(tap_calls<Entry>(&MenuEntryButton::OnUserClick_close, {120, 120}));
+  c.with(closes_on_back());
   return c;
 }
 
@@ -58,7 +60,7 @@ Template main_menu_panel() {
   ObjectDef root = ObjectDef("SET_menu_panel")
                        .tagged("Set_menu")
                        .scaled({kStartScale, kStartScale, 1})
-                       .add<menuScript>()
+                       .add<menuScript>([](menuScript& m) { m.consent_applies = scenes::consent_applies; })
                        .child(popup_backdrop(kStartScale))
                        .child(ObjectDef("Panel").add<Image>([](Image& i) {
                          i.picture = "ui/menu_panel";

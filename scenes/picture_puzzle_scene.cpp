@@ -3,7 +3,7 @@
 #include "scenes/picture_puzzle_scene.h"
 
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "platform/engine/visuals.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/picture_puzzle_scene_director.h"

@@ -59,6 +59,13 @@ ObjectDef::Setup tap_calls(void (T::*method)(), Vec2 size = {0, 0}) {
   };
 }
 
+// Makes the object's control the one the back key (Escape, a phone's back button) taps
+// while its pop-up is the topmost: the key closes the pop-up as this control's own tap
+// does, sounds, saves and ad requests included. For the control of a pop-up's close.
+inline ObjectDef::Setup closes_on_back() {
+  return [](GameObject& o) { o.get_or_add<Button>().back = Button::Back::Taps; };
+}
+
 // Points `field` of the first T on the object's ancestors at the object's label.
 template <typename T>
 ObjectDef::Setup text_into(ComponentRef<Text> T::*field) {

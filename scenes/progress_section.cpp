@@ -156,6 +156,7 @@ Template reset_confirmation(bool japanese) {
                      })
                      .add<PopUp_close_Script>()
                      .with(tap_calls(&PopUp_close_Script::onClickAct, {300, 105}))
+                     .with(closes_on_back())
                      .child(label(japanese ? "やめる" : "Cancel"))));
 }
 

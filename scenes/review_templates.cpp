@@ -63,7 +63,8 @@ Template rating_dialog(const DialogTexts& t) {
           .child(button<hyouka_sumi_Script>("review_sumi_btn", {-250, -255, 0}, "ui/button", {420, 110}, t.reviewed, 40,
                                             &hyouka_sumi_Script::onClickAct))
           .child(button<tap_close2_Script>("review_close_btn", {250, -255, 0}, "ui/button", {420, 110}, t.close, 40,
-                                           &tap_close2_Script::onClickAct)));
+                                           &tap_close2_Script::onClickAct)
+                     .with(closes_on_back())));
 }
 
 Template rate_button(const char* caption) {

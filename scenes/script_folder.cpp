@@ -3,7 +3,7 @@
 
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "startup/audio_controller.h"
 #include "startup/editor_settings.h"
 #include "startup/id_controller.h"

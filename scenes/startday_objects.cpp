@@ -2,11 +2,11 @@
 // them.
 #include "scenes/startday_objects.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "menus/popup_behaviours.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "platform/engine/visuals.h"
 #include "scenes/howto_page.h"
 #include "scenes/popup_parts.h"

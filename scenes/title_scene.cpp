@@ -10,6 +10,7 @@
 #include "startup/localized_text.h"
 #include "startup/start_btn_script.h"
 #include "startup/title_controller_script.h"
+#include "platform/services/services.h"
 
 namespace tp::scenes {
 namespace {

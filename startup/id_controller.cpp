@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp {
 namespace {

@@ -1,7 +1,7 @@
 // The launch check of the intro scene.
 #include "startup/intro_controller_script.h"
 
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "startup/load_panel.h"
 
 namespace tp {

@@ -1,7 +1,7 @@
 // The language decision of a scene.
 #include "startup/localization_controller.h"
 
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp {
 

@@ -1,9 +1,9 @@
 // The network watcher and the alert's texts.
 #include "startup/net_check_script.h"
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 
 namespace tp {
 namespace {

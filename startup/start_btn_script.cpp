@@ -1,7 +1,7 @@
 // The start button.
 #include "startup/start_btn_script.h"
 
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "platform/engine/visuals.h"
 #include "startup/load_panel.h"
 #include "startup/localization_controller.h"

@@ -1,7 +1,7 @@
 // The notice button.
 #include "startup/understand_btn_script.h"
 
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "startup/load_panel.h"
 
 namespace tp {

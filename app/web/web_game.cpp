@@ -47,7 +47,7 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed)
       events_, device_, std::make_unique<web::BrowserDocumentStorage>(storage_, std::string(web::kConsentKey)));
   apply_network_settings(settings_, *ads_, *consent_);
   services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, browser_->audio(), assets_, *ads_,
-                             *consent_});
+                             *consent_, {*ads_, *consent_}});
   engine_ = std::make_unique<Engine>(*services_, scenes::all_scenes());
 }
 

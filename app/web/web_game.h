@@ -14,7 +14,7 @@
 #include "platform/headless/file_asset_store.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "platform/web/browser.h"
 #include "platform/web/browser_stores.h"
 #include "platform/web/local_storage.h"

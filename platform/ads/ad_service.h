@@ -11,8 +11,6 @@
 
 namespace tp {
 
-class Scene;
-
 // The keywords of one request; their order carries no meaning.
 struct AdRequest {
   std::vector<std::string> keywords;
@@ -66,13 +64,6 @@ class AdService {
   virtual void show(InterstitialId ad) = 0;
   virtual void set_interstitial_handlers(InterstitialId ad, InterstitialHandlers handlers) = 0;
   virtual void destroy_interstitial(InterstitialId ad) = 0;
-
-  // Called by the engine at the start of every frame, before the components: delivers
-  // the answers that are due and keeps the ad views in the scene now loaded.
-  virtual void pump(Scene& scene) = 0;
-  // Called by the engine once every object of the scene is gone (a scene change, the
-  // app closing): the views are drawn anew in the next scene.
-  virtual void scene_unloaded() = 0;
 };
 
 }  // namespace tp

@@ -12,8 +12,6 @@
 
 namespace tp {
 
-class Scene;
-
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
 // "UNKNOWN", "NOT_REQUIRED", "REQUIRED", "OBTAINED": the names the SDKs print.
 std::string_view consent_status_name(ConsentStatus status);
@@ -45,11 +43,6 @@ class ConsentService {
   virtual void load_form(std::function<void(ConsentFormId form, const std::string& error)> answer) = 0;
   // Answered when the form is dismissed.
   virtual void show_form(ConsentFormId form, Answer on_dismissed) = 0;
-
-  // Called by the engine at the start of every frame, before the components.
-  virtual void pump(Scene& scene) = 0;
-  // Called by the engine once every object of the scene is gone.
-  virtual void scene_unloaded() = 0;
 };
 
 }  // namespace tp

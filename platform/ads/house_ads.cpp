@@ -1,5 +1,5 @@
 // House ads served like a mobile network's: the timing of the answers, the banner and
-// interstitial views as scene objects, and the event lines.
+// interstitial views drawn through the overlay, and the event lines.
 #include "platform/ads/house_ads.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/engine/object_def.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
 
 namespace tp {
@@ -131,7 +130,7 @@ void HouseAds::destroy_banner(BannerId banner) {
   auto it = banners_.find(banner);
   if (it == banners_.end()) return;
   emit("banner destroyed " + it->second.unit);
-  if (it->second.view) it->second.view->scene().remove(it->second.view);
+  hide(it->second.view);
   banners_.erase(it);
 }
 
@@ -177,7 +176,7 @@ void HouseAds::show(InterstitialId ad) {
     return;
   }
   showing_ = ad;
-  if (scene_) draw_interstitial(*scene_, ad, a);
+  if (overlay_) draw_interstitial(*overlay_, ad, a);
   later(kOpenFrames, [this, ad] {
     auto found = interstitials_.find(ad);
     if (found == interstitials_.end()) return;
@@ -189,8 +188,7 @@ void HouseAds::show(InterstitialId ad) {
 void HouseAds::close(InterstitialId id) {
   auto it = interstitials_.find(id);
   if (it == interstitials_.end() || showing_ != id) return;
-  if (it->second.view) it->second.view->scene().remove(it->second.view);
-  it->second.view = {};
+  hide(it->second.view);
   showing_ = 0;
   emit("interstitial closed " + it->second.unit);
   later(1, [this, id] {
@@ -208,31 +206,36 @@ void HouseAds::destroy_interstitial(InterstitialId ad) {
   auto it = interstitials_.find(ad);
   if (it == interstitials_.end()) return;
   emit("interstitial destroyed " + it->second.unit);
-  if (it->second.view) it->second.view->scene().remove(it->second.view);
+  hide(it->second.view);
   if (showing_ == ad) showing_ = 0;
   interstitials_.erase(it);
 }
 
+void HouseAds::hide(ObjectRef& view) {
+  if (view && overlay_) overlay_->hide(view);
+  view = {};
+}
+
 void HouseAds::scene_unloaded() {
-  scene_ = nullptr;
+  overlay_ = nullptr;
   for (auto& [id, banner] : banners_) banner.view = {};
   for (auto& [id, ad] : interstitials_) ad.view = {};
 }
 
-void HouseAds::pump(Scene& scene) {
-  screen_ = scene.screen();
-  scene_ = &scene;
+void HouseAds::pump(Overlay& overlay) {
+  screen_ = overlay.screen();
+  overlay_ = &overlay;
   steps_.advance();
   // Views live in the scene now loaded; after a scene change they are drawn anew.
   for (auto& [id, banner] : banners_)
-    if (banner.loaded && !banner.view) draw_banner(scene, banner);
+    if (banner.loaded && !banner.view) draw_banner(overlay, banner);
   if (showing_) {
     auto it = interstitials_.find(showing_);
-    if (it != interstitials_.end() && !it->second.view) draw_interstitial(scene, showing_, it->second);
+    if (it != interstitials_.end() && !it->second.view) draw_interstitial(overlay, showing_, it->second);
   }
 }
 
-void HouseAds::draw_banner(Scene& scene, Banner& banner) {
+void HouseAds::draw_banner(Overlay& overlay, Banner& banner) {
   // The banner canvas fits the screen as every canvas does: 3 reference pixels a dp.
   const float per_dp = 1080.0f / kScreenHeightDp;
   const Vec2 size{banner.size.width * per_dp, banner.size.height * per_dp};
@@ -255,10 +258,10 @@ void HouseAds::draw_banner(Scene& scene, Banner& banner) {
                                  // Left of the train that the picture carries on its right.
                                  .child(text("AdSlogan", {-150, 0, 0}, ja ? ad.slogan_j : ad.slogan_e, 44,
                                              {1100, size.y - 20}, ink)));
-  banner.view = scene.instantiate(def);
+  banner.view = overlay.show(def);
 }
 
-void HouseAds::draw_interstitial(Scene& scene, InterstitialId id, Interstitial& ad) {
+void HouseAds::draw_interstitial(Overlay& overlay, InterstitialId id, Interstitial& ad) {
   const HouseAd& house = kHouseAds[ad.picture];
   const bool ja = japanese();
   const Color white{1, 1, 1, 1};
@@ -285,9 +288,10 @@ void HouseAds::draw_interstitial(Scene& scene, InterstitialId id, Interstitial& 
                                 .add<Button>([this, id](Button& b) {
                                   b.size = {140, 140};
                                   b.shields_pointer = true;
+                                  b.back = Button::Back::Taps;  // as a phone's back button closes an ad
                                   b.on_tap = [this, id] { close(id); };
                                 })));
-  ad.view = scene.instantiate(def);
+  ad.view = overlay.show(def);
 }
 
 }  // namespace tp

@@ -1,6 +1,6 @@
 // The desktop's and the browser's ads network: our own house ads, served with the
-// timing and the events of a mobile ads SDK and drawn through scene objects, so every
-// backend that draws the scene shows them.
+// timing and the events of a mobile ads SDK and drawn through the engine's overlay, so
+// every backend that draws the scene shows them. The engine pumps it as a frame service.
 //
 // Answers come in later frames (initialisation 1 frame, a banner 3, an interstitial 6,
 // an interstitial's opening 1). A loaded banner is drawn at the bottom of the screen at
@@ -19,12 +19,13 @@
 #include "platform/ads/frame_steps.h"
 #include "platform/system/device.h"
 #include "platform/engine/events.h"
+#include "platform/engine/frame_service.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object_ref.h"
 
 namespace tp {
 
-class HouseAds final : public AdService {
+class HouseAds final : public AdService, public FrameService {
  public:
   HouseAds(EventLog& events, const Device& device) : events_(events), device_(device) {}
 
@@ -43,7 +44,7 @@ class HouseAds final : public AdService {
   void show(InterstitialId ad) override;
   void set_interstitial_handlers(InterstitialId ad, InterstitialHandlers handlers) override;
   void destroy_interstitial(InterstitialId ad) override;
-  void pump(Scene& scene) override;
+  void pump(Overlay& overlay) override;
   void scene_unloaded() override;
 
   // For tests: banner views that exist (created and not destroyed), and the one drawn.
@@ -73,8 +74,9 @@ class HouseAds final : public AdService {
   };
   void later(int frames, std::function<void()> step);
   void emit(std::string text) { events_.emit(EventKind::Ad, std::move(text)); }
-  void draw_banner(Scene& scene, Banner& banner);
-  void draw_interstitial(Scene& scene, InterstitialId id, Interstitial& ad);
+  void draw_banner(Overlay& overlay, Banner& banner);
+  void draw_interstitial(Overlay& overlay, InterstitialId id, Interstitial& ad);
+  void hide(ObjectRef& view);
   void close(InterstitialId id);
   bool japanese() const { return device_.language() == "ja"; }
 
@@ -84,9 +86,10 @@ class HouseAds final : public AdService {
   bool open_fails_ = false;
   bool main_thread_ = false;
   ScreenSize screen_{1920, 1080};
-  // The scene now loaded, from its first pump to its end (see scene_unloaded): a shown
-  // interstitial covers it at once, in the frame that asked for it.
-  Scene* scene_ = nullptr;
+  // The overlay over the scene now loaded, from its first pump to its end (see
+  // scene_unloaded): a shown interstitial covers the scene at once, in the frame that
+  // asked for it.
+  Overlay* overlay_ = nullptr;
   FrameSteps steps_;
   int next_id_ = 1;
   int next_picture_ = 0;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/engine/object_def.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
 
 namespace tp {
@@ -173,7 +172,7 @@ void HouseConsent::open_form(Answer on_dismissed) {
 void HouseConsent::choose(bool consent) {
   if (!form_showing_) return;
   form_showing_ = false;
-  if (view_) view_->scene().remove(view_);
+  if (view_ && overlay_) overlay_->hide(view_);
   view_ = {};
   const std::string choice = consent ? "consent" : "decline";
   emit("form dismissed " + choice);
@@ -187,12 +186,13 @@ void HouseConsent::choose(bool consent) {
   });
 }
 
-void HouseConsent::pump(Scene& scene) {
+void HouseConsent::pump(Overlay& overlay) {
+  overlay_ = &overlay;
   steps_.advance();
-  if (form_showing_ && !view_) draw_form(scene);
+  if (form_showing_ && !view_) draw_form(overlay);
 }
 
-void HouseConsent::draw_form(Scene& scene) {
+void HouseConsent::draw_form(Overlay& overlay) {
   const bool ja = japanese();
   const Color ink{0.17f, 0.18f, 0.23f, 1};
   const Color white{1, 1, 1, 1};
@@ -222,6 +222,9 @@ void HouseConsent::draw_form(Scene& scene) {
                      .add<Button>([](Button& b) {
                        b.size = {1920, 1080};
                        b.shields_pointer = true;
+                       // The form wants an answer: the back key neither closes it nor
+                       // anything beneath it.
+                       b.back = Button::Back::Keeps;
                      }))
           .child(ObjectDef("ConsentForm")
                      .add<Image>([](Image& i) {
@@ -246,7 +249,7 @@ void HouseConsent::draw_form(Scene& scene) {
                                   34, {1060, 420}, ink, TextAlign::Left))
                      .child(choice_button("ConsentAccept", -230, true, "ads/consent_yes", ja ? "同意する" : "Consent"))
                      .child(choice_button("ConsentDecline", 230, false, "ads/consent_no", ja ? "同意しない" : "Do not consent")));
-  view_ = scene.instantiate(def);
+  view_ = overlay.show(def);
 }
 
 }  // namespace tp

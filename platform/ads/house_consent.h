@@ -1,5 +1,5 @@
 // The desktop's and the browser's consent network: the consent information update, a
-// consent form in the game's look drawn through scene objects, and the player's answer
+// consent form in the game's look drawn through the engine's overlay, and the player's answer
 // kept on the device, as a consent SDK keeps it (on the desktop consent.json beside the
 // save file, in the browser a localStorage value), so a player who answered is not asked
 // again at the next start or after a reload.
@@ -28,6 +28,7 @@
 #include "platform/ads/frame_steps.h"
 #include "platform/system/device.h"
 #include "platform/engine/events.h"
+#include "platform/engine/frame_service.h"
 #include "platform/engine/object_ref.h"
 #include "platform/stores/document_storage.h"
 #include "platform/stores/store_values.h"
@@ -36,7 +37,7 @@ namespace tp {
 
 enum class ConsentRegion { Eea, Other };
 
-class HouseConsent final : public ConsentService {
+class HouseConsent final : public ConsentService, public FrameService {
  public:
   static constexpr const char* kFormat = "trainpuzzle-consent";
   static constexpr const char* kFileName = "consent.json";
@@ -61,8 +62,11 @@ class HouseConsent final : public ConsentService {
   bool can_request_ads() const override;
   void load_form(std::function<void(ConsentFormId form, const std::string& error)> answer) override;
   void show_form(ConsentFormId form, Answer on_dismissed) override;
-  void pump(Scene& scene) override;
-  void scene_unloaded() override { view_ = {}; }
+  void pump(Overlay& overlay) override;
+  void scene_unloaded() override {
+    view_ = {};
+    overlay_ = nullptr;
+  }
 
   // For tests and the form's buttons.
   std::optional<std::string> stored_choice();
@@ -74,7 +78,7 @@ class HouseConsent final : public ConsentService {
   void later(int frames, std::function<void()> step);
   void emit(std::string text) { events_.emit(EventKind::Consent, std::move(text)); }
   void open_form(Answer on_dismissed);
-  void draw_form(Scene& scene);
+  void draw_form(Overlay& overlay);
   bool japanese() const { return device_.language() == "ja"; }
 
   EventLog& events_;
@@ -90,6 +94,7 @@ class HouseConsent final : public ConsentService {
   bool form_showing_ = false;
   Answer on_dismissed_;
   ObjectRef view_;
+  Overlay* overlay_ = nullptr;  // from the first pump of a scene to its end
   FrameSteps steps_;
   int next_form_ = 1;
 };

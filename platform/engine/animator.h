@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/system/services.h"
 
 namespace tp {
 

@@ -3,15 +3,18 @@
 
 namespace tp {
 
-Engine::Engine(Services& services, SceneRegistry registry)
-    : services_(services), registry_(std::move(registry)), scene_(services) {
+Engine::Engine(EngineServices services, SceneRegistry registry)
+    : services_(services), registry_(std::move(registry)), scene_(std::move(services)) {
   scene_.set_scene_loader([this](const std::string& name) { return request_load(name); });
 }
 
 Engine::~Engine() {
   scene_.clear();
-  services_.ads.scene_unloaded();
-  services_.consent.scene_unloaded();
+  scene_unloaded();
+}
+
+void Engine::scene_unloaded() {
+  for (FrameService& service : services_.frame_services) service.scene_unloaded();
 }
 
 bool Engine::start(const std::string& scene_name) {
@@ -24,7 +27,7 @@ std::shared_ptr<SceneLoad> Engine::request_load(const std::string& name) {
   auto load = std::make_shared<SceneLoad>();
   load->name = name;
   if (!registry_.find(name)) {
-    services_.log("scene not found: " + name);
+    services_.events.log("scene not found: " + name);
     return load;  // never done
   }
   pending_ = load;  // a later request replaces an earlier one that has not finished
@@ -33,10 +36,9 @@ std::shared_ptr<SceneLoad> Engine::request_load(const std::string& name) {
 
 void Engine::switch_to(const std::string& name) {
   const SceneBuilder* builder = registry_.find(name);
-  const SceneDef def = (*builder)(services_);
+  const SceneDef def = (*builder)(services_.game);
   scene_.clear();
-  services_.ads.scene_unloaded();
-  services_.consent.scene_unloaded();
+  scene_unloaded();
   scene_.load(def);
   services_.events.emit(EventKind::Scene, def.name);
 }
@@ -51,10 +53,9 @@ void Engine::run_frame(double delta_seconds, const PointerState& pointer, Screen
       pending_->done = true;  // the background load finishes during this frame
     }
   }
-  // The networks answer at the start of a frame, on this thread, before the components,
+  // The services answer at the start of a frame, on this thread, before the components,
   // and before the pointer is read, so an ad drawn now already takes this frame's press.
-  services_.ads.pump(scene_);
-  services_.consent.pump(scene_);
+  for (FrameService& service : services_.frame_services) service.pump(overlay_);
   scene_.set_input(pointer, screen);
   scene_.run_frame(delta_seconds);
 }

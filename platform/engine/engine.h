@@ -5,6 +5,9 @@
 // A scene load asked for in frame N reports done from frame N + 1 on (routines poll it
 // once per frame), and the new scene replaces the old one at the start of frame N + 2:
 // every object of the old scene is removed, only the services beneath survive.
+//
+// The engine names no service of the game: it pumps the frame services it was given, in
+// their order, at the start of every frame, and tells them when a scene's objects are gone.
 #pragma once
 
 #include <functional>
@@ -15,7 +18,8 @@
 
 #include "platform/engine/object_def.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/frame_service.h"
 
 namespace tp {
 
@@ -40,7 +44,7 @@ class SceneRegistry {
 
 class Engine {
  public:
-  Engine(Services& services, SceneRegistry registry);
+  Engine(EngineServices services, SceneRegistry registry);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -52,7 +56,7 @@ class Engine {
 
   Scene& scene() { return scene_; }
   const Scene& scene() const { return scene_; }
-  Services& services() { return services_; }
+  Services& services() { return services_.game; }
   const SceneRegistry& registry() const { return registry_; }
   bool loading() const { return pending_ != nullptr; }
 
@@ -60,9 +64,12 @@ class Engine {
   std::shared_ptr<SceneLoad> request_load(const std::string& name);
   void switch_to(const std::string& name);
 
-  Services& services_;
+  void scene_unloaded();
+
+  EngineServices services_;
   SceneRegistry registry_;
   Scene scene_;
+  SceneOverlay overlay_{scene_};
   std::shared_ptr<SceneLoad> pending_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace tp {
 
@@ -44,6 +45,10 @@ class ComponentRef {
  public:
   ComponentRef() = default;
   ComponentRef(ObjectRef object, T* component) : object_(object), component_(component) {}
+  // A handle to a component reads as a handle to any of its bases.
+  template <typename U>
+    requires std::is_convertible_v<U*, T*>
+  ComponentRef(const ComponentRef<U>& other) : object_(other.object()), component_(other.get()) {}
 
   T* get() const { return object_ && component_ ? component_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }

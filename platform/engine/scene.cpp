@@ -16,7 +16,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 GameObject* ObjectRef::get() const { return scene_ ? scene_->resolve(id_) : nullptr; }
 
-Scene::Scene(Services& services) : services_(services) {}
+Scene::Scene(EngineServices services) : services_(std::move(services)) {}
 
 Scene::~Scene() { clear(); }
 
@@ -356,7 +356,22 @@ void Scene::start_now(GameObject& control) {
     }
 }
 
+Scene::BackAnswer Scene::back_answer() const {
+  const ObjectRef control = back_control(*this);
+  if (!control) return BackAnswer::Leaves;
+  return control->get<Button>()->back == Button::Back::Taps ? BackAnswer::Closes : BackAnswer::Kept;
+}
+
 void Scene::run_taps() {
+  if (std::exchange(back_pressed_, false)) {
+    const ObjectRef control = back_control(*this);
+    if (control) start_now(*control);  // as for a tap: its first-frame step comes first
+    if (auto* button = control ? control->get<Button>() : nullptr;
+        button && button->back == Button::Back::Taps && button->on_tap) {
+      auto handler = button->on_tap;  // the handler removes its own pop-up
+      handler();
+    }
+  }
   if (pointer_.went_down) pressed_control_ = control_at(*this, pointer_.position);
   if (!pointer_.went_up) return;
   // The handle reads as none once the control is removed: a control whose pop-up closed

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/engine_services.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object_def.h"
@@ -35,8 +36,6 @@
 #include "platform/engine/tween.h"
 
 namespace tp {
-
-struct Services;
 
 // A background scene load. The engine sets `done` once the scene is ready; it replaces
 // the current scene at the start of the next frame.
@@ -47,7 +46,7 @@ struct SceneLoad {
 
 class Scene {
  public:
-  explicit Scene(Services& services);
+  explicit Scene(EngineServices services);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -105,7 +104,22 @@ class Scene {
   const Camera& camera() const { return camera_; }
   Tweens& tweens() { return tweens_; }
   Routines& routines() { return routines_; }
-  Services& services() const { return services_; }
+  // The game's services, for its components (the engine keeps them, never reads them).
+  Services& services() const { return services_.game; }
+  EventLog& events() const { return services_.events; }
+  AudioOut& audio() const { return services_.audio; }
+
+  // ---- The back key (Escape, a phone's back button)
+  enum class BackAnswer {
+    Closes,  // the topmost pop-up's close control takes it
+    Kept,    // a form that wants an answer lies on top
+    Leaves,  // nothing to close: a bare board or title, which the key leaves
+  };
+  // What a press of the back key would do now.
+  BackAnswer back_answer() const;
+  // Presses the back key: in the next frame's tap step the topmost control that answers
+  // it (found again then) is tapped, as a finger's tap on it would be.
+  void press_back() { back_pressed_ = true; }
 
   // Starts loading a scene in the background (the engine provides the loader).
   std::shared_ptr<SceneLoad> load_scene_async(const std::string& name);
@@ -115,6 +129,11 @@ class Scene {
 
   // ---- The frame loop
   void run_frame(double delta_seconds);
+  // Runs the first-frame steps not yet run of the components on `object` and on its
+  // ancestors, as a tap does before its handler: for whatever calls an operation of a
+  // control from outside the frame (the runner's `call`, standing for a tap or a binding
+  // of the scene editor).
+  void start_now(GameObject& object);
 
  private:
   friend class GameObject;
@@ -137,11 +156,10 @@ class Scene {
   void mark_removed(GameObject& object);
   void destroy_removed();
   void run_taps();
-  void start_now(GameObject& control);
   template <typename F>
   void visit(ObjectId id, F& f, bool include_inactive) const;
 
-  Services& services_;
+  EngineServices services_;
   std::string name_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_slots_;
@@ -162,6 +180,7 @@ class Scene {
   ScreenSize screen_;
   Camera camera_;
   ObjectRef pressed_control_;
+  bool back_pressed_ = false;
   Routines routines_;
   Tweens tweens_;
   std::function<std::shared_ptr<SceneLoad>(const std::string&)> loader_;

@@ -134,6 +134,18 @@ ObjectRef interface_at(const Scene& scene, Vec2 point) {
   return top ? top->ref() : ObjectRef{};
 }
 
+ObjectRef back_control(const Scene& scene) {
+  ObjectRef found;
+  auto test = [&](const GameObject& o) {
+    const auto* button = o.get<Button>();
+    if (button && button->back != Button::Back::Ignores) found = o.ref();
+  };
+  for (ObjectRef r : scene.roots())
+    if (!r->get<Canvas>()) walk_active(*r, test);
+  for (const GameObject* root : canvases_in_order(scene)) walk_active(*root, test);
+  return found;
+}
+
 std::vector<DrawItem> build_draw_list(const Scene& scene) {
   std::vector<DrawItem> items;
   const ScreenSize screen = scene.screen();

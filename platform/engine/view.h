@@ -32,6 +32,9 @@ ObjectRef control_at(const Scene& scene, Vec2 screen_point);
 // it (the board, the controls on scene objects): a control, or a drawn image that takes
 // the pointer. None where the interface leaves the world open.
 ObjectRef interface_at(const Scene& scene, Vec2 screen_point);
+// The topmost active control, in the same order, that answers the back key (its
+// `back` is not Ignores), or none.
+ObjectRef back_control(const Scene& scene);
 
 struct DrawItem {
   enum class Kind { Sprite, Image, Text };

@@ -78,6 +78,13 @@ class Button : public Component {
   // pointer (the board): an ad or a form lying over the game takes it, as the native
   // views of the ads and consent SDKs do on a phone.
   bool shields_pointer = false;
+  // What the back key (Escape, a phone's back button) does when this control is the
+  // topmost one that answers it: a pop-up's close control is tapped by it, exactly as a
+  // finger would; a form that wants an answer (the consent form) keeps it from closing
+  // anything beneath. With no control answering, the game is on a bare board or title
+  // and the key leaves it (see Scene::back_answer).
+  enum class Back { Ignores, Taps, Keeps };
+  Back back = Back::Ignores;
 };
 
 }  // namespace tp

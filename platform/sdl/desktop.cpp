@@ -28,17 +28,24 @@ double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+WindowConfig with_icon(WindowConfig window, const std::filesystem::path& assets) {
+  if (window.icon.empty() && !assets.empty()) window.icon = assets / "icon" / "trainpuzzle_64.png";
+  return window;
+}
+
 }  // namespace
 
 struct Desktop::Impl {
   explicit Impl(const DesktopConfig& config)
       : config_(config),
-        display_(config.window),
+        display_(with_icon(config.window, config.assets)),
         kit_(display_.renderer(), config.assets, find_japanese_font()),
         audio_(config.assets / "sounds") {}
 
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
-  void handle(const SDL_Event& e);
+  void handle(const SDL_Event& e, Engine& engine);
+  void toggle_fullscreen();
+  void follow_pointer(const WindowGeometry& g);
   void refresh_device(bool force);
   std::uint64_t run(Engine& engine, const FrameHooks& hooks);
 
@@ -48,6 +55,8 @@ struct Desktop::Impl {
   MixerAudio audio_;
   PointerTracker pointer_;
   std::optional<SDL_FingerID> finger_;
+  // Where the pointer last was, in window units (see follow_pointer).
+  std::optional<Vec2> pointer_in_window_;
   BasicDevice* device_ = nullptr;
   Follow follow_;
   std::optional<UrlPolicy> urls_;
@@ -101,17 +110,57 @@ void Desktop::Impl::refresh_device(bool force) {
   if (follow_.date) device_->set_date(today_local());
 }
 
-void Desktop::Impl::handle(const SDL_Event& e) {
+void Desktop::Impl::toggle_fullscreen() {
+  SDL_Window* w = display_.window();
+  const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    std::fprintf(stderr, "trainpuzzle: cannot switch full screen: %s\n", SDL_GetError());
+}
+
+// The window changed size (full screen, maximised, a tiling key) while the pointer stood
+// still on the screen: the game's picture moved under it, so the pointer is mapped anew
+// and a held car goes on following it at once, not only at the next motion. The mouse
+// is read where it is now (the window may have moved too); a finger where it last was.
+void Desktop::Impl::follow_pointer(const WindowGeometry& g) {
+  if (!pointer_in_window_) return;
+  Vec2 at = *pointer_in_window_;
+  if (!finger_ && SDL_GetMouseFocus() == display_.window()) {
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(display_.window(), &wx, &wy);
+    at = {static_cast<float>(gx - wx), static_cast<float>(gy - wy)};
+  }
+  pointer_.move(window_to_screen(at, g));
+}
+
+void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
   const WindowGeometry g = display_.geometry();
-  auto from_window = [&](float x, float y) { return window_to_screen({x, y}, g); };
-  auto from_touch = [&](float x, float y) { return window_to_screen({x * g.window_w, y * g.window_h}, g); };
+  auto from_window = [&](float x, float y) {
+    pointer_in_window_ = Vec2{x, y};
+    return window_to_screen({x, y}, g);
+  };
+  auto from_touch = [&](float x, float y) { return from_window(x * g.window_w, y * g.window_h); };
   switch (e.type) {
     case SDL_QUIT:
       running_ = false;
       break;
-    case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;  // a held key acts once
+      const SDL_Keycode key = e.key.keysym.sym;
+      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        // Back closes the topmost pop-up through its own close control; only on a bare
+        // board or title does it leave the game. A form that wants an answer keeps it.
+        switch (engine.scene().back_answer()) {
+          case Scene::BackAnswer::Closes: engine.scene().press_back(); break;
+          case Scene::BackAnswer::Kept: break;
+          case Scene::BackAnswer::Leaves: running_ = false; break;
+        }
+      } else if (key == SDLK_F11 ||
+                 ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        toggle_fullscreen();
+      }
       break;
+    }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -121,6 +170,9 @@ void Desktop::Impl::handle(const SDL_Event& e) {
           pointer_.cancel();
           finger_.reset();
           if (device_) device_->set_focus(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          follow_pointer(g);
           break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -173,7 +225,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
   Uint64 last = SDL_GetPerformanceCounter();
   while (running_) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) handle(e, engine);
     if (!running_) break;
     if (hidden_) {
       // Nothing to show: sleep until the window comes back or something else happens.

@@ -18,17 +18,20 @@
 #include <memory>
 
 #include "platform/system/device.h"
+#include "platform/system/settings.h"
 #include "platform/engine/engine.h"
 
 namespace tp::sdl {
 
 struct WindowConfig {
-  std::string title = "trainpuzzle";
+  std::string title = "Train Puzzle";  // the game's name in the device language
   int width = 1280;  // window units; landscape like a phone held sideways
   int height = 720;
   bool fullscreen = false;  // desktop-sized borderless fullscreen
   bool hidden = false;      // for tests that need a real window but no one to see it
   bool vsync = true;
+  // The window's icon, a PNG (the game's own, from its assets); none: the system's.
+  std::filesystem::path icon;
 };
 
 class Display;
@@ -84,8 +87,10 @@ class Desktop {
   // Takes a PNG of the next frame drawn.
   void screenshot_next(std::string file);
 
-  // Runs until the window is closed, Escape is pressed or a hook says stop. Returns
-  // the number of frames run.
+  // Runs until the window is closed, the back key (Escape) is pressed with no pop-up
+  // open or a hook says stop; with a pop-up open the key closes the topmost one through
+  // its own close control. F11 and Alt+Enter switch full screen. Returns the number of
+  // frames run.
   std::uint64_t run(Engine& engine, const FrameHooks& hooks = {});
   void quit();
 

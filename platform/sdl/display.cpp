@@ -3,6 +3,10 @@
 
 #include "platform/sdl/font_locator.h"
 
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -29,9 +33,17 @@ Display::Display(const WindowConfig& c) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= c.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_.reset(SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height, flags));
+  const int w = std::max(c.width, kMinimumWindow.first), h = std::max(c.height, kMinimumWindow.second);
+  window_.reset(SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
   if (!window_) throw SdlError("the window does not open");
-  SDL_SetWindowMinimumSize(window_.get(), 320, 180);
+  if (!c.icon.empty()) {
+    // Without its icon the game still plays; the system shows its own.
+    SurfacePtr icon(IMG_Load(c.icon.string().c_str()));
+    if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
+    else std::fprintf(stderr, "trainpuzzle: no window icon: %s\n", IMG_GetError());
+  }
+  // Smaller than this, the game's smallest texts (the menu's notes) are no longer readable.
+  SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.first, kMinimumWindow.second);
 
   const Uint32 vsync = c.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/handles.h"
 #include "platform/sdl/desktop.h"
@@ -28,6 +29,9 @@ struct DrawingKit {
   TextCache text;
   Painter painter;
 };
+
+// The smallest window, in window units: 960x540.
+inline constexpr std::pair<int, int> kMinimumWindow{960, 540};
 
 class Display {
  public:

@@ -1,7 +1,7 @@
 // The monkey: random taps, drags and releases at random points and on random cars, random
-// calls of the operations the game's controls use (monkey_calls.h), random restarts and
-// focus changes, played through the headless runner on the real scenes. After every step
-// it checks what must always hold:
+// calls of the operations the game's controls use (monkey_calls.h), random restarts,
+// focus changes and presses of the back key, played through the headless runner on the
+// real scenes. After every step it checks what must always hold:
 //   - a board at rest (no car held, no clear running) has its nine cars one each on the
 //     nine home places;
 //   - the pause flag is set exactly while a pausing pop-up is open, and the gate closed by
@@ -258,9 +258,11 @@ class Generator {
       if (chance(0.5)) frames(1);
     } else if (roll < 830 && seen_.board_open) {
       pending_.push_back("solve");
-    } else if (roll < 850) {
+    } else if (roll < 842) {
       pending_.push_back(chance(0.5) ? "focus off" : "focus on");
       frames(1 + pick(5));
+    } else if (roll < 850) {  // the back key (Escape): closes the topmost pop-up
+      pending_.push_back("back");
     } else if (roll < 858) {
       pending_.push_back("restart");
       frames(1);

@@ -6,7 +6,7 @@
 
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
-#include "platform/system/services.h"
+#include "platform/services/services.h"
 #include "platform/engine/visuals.h"
 
 namespace tp::test {

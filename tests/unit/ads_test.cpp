@@ -214,7 +214,7 @@ TEST(Interstitial, ShowsOnlyAHeldAdAndLoadsTheNextAfterEachShowing) {
   PuzzleGame g(false);
   g.settings.set("gdpr_Off", true);
   g.start();
-  AdMobInterstitial& ad = *g.gc().adMobScript;
+  AdMobInterstitial& ad = *g.engine->scene().find_component<AdMobInterstitial>("AdMobObject");
   const auto shows = [&] { return g.count(EventKind::Ad, PuzzleGame::kInterstitialShow); };
   ad.ShowAdMobInterstitial();
   EXPECT_EQ(shows(), 0) << "before the first has loaded";
@@ -249,7 +249,7 @@ TEST(Interstitial, TakesEveryPressUntilItsCloseButtonAndThenLetsTheBoardPlay) {
   g.start();
   g.set_places(PuzzleGame::last_two_swapped());
   g.wait(0.3);
-  g.gc().adMobScript->ShowAdMobInterstitial();
+  g.gc().adMobScript();  // the puzzle's connection to the interstitial
   g.frame();
   g.recorder.clear();
   g.drag_car(7, g.home(7));
@@ -271,7 +271,7 @@ TEST(Interstitial, OneThatFailsToOpenIsDroppedAndTheNextLoads) {
   g.wait(0.3);
   g.ads.set_open_fails(true);
   g.recorder.clear();
-  g.gc().adMobScript->ShowAdMobInterstitial();
+  g.gc().adMobScript();  // the puzzle's connection to the interstitial
   g.wait(0.2);
   EXPECT_EQ(g.lines(EventKind::Ad),
             (std::vector<std::string>{"interstitial show unit-interstitial",
@@ -363,8 +363,6 @@ class FaultyAds final : public AdService {
     inner_.set_interstitial_handlers(ad, {wrap(std::move(h.opened)), wrap(std::move(h.closed)), wrap(std::move(h.failed_to_open))});
   }
   void destroy_interstitial(InterstitialId ad) override { inner_.destroy_interstitial(ad); }
-  void pump(Scene& scene) override { inner_.pump(scene); }
-  void scene_unloaded() override { inner_.scene_unloaded(); }
 
  private:
   HouseAds& inner_;
@@ -379,7 +377,7 @@ TEST(Ads, NetworksThatNeverAnswerOrAnswerTwiceLeaveTheGamePlayable) {
       base.settings.set(key, std::string("unit"));
     FaultyAds faulty(base.ads, mode);
     Services services{base.events, base.random, base.device, base.settings, base.save, base.prefs,
-                      base.audio, base.assets, faulty, base.consent};
+                      base.audio, base.assets, faulty, base.consent, {base.ads, base.consent}};
     {
       Engine engine(services, scenes::all_scenes());
       engine.start("MainScene");

@@ -156,9 +156,10 @@ TEST(ConsentFile, TheAnswerIsKeptAndABrokenFileIsMovedAsideAndThePlayerAskedAgai
       first.set_region(ConsentRegion::Eea);
       first.request_info_update({}, {});
       Scene scene(s.services);
-      for (int i = 0; i < 3; ++i) first.pump(scene);
+      SceneOverlay overlay(scene);
+      for (int i = 0; i < 3; ++i) first.pump(overlay);
       first.load_and_show_form_if_required({});
-      for (int i = 0; i < 3; ++i) first.pump(scene);
+      for (int i = 0; i < 3; ++i) first.pump(overlay);
       ASSERT_TRUE(first.form_showing());
       first.choose(true);
       first.scene_unloaded();
@@ -170,7 +171,8 @@ TEST(ConsentFile, TheAnswerIsKeptAndABrokenFileIsMovedAsideAndThePlayerAskedAgai
     std::string answer = "none yet";
     next.request_info_update({}, [&](const std::string& error) { answer = error; });
     Scene scene(s.services);
-    for (int i = 0; i < 3; ++i) next.pump(scene);
+    SceneOverlay overlay(scene);
+    for (int i = 0; i < 3; ++i) next.pump(overlay);
     EXPECT_EQ(answer, "");
     EXPECT_EQ(next.status(), c.asked ? ConsentStatus::Required : ConsentStatus::Obtained);
     const bool moved = std::filesystem::exists(dir.path / "consent.json.corrupt-1");

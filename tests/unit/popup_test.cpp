@@ -2,7 +2,7 @@
 // flag raised by a pop-up's first frame, closing by tag, and taps that come too late.
 #include <gtest/gtest.h>
 
-#include "menus/popup.h"
+#include "startup/popup.h"
 #include "menus/popup_behaviours.h"
 #include "puzzle_fixture.h"
 #include "scenes/popup_parts.h"
@@ -191,7 +191,7 @@ class RemoveThenResume : public Component {
  public:
   void onClickAct() {
     popup::close_own(object(), popup::kPopupTag);
-    popup::resume(popup::find_puzzle(scene()), object());
+    popup::resume(find_puzzle(scene()), object());
   }
 };
 

@@ -79,7 +79,7 @@ TEST(SolveCommand, RefusesWhileAnAdCoversTheBoard) {
   test::PuzzleGame g;
   StandInRunner runner(g);
   g.wait(0.2);
-  g.gc().adMobScript->ShowAdMobInterstitial();
+  g.gc().adMobScript();  // the puzzle's connection to the interstitial
   g.frame();
   app::CommandResult covered = run_solve(runner);
   EXPECT_EQ(covered.status, app::CommandResult::Status::Failed);

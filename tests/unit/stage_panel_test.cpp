@@ -234,5 +234,25 @@ TEST(StagePanel, AStageChosenDuringAClearTakesEffectWithTheClearsOwnDeal) {
   EXPECT_TRUE(g.save.get_bool("cardLock_Flag_save", false));
 }
 
+// The lock's release reads the record back from the save file: a value clamped at load must
+// stay clamped there, or the stage shows it and the next clear writes it back.
+TEST(StagePanel, ReleasingTheFixKeepsTheClampOfALoadedRecord) {
+  ProgressMenuGame g(false);
+  g.save.set_bool("cardLock_Flag_save", true);
+  g.save.set_int("clear_count_save", 999999);
+  g.save.set_int("prov_level_save", 77);
+  g.start();
+  EXPECT_EQ(g.text_of("clear_countText"), "231");
+  g.open_menu();
+  g.tap("Set_BTN_btn");
+  EXPECT_EQ(g.text_of("clear_countText"), "231");
+  EXPECT_EQ(g.gc().Clear_count(), 231);
+  EXPECT_EQ(g.gc().Prov_level(), 8);
+  g.close_menu();
+  g.clear_one();
+  EXPECT_EQ(g.save.get_int("clear_count_save", 0), 231);
+  EXPECT_EQ(g.save.get_int("prov_level_save", 0), 8);
+}
+
 }  // namespace
 }  // namespace tp

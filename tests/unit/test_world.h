@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
+#include "platform/services/services.h"
 #include "platform/stores/memory_stores.h"
 
 namespace tp::test {
@@ -38,7 +39,7 @@ struct TestServices {
   TestAssets assets;
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
-  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent};
+  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, {ads, consent}};
 };
 
 // One scene, driven frame by frame.

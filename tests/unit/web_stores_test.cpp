@@ -174,10 +174,11 @@ TEST(BrowserConsent, TheAnswerOutlivesAReloadAndABrokenValueIsKeptAsideAndThePla
     };
     const auto ask = [&](HouseConsent& consent) {
       Scene scene(s.services);
+      SceneOverlay overlay(scene);
       consent.request_info_update({}, {});
-      for (int i = 0; i < 3; ++i) consent.pump(scene);
+      for (int i = 0; i < 3; ++i) consent.pump(overlay);
       consent.load_and_show_form_if_required({});
-      for (int i = 0; i < 3; ++i) consent.pump(scene);
+      for (int i = 0; i < 3; ++i) consent.pump(overlay);
       const bool shown = consent.form_showing();
       if (shown) consent.choose(false);
       consent.scene_unloaded();

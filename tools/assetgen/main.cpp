@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ad_pictures.h"
+#include "app_icon.h"
 #include "catalogue.h"
 #include "decor.h"
 #include "menus_art.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "pictures" / "ui");
     fs::create_directories(root / "pictures" / "ads");
     fs::create_directories(root / "sounds");
+    fs::create_directories(root / "icon");
 
     std::vector<fs::path> written;
     bool ok = true;
@@ -86,6 +88,16 @@ int main(int argc, char** argv) {
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [id, cv] : startdayPictures()) png(id, cv);
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
+    // The game's icon, outside pictures/: the window and the desktop's menus show it,
+    // the scenes never draw it.
+    for (const auto& [size, cv] : appIcons()) {
+        fs::path p = root / "icon" / ("trainpuzzle_" + std::to_string(size) + ".png");
+        if (!writePng(p.string(), cv)) {
+            std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
+            ok = false;
+        }
+        written.push_back(p);
+    }
     for (const auto& [name, samples] : soundEffects()) {
         fs::path p = root / "sounds" / (name + ".wav");
         if (!writeWav(p.string(), samples)) {

@@ -1,7 +1,9 @@
 // The one way every window over a scene opens, pauses the board and closes: a template
 // copied under a canvas keeping its own local placement, a two-step springy scale tied to
-// the copy's life, the puzzle's pause flag raised by the opener or by the pop-up's first
-// frame, and closing by removing the first object that carries the pop-up's tag.
+// the copy's life, the board's pause flag (board_pause.h) raised by the opener or by the
+// pop-up's first frame, and closing by removing the first object that carries the
+// pop-up's tag. With it, the look-ups every subsystem shares: the scene's language and
+// its sound effects.
 //
 //   // a button's tap handler opening a Japanese/English pair under "Canvas":
 //   ObjectRef copy = popup::open(scene(), popup::choose(scene(), howto_j, howto_e),
@@ -32,8 +34,8 @@ namespace tp {
 
 class Scene;
 class GameObject;
-class GameControllerScript;
 class Audio_Controller;
+class BoardPause;
 
 namespace popup {
 
@@ -76,18 +78,18 @@ struct ScaleStep {
 // settings button's own bounce).
 SequenceHandle bounce(ObjectRef target, ScaleStep first, ScaleStep second);
 
-// The puzzle controller of the scene object "GameController"; none where the scene has
+// The board's pause flag, on the scene object "GameController"; none where the scene has
 // no puzzle (the title scene).
-ComponentRef<GameControllerScript> find_puzzle(const Scene& scene);
+ComponentRef<BoardPause> find_pause(const Scene& scene);
 // The sound effects of "_ScriptFolder"; none in a scene without them.
 ComponentRef<Audio_Controller> find_sounds(const Scene& scene);
 // Raises / clears the board's pause flag; nothing where there is no puzzle.
-void pause(const ComponentRef<GameControllerScript>& puzzle);
-void resume(const ComponentRef<GameControllerScript>& puzzle);
+void pause(const ComponentRef<BoardPause>& puzzle);
+void resume(const ComponentRef<BoardPause>& puzzle);
 // What a control inside a pop-up uses to let the board go, before or after its pop-up is
 // removed: the flag stays raised while another pop-up that holds the pause (one the
 // control is not inside) is open.
-void resume(const ComponentRef<GameControllerScript>& puzzle, const GameObject& control);
+void resume(const ComponentRef<BoardPause>& puzzle, const GameObject& control);
 
 // Marks `popup_root` as a pop-up that keeps the board paused while it is open: a close of
 // another pop-up then leaves the pause raised. The mark goes with the pop-up.

@@ -1,9 +1,9 @@
 // The pop-up pattern's steps.
-#include "menus/popup.h"
+#include "startup/popup.h"
 
 #include "platform/engine/scene.h"
-#include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
+#include "startup/board_pause.h"
 #include "startup/localization_controller.h"
 
 namespace tp::popup {
@@ -50,19 +50,17 @@ SequenceHandle pop_in(ObjectRef target, PopIn variant) {
   return {};
 }
 
-ComponentRef<GameControllerScript> find_puzzle(const Scene& scene) {
-  return scene.find_component<GameControllerScript>("GameController");
-}
+ComponentRef<BoardPause> find_pause(const Scene& scene) { return scene.find_component<BoardPause>("GameController"); }
 
 ComponentRef<Audio_Controller> find_sounds(const Scene& scene) {
   return scene.find_component<Audio_Controller>("_ScriptFolder");
 }
 
-void pause(const ComponentRef<GameControllerScript>& puzzle) {
+void pause(const ComponentRef<BoardPause>& puzzle) {
   if (puzzle) puzzle->Popupon();
 }
 
-void resume(const ComponentRef<GameControllerScript>& puzzle) {
+void resume(const ComponentRef<BoardPause>& puzzle) {
   if (puzzle) puzzle->Popupoff();
 }
 
@@ -75,7 +73,7 @@ class PauseHold final : public Component {
   TP_COMPONENT(PauseHold)
  public:
   void on_remove() override {
-    if (pause_held(scene())) pause(find_puzzle(scene()));
+    if (pause_held(scene())) pause(find_pause(scene()));
   }
 };
 
@@ -93,7 +91,7 @@ bool holds_pause(const GameObject& object) {
 void remove_popup(Scene& scene, GameObject& root) {
   const bool held = holds_pause(root);
   scene.remove(root.ref());
-  if (held && pause_held(scene)) pause(find_puzzle(scene));
+  if (held && pause_held(scene)) pause(find_pause(scene));
 }
 
 bool open_now(const GameObject& object) {
@@ -107,7 +105,7 @@ bool open_now(const GameObject& object) {
 
 void hold_pause(GameObject& popup_root) { popup_root.get_or_add<PauseHold>(); }
 
-void resume(const ComponentRef<GameControllerScript>& puzzle, const GameObject& control) {
+void resume(const ComponentRef<BoardPause>& puzzle, const GameObject& control) {
   if (!puzzle) return;
   puzzle->Popupoff();
   bool other = false;

@@ -1,0 +1,54 @@
+// The windowed game's event lines: the stream on request, the faults always.
+#include "app/event_echo.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/system/printable.h"
+
+namespace tp::app {
+
+bool reports_a_fault(const Event& e) {
+  const std::string_view t = e.text;
+  switch (e.kind) {
+    case EventKind::Log:
+      // The stores speak in the log only when something is wrong with a file or the
+      // data folder; the ad and consent answers log their errors as "error ...".
+      return t.starts_with("save file: ") || t.starts_with("preferences: ") || t.starts_with("consent file: ") ||
+             t.starts_with("error") || t.starts_with("scene not found: ");
+    case EventKind::Save:
+    case EventKind::Prefs:
+      return t.starts_with("failed");
+    default:
+      return false;
+  }
+}
+
+bool log_asked_by_environment() {
+  const char* v = std::getenv("TP_LOG");
+  return v && *v && std::string_view(v) != "0";
+}
+
+std::string event_line(double time, const Event& e) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, time, std::chars_format::fixed, 3);
+  std::string line(buf, r.ptr);
+  line += ' ';
+  line += event_kind_name(e.kind);
+  line += ": ";
+  line += escaped(e.text);  // a crafted save key or address must not reach the terminal raw
+  line += '\n';
+  return line;
+}
+
+void EventEcho::operator()(double time, const Event& e) const {
+  const std::string line = event_line(time, e);
+  if (stream_) std::fputs(line.c_str(), out_);
+  if (reports_a_fault(e)) {
+    std::fputs("trainpuzzle: ", err_);
+    std::fputs(line.c_str(), err_);
+  }
+}
+
+}  // namespace tp::app

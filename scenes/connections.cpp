@@ -1,0 +1,27 @@
+// The connections between subsystems.
+#include "scenes/connections.h"
+
+#include "ads/ad_gdpr.h"
+#include "ads/admob_interstitial.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+
+namespace tp::scenes {
+
+Hook interstitial_hook(ObjectRef ad_object) {
+  if (!ad_object) return {};
+  auto ad = ad_object->get_ref<AdMobInterstitial>();
+  if (!ad) return {};
+  return Hook(ad_object, [ad] {
+    if (ad) ad->ShowAdMobInterstitial();
+  });
+}
+
+Hook find_interstitial(const Scene& scene) { return interstitial_hook(scene.find("AdMobObject")); }
+
+bool consent_applies(const Scene& scene) {
+  auto consent = scene.find_component<AdGDPR>("AdMobObject");
+  return consent && consent->Eu_kennai();
+}
+
+}  // namespace tp::scenes

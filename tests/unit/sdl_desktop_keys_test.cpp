@@ -1,0 +1,326 @@
+// The desktop window as desktop players expect it, through real window events (the X
+// server under Xvfb in the test command, else SDL's offscreen driver): the game's name
+// and icon on the window and its smallest size, Escape closing the pop-ups one by one
+// through their own close before it quits, full screen on F11 and Alt+Enter, and the
+// event stream printed only when asked.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/windowed.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/display.h"
+#include "scenes/scene_list.h"
+#include "puzzle/game_controller_script.h"
+#include "puzzle_fixture.h"
+#include "test_world.h"
+#include "x11_window.h"
+
+namespace tp::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+void use_a_display() {
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void push_key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+}
+
+
+TEST(SdlDesktopWindow, CarriesTheGamesNameAndIconAndKeepsItsSmallestSize) {
+  use_a_display();
+  DesktopConfig config;
+  config.window.width = 800;  // asked smaller than the game allows
+  config.window.height = 450;
+  config.window.title = app::window_title("ja");
+  config.assets = TP_SOURCE_ASSETS;
+  Desktop desktop(config);
+  SDL_Window* window = desktop.display().window();
+  int min_w = 0, min_h = 0, w = 0, h = 0;
+  SDL_GetWindowMinimumSize(window, &min_w, &min_h);
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(min_w, 960);
+  EXPECT_EQ(min_h, 540);
+  EXPECT_GE(w, 960);
+  EXPECT_GE(h, 540);
+  EXPECT_EQ(app::window_title("en"), "Train Puzzle");
+
+  const auto name = test::x11_window_name(window);
+  if (!name) GTEST_SKIP() << "not an X11 window (or no Xlib): the X properties are not read";
+  EXPECT_EQ(*name, "トレインパズル");
+  const auto icon = test::x11_window_icon(window);
+  ASSERT_TRUE(icon && icon->size() >= 2) << "the window has no icon";
+  EXPECT_EQ((*icon)[0], 64u);
+  EXPECT_EQ((*icon)[1], 64u);
+  ASSERT_EQ(icon->size(), 2u + 64 * 64);
+  // Transparent corners around an opaque, many-coloured badge.
+  EXPECT_EQ(((*icon)[2] >> 24) & 0xff, 0u);
+  std::set<unsigned long> colours;
+  for (std::size_t i = 2; i < icon->size(); ++i)
+    if ((((*icon)[i] >> 24) & 0xff) == 0xff) colours.insert((*icon)[i] & 0xf0f0f0);
+  EXPECT_GT(colours.size(), 20u);
+}
+
+// Escape on the start-day how-to closes it as its close button does (the close sound,
+// the interstitial it asks for); Escape on that interstitial closes it; Escape on the
+// bare board then ends the loop. F11 and Alt+Enter switch full screen on and off.
+TEST(SdlDesktopKeys, EscapeClosesThePopUpsThroughTheirOwnCloseThenQuitsAndF11SwitchesFullScreen) {
+  use_a_display();
+  DesktopConfig config;
+  config.window.width = 960;
+  config.window.height = 540;
+  config.assets = TP_SOURCE_ASSETS;
+  config.fixed_step = true;
+  Desktop desktop(config);
+
+  test::TestServices services;
+  Engine engine(services.services, scenes::all_scenes());
+  ASSERT_TRUE(engine.start("MainScene"));
+  auto heard = [&](EventKind kind, std::string_view text) { return services.recorder.has(kind, text); };
+  auto ad_line = [&](std::string_view start) {
+    for (const auto& line : services.recorder.lines(EventKind::Ad))
+      if (line.starts_with(start)) return true;
+    return false;
+  };
+
+  int frame = 0;
+  bool howto_open = false, howto_closed = false, ad_shown = false, ad_closed = false;
+  bool full_on = false, full_off = false;
+  SDL_Window* window = desktop.display().window();
+  FrameHooks hooks;
+  hooks.before = [&](double, PointerState&) {
+    ++frame;
+    if (frame > 600) return false;  // the loop should have ended long before
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    switch (frame) {
+      case 2: push_key(SDLK_F11); break;
+      case 6: full_on = full; push_key(SDLK_RETURN, KMOD_LALT); break;
+      case 10: full_off = !full; break;
+      case 70:  // the how-to has popped in
+        howto_open = static_cast<bool>(engine.scene().find_with_tag("howto"));
+        push_key(SDLK_ESCAPE);
+        break;
+      case 72:
+        howto_closed = !engine.scene().find_with_tag("howto") && heard(EventKind::Sound, "pui");
+        break;
+      case 90:
+        ad_shown = static_cast<bool>(engine.scene().find("AdInterstitial")) && ad_line("interstitial opened");
+        push_key(SDLK_AC_BACK);  // a phone's back button does the same
+        break;
+      case 92:
+        ad_closed = !engine.scene().find("AdInterstitial") && ad_line("interstitial closed");
+        break;
+      case 100: push_key(SDLK_ESCAPE); break;  // the bare board: the game ends
+    }
+    return true;
+  };
+  const auto frames = desktop.run(engine, hooks);
+
+  EXPECT_TRUE(full_on) << "F11 did not switch to full screen";
+  EXPECT_TRUE(full_off) << "Alt+Enter did not switch back";
+  EXPECT_TRUE(howto_open);
+  EXPECT_TRUE(howto_closed) << "Escape did not close the how-to with its close sound";
+  EXPECT_TRUE(ad_line("interstitial show")) << "the how-to's close asks for the interstitial";
+  EXPECT_TRUE(ad_shown);
+  EXPECT_TRUE(ad_closed) << "the back key did not close the interstitial";
+  EXPECT_EQ(frames, 100u) << "Escape on the bare board ends the loop at once";
+}
+
+// Where a world point is drawn, in window units (as a mouse event over it reports).
+Vec2 window_point_of(Vec2 world, const Camera& camera, const WindowGeometry& g) {
+  const Vec2 s = camera.world_to_screen({world.x, world.y, 0}, screen_size(g));
+  const PixelRect vp = game_viewport(g.drawable_w, g.drawable_h);
+  const float k = static_cast<float>(g.window_w) / g.drawable_w;
+  return {(vp.x + s.x) * k, (vp.y + vp.h - s.y) * k};
+}
+
+void push_mouse(Uint32 type, Vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = static_cast<Sint32>(at.x);
+    e.motion.y = static_cast<Sint32>(at.y);
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  SDL_PushEvent(&e);
+}
+
+// Only the test's own mouse events (they carry no window id), not the X server's pointer.
+int only_the_tests_mouse(void*, SDL_Event* e) {
+  switch (e->type) {
+    case SDL_MOUSEMOTION: return e->motion.windowID == 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e->button.windowID == 0;
+    default: return 1;
+  }
+}
+
+// A car held still while the window changes size (full screen, a maximise key) is drawn
+// at once where the pointer, which did not move on the screen, puts it: a motion of the
+// pointer to the place where it already stands then moves the car no more.
+TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForAMotion) {
+  use_a_display();
+  DesktopConfig config;
+  config.window.width = 960;
+  config.window.height = 540;
+  config.assets = TP_SOURCE_ASSETS;
+  config.fixed_step = true;
+  Desktop desktop(config);
+  SDL_SetEventFilter(only_the_tests_mouse, nullptr);
+  SDL_Window* window = desktop.display().window();
+
+  test::PuzzleGame game(false);
+  game.engine = std::make_unique<Engine>(game.services, scenes::all_scenes());
+  ASSERT_TRUE(game.engine->start("MainScene"));
+  game.controller = game.scene().find_component<GameControllerScript>("GameController");
+
+  ObjectRef car;
+  Vec2 held_at;  // the pointer, in window units
+  // The car after each resize, before and after the pointer's motion to where it stands.
+  std::vector<std::pair<Vec3, Vec3>> seen;
+  Vec3 before_motion;
+  int frame = 0;
+  // The real pointer is put where the test's events say it is.
+  auto put_pointer = [&](Vec2 at) {
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    SDL_WarpMouseGlobal(wx + static_cast<int>(at.x), wy + static_cast<int>(at.y));
+  };
+  auto pointer_now = [&] {
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window, &wx, &wy);
+    return Vec2{static_cast<float>(gx - wx), static_cast<float>(gy - wy)};
+  };
+  FrameHooks hooks;
+  hooks.before = [&](double, PointerState&) {
+    const WindowGeometry g = desktop.display().geometry();
+    const Camera& cam = game.scene().camera();
+    switch (++frame) {
+      case 10:
+        for (ObjectRef piece : game.gc().pieces)
+          if (distance_xy(piece->position(), {game.home(4).x, game.home(4).y, 0}) < 1e-4f) car = piece;
+        held_at = window_point_of(game.home(4), cam, g);
+        put_pointer(held_at);
+        push_mouse(SDL_MOUSEBUTTONDOWN, held_at);
+        break;
+      case 12:
+        held_at.x += 20;  // a little sideways, within reach
+        put_pointer(held_at);
+        push_mouse(SDL_MOUSEMOTION, held_at);
+        break;
+      case 15: SDL_SetWindowSize(window, 1040, 540); break;  // the game moves 40 pixels right
+      case 30: SDL_SetWindowSize(window, 1040, 640); break;  // the game grows
+      case 20:
+      case 35:
+        before_motion = car->position();
+        push_mouse(SDL_MOUSEMOTION, pointer_now());
+        break;
+      case 23:
+      case 38:
+        seen.emplace_back(before_motion, car->position());
+        break;
+      case 40:
+        push_mouse(SDL_MOUSEBUTTONUP, pointer_now());
+        break;
+      case 43:
+        return false;
+    }
+    return true;
+  };
+  desktop.run(*game.engine, hooks);
+  ASSERT_TRUE(car);
+  ASSERT_EQ(seen.size(), 2u);
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_LT(distance_xy(seen[i].first, seen[i].second), 0.02f)
+        << "after resize " << i + 1 << " the car jumped at the next motion, from (" << seen[i].first.x << ", "
+        << seen[i].first.y << ") to (" << seen[i].second.x << ", " << seen[i].second.y << ")";
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(h, 640) << "the resize did not happen";
+}
+
+struct Ran {
+  int status;
+  std::string out, err;
+};
+
+Ran run_window(app::Options o) {
+  use_a_display();
+  o.scene = "MainScene";
+  o.seed = 7;
+  o.language = "en";
+  const fs::path shot = fs::temp_directory_path() / ("tp_keys_" + std::to_string(getpid()) + ".png");
+  o.screenshots_at = {{0.2, shot.string()}};
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = app::run_windowed(o);
+  Ran r{status, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+  fs::remove(shot);
+  return r;
+}
+
+// In the window the events reach standard output only when asked; what went wrong
+// reaches standard error in any case.
+TEST(SdlDesktopLog, EventsOnlyWithLogAndFaultsAlwaysOnStandardError) {
+  const fs::path dir = fs::temp_directory_path() / ("tp_keys_data_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  app::Options o;
+  o.data_dir = dir;
+
+  const Ran quiet = run_window(o);
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out.find("sound: "), std::string::npos) << quiet.out;
+  EXPECT_EQ(quiet.out.find("scene: "), std::string::npos) << quiet.out;
+  EXPECT_NE(quiet.out.find("screenshot: "), std::string::npos) << quiet.out;
+  EXPECT_EQ(quiet.err, "");
+
+  o.log = true;
+  const Ran logged = run_window(o);
+  ASSERT_EQ(logged.status, 0) << logged.err;
+  EXPECT_NE(logged.out.find("0.000 scene: MainScene\n"), std::string::npos) << logged.out;
+  EXPECT_NE(logged.out.find(" sound: gachan\n"), std::string::npos) << logged.out;
+
+  setenv("TP_LOG", "1", 1);
+  o.log = false;
+  const Ran by_environment = run_window(o);
+  unsetenv("TP_LOG");
+  EXPECT_NE(by_environment.out.find("0.000 scene: MainScene\n"), std::string::npos) << by_environment.out;
+
+  // A data folder that cannot be made (a file stands in its place): the stores say so
+  // on standard error, and still nothing of the stream reaches standard output.
+  fs::remove_all(dir);
+  std::ofstream(dir).put('x');
+  const Ran faulty = run_window(o);
+  EXPECT_EQ(faulty.status, 0) << faulty.err;
+  EXPECT_NE(faulty.err.find("trainpuzzle: 0.000 log: save file: cannot create the data folder"), std::string::npos)
+      << faulty.err;
+  EXPECT_EQ(faulty.out.find(" log: "), std::string::npos) << faulty.out;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tp::sdl

@@ -1,0 +1,54 @@
+// Reading a window's name and icon from the X server.
+#include "x11_window.h"
+
+#ifdef TP_TEST_X11
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+namespace tp::test {
+
+#ifdef TP_TEST_X11
+namespace {
+
+template <typename T>
+std::optional<std::vector<T>> property(SDL_Window* window, const char* name, const char* type) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  ::Display* x = wm.info.x11.display;
+  XSync(x, False);
+  Atom actual;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::vector<T> out;
+  if (XGetWindowProperty(x, wm.info.x11.window, XInternAtom(x, name, False), 0, 1 << 20, False,
+                         XInternAtom(x, type, False), &actual, &format, &count, &after, &data) == Success &&
+      data) {
+    // 32-bit items come as longs, 8-bit ones as bytes.
+    const T* begin = reinterpret_cast<const T*>(data);
+    out.assign(begin, begin + count);
+  }
+  if (data) XFree(data);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> x11_window_name(SDL_Window* window) {
+  auto bytes = property<char>(window, "_NET_WM_NAME", "UTF8_STRING");
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window* window) {
+  return property<unsigned long>(window, "_NET_WM_ICON", "CARDINAL");
+}
+#else
+std::optional<std::string> x11_window_name(SDL_Window*) { return std::nullopt; }
+std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window*) { return std::nullopt; }
+#endif
+
+}  // namespace tp::test

@@ -1,0 +1,18 @@
+// What the X server holds of a window (what a window manager reads): its UTF-8 name and
+// its icon. Kept apart because Xlib's macros clash with the game's names.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tp::test {
+
+// None when the window is not an X11 window (or the build has no Xlib).
+std::optional<std::string> x11_window_name(SDL_Window* window);
+// _NET_WM_ICON: width, height, then one ARGB pixel per value; empty when absent.
+std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window* window);
+
+}  // namespace tp::test
