@@ -143,9 +143,11 @@ Template testmode_notice() {
                            })));
 }
 
+// In the top bar left of the notice, how-to and settings buttons, clear of them and of
+// the test-mode notice in the middle, so it hides none of them in either language.
 Template no_ads_button(const char* words) {
   return make_template(ObjectDef("koukokunashiBtn")
-                           .at({800, 470, 0})
+                           .at({360, 462, 0})
                            .add<Image>([](Image& i) {
                              i.picture = "ui/button";
                              i.size = {260, 92};
