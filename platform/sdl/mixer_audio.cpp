@@ -2,11 +2,16 @@
 #include "platform/sdl/mixer_audio.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace tp::sdl {
 
 MixerAudio::MixerAudio(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
+  // Missing game data, as a missing pictures folder is: named at start, whether or not an
+  // audio device opens, instead of a game that is silent for no reason it tells.
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) throw std::runtime_error("no sounds folder at " + folder.string());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "trainpuzzle: no audio (%s); playing silent\n", SDL_GetError());
     return;
@@ -18,7 +23,6 @@ MixerAudio::MixerAudio(const std::filesystem::path& folder) {
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
-  std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".wav") continue;
     ChunkPtr chunk(Mix_LoadWAV(entry.path().string().c_str()));

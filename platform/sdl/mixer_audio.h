@@ -1,7 +1,8 @@
 // Sound effects through SDL_mixer: every clip under the sounds folder is loaded at
 // start-up ("sounds/pingpong.wav" is the clip "pingpong"); each play takes a free
 // channel of its own, so quick effects overlap instead of cutting each other off.
-// When no audio device opens the game goes on silent and says so once.
+// When no audio device opens the game goes on silent and says so once; a missing sounds
+// folder is missing game data and stops the start, naming the folder.
 #pragma once
 
 #include <filesystem>
