@@ -1,6 +1,7 @@
-// Building the services of one run.
+// Building the services of one run, for every front end.
 #include "app/app_services.h"
 
+#include "platform/stores/document_storage.h"
 #include "startup/setting_types.h"
 
 namespace tp::app {
@@ -49,18 +50,35 @@ void apply_network_settings(const Settings& s, HouseAds& ads, HouseConsent& cons
   consent.set_form_error(flag(s, "consent_form_error"));
 }
 
-AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observer,
-                         std::unique_ptr<AudioOut> audio)
-    : random_(config.seed), device_(events_), assets_(config.assets_dir), audio_(std::move(audio)) {
+PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> audio) {
+  // The maker runs once; the shared pointer only lets the std::function be copied.
+  auto sound = std::make_shared<std::unique_ptr<AudioOut>>(std::move(audio));
+  return [data_dir = config.data_dir, durability = config.durability, sound](const FrontEndContext& c) {
+    FrontEndParts parts;
+    parts.save = std::make_unique<JsonSaveFile>(data_dir, c.events, JsonSaveFile::Options{durability});
+    parts.prefs = std::make_unique<JsonPrefsStore>(data_dir, c.events, JsonPrefsStore::Options{durability});
+    parts.audio = std::move(*sound);
+    parts.consent_storage =
+        file_document_storage(data_dir, HouseConsent::kFileName, durability, c.events, "consent file");
+    return parts;
+  };
+}
+
+AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observer, std::unique_ptr<AudioOut> audio)
+    : AppServices(config, std::move(observer), file_parts(config, std::move(audio))) {}
+
+AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observer, PartsMaker make_parts)
+    : random_(config.seed), device_(events_), assets_(config.assets_dir) {
   if (observer) events_.subscribe(std::move(observer));
-  if (!audio_) audio_ = std::make_unique<SilentAudio>();
 
   settings_ = load_settings(assets_, config.setting_overrides);
 
-  save_ = std::make_unique<JsonSaveFile>(config.data_dir, events_, JsonSaveFile::Options{config.durability});
-  prefs_ = std::make_unique<JsonPrefsStore>(config.data_dir, events_, JsonPrefsStore::Options{config.durability});
+  FrontEndParts parts = make_parts(FrontEndContext{events_, device_, settings_, assets_});
+  save_ = std::move(parts.save);
+  prefs_ = std::move(parts.prefs);
+  audio_ = parts.audio ? std::move(parts.audio) : std::make_unique<SilentAudio>();
   ads_ = std::make_unique<HouseAds>(events_, device_);
-  consent_ = std::make_unique<HouseConsent>(events_, device_, config.data_dir, config.durability);
+  consent_ = std::make_unique<HouseConsent>(events_, device_, std::move(parts.consent_storage));
   apply_network_settings(settings_, *ads_, *consent_);
   services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, *audio_, assets_, *ads_, *consent_,
                              {*ads_, *consent_}});

@@ -1,12 +1,15 @@
-// Everything beneath the scenes for one run of the app: the event log, the random
-// generator, the device, the settings, the save file and the preferences store in the
-// data folder, the sound output, the assets and the ad and consent networks (whose
-// answers the settings "ads_…" and "consent_…" choose). Closing the app is destroying this
-// object; starting it again is making a new one, which reads the stores from disk again.
+// Everything beneath the scenes for one run of the game, assembled the same way for every
+// front end: the event log, the random generator, the device, the settings (checked for
+// their types), the assets, the ad and consent networks (whose answers the settings
+// "ads_…" and "consent_…" choose), and what the front end hands in once the settings are
+// read: its save file and preferences store, its sound output and where the consent
+// answer is kept. Closing the app is destroying this object; starting it again is making a
+// new one, which reads the stores again.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +33,27 @@ struct ServicesConfig {
   Durability durability = Durability::Background;
 };
 
+// What a front end hands the assembly.
+struct FrontEndParts {
+  std::unique_ptr<SaveFile> save;
+  std::unique_ptr<PrefsStore> prefs;
+  std::unique_ptr<AudioOut> audio;                   // none: silent
+  std::unique_ptr<DocumentStorage> consent_storage;  // none: the consent answer lives in memory
+};
+
+// What the front end may use to make its parts: the services made before them.
+struct FrontEndContext {
+  EventLog& events;
+  BasicDevice& device;
+  const Settings& settings;
+  const FileAssetStore& assets;
+};
+using PartsMaker = std::function<FrontEndParts(const FrontEndContext&)>;
+
+// The desktop's and the runner's parts: save.json, prefs.json and consent.json in
+// `config.data_dir`, and `audio`.
+PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> audio = nullptr);
+
 // The settings file of `assets` with the --set overrides applied, every key of the game
 // checked for its type. Throws SettingsError with a one-line reason.
 Settings load_settings(const FileAssetStore& assets, const std::vector<std::string>& overrides);
@@ -42,7 +66,9 @@ class AppServices {
  public:
   // `observer` hears every event from the first one on (the stores may log while
   // loading). Throws SettingsError when the settings file is missing or bad, or an
-  // override does not fit.
+  // override does not fit. `config.data_dir` and `config.durability` are the file parts'.
+  AppServices(const ServicesConfig& config, EventLog::Listener observer, PartsMaker make_parts);
+  // With the file parts.
   AppServices(const ServicesConfig& config, EventLog::Listener observer,
               std::unique_ptr<AudioOut> audio = nullptr);
   AppServices(const AppServices&) = delete;
@@ -53,8 +79,8 @@ class AppServices {
   BasicDevice& device() { return device_; }
   Random& random() { return random_; }
   const Settings& settings() const { return settings_; }
-  JsonSaveFile& save() { return *save_; }
-  JsonPrefsStore& prefs() { return *prefs_; }
+  SaveFile& save() { return *save_; }
+  PrefsStore& prefs() { return *prefs_; }
   const FileAssetStore& assets() const { return assets_; }
   HouseAds& ads() { return *ads_; }
   HouseConsent& consent() { return *consent_; }
@@ -66,8 +92,8 @@ class AppServices {
   FileAssetStore assets_;
   Settings settings_;
   std::unique_ptr<AudioOut> audio_;
-  std::unique_ptr<JsonSaveFile> save_;
-  std::unique_ptr<JsonPrefsStore> prefs_;
+  std::unique_ptr<SaveFile> save_;
+  std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<HouseAds> ads_;
   std::unique_ptr<HouseConsent> consent_;
   std::optional<Services> services_;

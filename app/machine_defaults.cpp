@@ -32,8 +32,12 @@ std::filesystem::path assets_folder(const Options& options) {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_regular_file(beside / "settings.json", ec)) return beside;
+    // Beside the executable (a folder copied as it is), then where an install puts them
+    // (games/trainpuzzle and share/games/trainpuzzle/assets under one prefix).
+    for (const auto& candidate : {exe.parent_path() / "assets",
+                                  exe.parent_path().parent_path() / "share" / "games" / "trainpuzzle" / "assets"}) {
+      if (std::filesystem::is_regular_file(candidate / "settings.json", ec)) return candidate;
+    }
   }
   return TP_SOURCE_ASSETS;
 }

@@ -14,7 +14,8 @@ namespace tp::app {
 // for each value so chosen ("seed 12345", "date 2026-05-01", "lang en").
 std::vector<std::string> resolve_machine_defaults(Options& options);
 
-// --assets, else an "assets" folder beside the executable, else the build's own.
+// --assets, else an "assets" folder beside the executable, else the installed one
+// (../share/games/trainpuzzle/assets from the executable), else the build's own.
 std::filesystem::path assets_folder(const Options& options);
 // --data-dir, else the user's data folder.
 std::filesystem::path data_folder(const Options& options);

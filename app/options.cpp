@@ -183,7 +183,8 @@ Options (both modes unless marked):
                            lists are comma-separated
   --heading DEGREES        compass heading, clockwise from north (default 0)
   --assets DIR             the assets folder (default: an "assets" folder beside the
-                           executable, else the one the game was built from)
+                           executable, else the installed one, ../share/games/
+                           trainpuzzle/assets from it, else the one it was built from)
   --fullscreen             windowed game: desktop-sized fullscreen (F11 or Alt+Enter
                            switch it while the game runs)
   --log                    windowed game: print the events (log, sound, ad, ...) on

@@ -403,8 +403,11 @@ class Runner final : public ScriptContext {
   }
   CR run(const script::Store&) {
     Json doc = Json::object();
-    doc["save"] = store_file_json(app_->save().path(), JsonSaveFile::kFormat, {ValueType::Int, ValueType::Bool, ValueType::Date});
-    doc["prefs"] = store_file_json(app_->prefs().path(), JsonPrefsStore::kFormat, {ValueType::Int, ValueType::String});
+    // The files the run's stores write (the file parts, see app_services.h).
+    doc["save"] = store_file_json(run_.data_dir / JsonSaveFile::kFileName, JsonSaveFile::kFormat,
+                                  {ValueType::Int, ValueType::Bool, ValueType::Date});
+    doc["prefs"] = store_file_json(run_.data_dir / JsonPrefsStore::kFileName, JsonPrefsStore::kFormat,
+                                   {ValueType::Int, ValueType::String});
     app_->events().emit(EventKind::Store, doc.dump(-1, ' ', false, Json::error_handler_t::replace));
     return CR::ok();
   }

@@ -27,16 +27,6 @@ namespace tp::app {
 
 namespace {
 
-// The shared audio output is owned by the desktop; the services get a view of it.
-class AudioView : public AudioOut {
- public:
-  explicit AudioView(AudioOut& out) : out_(out) {}
-  void play(std::string_view clip) override { out_.play(clip); }
-
- private:
-  AudioOut& out_;
-};
-
 std::uint64_t seed_of(const Options& o) {
   if (o.seed) return *o.seed;
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ std::random_device{}();

@@ -1,4 +1,5 @@
-// Building the services of a run in the browser.
+// A run in the browser: the one assembly of the services, handed the stores in
+// localStorage, the page's Web Audio and the consent answer beside the save.
 #include "app/web/web_game.h"
 
 #include <cstdio>
@@ -22,33 +23,33 @@ std::string need(const FileAssetStore& assets, std::string_view file) {
 
 }  // namespace
 
-WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed)
-    : random_(seed), device_(events_), assets_(data_dir) {
-  events_.subscribe([this](const Event& e) {
+WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
+  ServicesConfig config;
+  config.assets_dir = data_dir;
+  config.seed = seed;
+  const auto print = [this](const Event& e) {
     const auto kind = event_kind_name(e.kind);
     std::printf("%.3f %.*s: %s\n", browser_ ? browser_->time() : 0.0, static_cast<int>(kind.size()), kind.data(),
                 escaped(e.text).c_str());
+  };
+  app_ = std::make_unique<AppServices>(config, print, [this](const FrontEndContext& c) {
+    web::BrowserConfig browser;
+    browser.picture_ids = web::parse_name_list(need(c.assets, "pictures.list"));
+    browser.sound_clips = web::parse_name_list(need(c.assets, "sounds.list"));
+    browser_ = std::make_unique<web::Browser>(browser);
+    browser_->attach(c.device, c.settings);
+    // The page speaks the game's language, so the browser picks the right glyph shapes.
+    tpw_page_language(c.device.language() == "ja" ? "ja" : "en");
+
+    FrontEndParts parts;
+    parts.save = std::make_unique<web::BrowserSaveFile>(storage_, c.events);
+    parts.prefs = std::make_unique<web::BrowserPrefsStore>(storage_, c.events);
+    parts.audio = std::make_unique<AudioView>(browser_->audio());
+    // The consent answer beside the save in localStorage, so a reload does not ask again.
+    parts.consent_storage = std::make_unique<web::BrowserDocumentStorage>(storage_, std::string(web::kConsentKey));
+    return parts;
   });
-  settings_ = Settings::from_json(need(assets_, "settings.json"), "settings.json");
-
-  web::BrowserConfig config;
-  config.picture_ids = web::parse_name_list(need(assets_, "pictures.list"));
-  config.sound_clips = web::parse_name_list(need(assets_, "sounds.list"));
-  browser_ = std::make_unique<web::Browser>(config);
-  browser_->attach(device_, settings_);
-  // The page speaks the game's language, so the browser picks the right glyph shapes.
-  tpw_page_language(device_.language() == "ja" ? "ja" : "en");
-
-  save_ = std::make_unique<web::BrowserSaveFile>(storage_, events_);
-  prefs_ = std::make_unique<web::BrowserPrefsStore>(storage_, events_);
-  ads_ = std::make_unique<HouseAds>(events_, device_);
-  // The consent answer beside the save in localStorage, so a reload does not ask again.
-  consent_ = std::make_unique<HouseConsent>(
-      events_, device_, std::make_unique<web::BrowserDocumentStorage>(storage_, std::string(web::kConsentKey)));
-  apply_network_settings(settings_, *ads_, *consent_);
-  services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, browser_->audio(), assets_, *ads_,
-                             *consent_, {*ads_, *consent_}});
-  engine_ = std::make_unique<Engine>(*services_, scenes::all_scenes());
+  engine_ = std::make_unique<Engine>(app_->services(), scenes::all_scenes());
 }
 
 void WebGame::start() {

@@ -1,6 +1,6 @@
-// Everything of one run in a browser tab: the services (event log, random generator,
-// device, settings, the stores in localStorage, Web Audio, the data files), the browser
-// backend and the engine on its first scene.
+// Everything of one run in a browser tab: the services (assembled as on the desktop, with
+// the stores in localStorage and Web Audio), the browser backend and the engine on its
+// first scene.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app_services.h"
 #include "platform/engine/engine.h"
-#include "platform/headless/file_asset_store.h"
-#include "platform/ads/house_ads.h"
-#include "platform/ads/house_consent.h"
-#include "platform/services/services.h"
 #include "platform/web/browser.h"
 #include "platform/web/browser_stores.h"
 #include "platform/web/local_storage.h"
@@ -31,23 +28,16 @@ class WebGame {
 
   const Engine& engine() const { return *engine_; }
   const web::Browser& browser() const { return *browser_; }
-  const BasicDevice& device() const { return device_; }
+  const BasicDevice& device() const { return app_->device(); }
   // The time each frame's engine step and drawing took since the last call, in ms.
   std::vector<double> take_frame_work();
 
  private:
-  EventLog events_;
-  Random random_;
-  BasicDevice device_;
-  FileAssetStore assets_;
-  Settings settings_;
   web::LocalStorage storage_;
+  std::unique_ptr<AppServices> app_;
+  // Made while the services are assembled (it reads the device and the settings), and
+  // gone before them.
   std::unique_ptr<web::Browser> browser_;
-  std::unique_ptr<web::BrowserSaveFile> save_;
-  std::unique_ptr<web::BrowserPrefsStore> prefs_;
-  std::unique_ptr<HouseAds> ads_;
-  std::unique_ptr<HouseConsent> consent_;
-  std::optional<Services> services_;
   std::unique_ptr<Engine> engine_;
   std::vector<double> frame_work_ms_;
 };

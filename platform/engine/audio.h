@@ -21,6 +21,17 @@ class SilentAudio : public AudioOut {
   void play(std::string_view) override {}
 };
 
+// Plays through an output owned elsewhere (the window's mixer, the page's Web Audio), for
+// an owner of services that holds its sound output.
+class AudioView : public AudioOut {
+ public:
+  explicit AudioView(AudioOut& out) : out_(out) {}
+  void play(std::string_view clip) override { out_.play(clip); }
+
+ private:
+  AudioOut& out_;
+};
+
 class AudioSource : public Component {
   TP_COMPONENT(AudioSource)
  public:

@@ -12,6 +12,7 @@
 #include "app/app_main.h"
 #include "app/app_services.h"
 #include "app/game_data_check.h"
+#include "platform/stores/memory_stores.h"
 #include "platform/stores/read_file.h"
 
 namespace tp {
@@ -66,6 +67,41 @@ TEST_F(DataFiles, EverySettingIsCheckedForItsTypeWhenTheSettingsLoad) {
     write("settings.json", c.file);
     EXPECT_EQ(settings_error(c.overrides), c.error) << c.file;
   }
+}
+
+// The browser hands the assembly its own stores; it gets the same checked settings as
+// the desktop, and the game plays on the stores it handed in.
+TEST_F(DataFiles, EveryFrontEndGetsTheCheckedSettingsAndPlaysOnTheStoresItHandsIn) {
+  int made = 0;
+  MemorySaveFile* handed = nullptr;
+  const auto parts = [&](const app::FrontEndContext& c) {
+    ++made;
+    EXPECT_TRUE(c.settings.has("testmode")) << "the parts are made once the settings are read";
+    app::FrontEndParts p;
+    auto save = std::make_unique<MemorySaveFile>(c.events);
+    handed = save.get();
+    p.save = std::move(save);
+    p.prefs = std::make_unique<MemoryPrefsStore>(c.events);
+    return p;
+  };
+  app::ServicesConfig config;
+  config.assets_dir = dir_;
+
+  write("settings.json", R"({"testmode": 1})");
+  try {
+    app::AppServices refused(config, nullptr, parts);
+    ADD_FAILURE() << "a mistyped settings file was taken";
+  } catch (const SettingsError& e) {
+    EXPECT_EQ(std::string(e.what()), "settings.json: setting \"testmode\" must be bool, not int");
+  }
+  EXPECT_EQ(made, 0) << "nothing of the front end is made for settings that do not load";
+
+  write("settings.json", R"({"testmode": false})");
+  app::AppServices app(config, nullptr, parts);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(&app.services().save, handed);
+  app.services().save.set_int("level_save", 2);
+  EXPECT_EQ(handed->get_int("level_save", 0), 2);
 }
 
 TEST_F(DataFiles, AnythingButARegularFileOfBoundedSizeIsRefusedByName) {

@@ -1,0 +1,49 @@
+# Where `cmake --install` puts the desktop game, laid out as a Debian game package is:
+#   games/trainpuzzle                              the executable
+#   share/games/trainpuzzle/assets/                pictures, sounds, catalogue, settings, icon
+#   share/applications/ID.desktop                  the menu entry
+#   share/icons/hicolor/NxN/apps/ID.png            the icon, 16 to 256 pixels
+#   share/metainfo/ID.metainfo.xml                 what software centres show
+# with ID = jp.example.topiro.trainpuzzle, the game's store identifier. The executable
+# finds the assets from its own place (../share/games/trainpuzzle/assets), so an install
+# under any prefix runs from any folder. `cpack -G DEB` (tools/package) packs the same
+# files under /usr, with the shared libraries found by dpkg-shlibdeps as dependencies.
+include(GNUInstallDirs)
+
+set(TP_APP_ID jp.example.topiro.trainpuzzle)
+set(TP_INSTALL_ASSETS "${CMAKE_INSTALL_DATADIR}/games/trainpuzzle/assets")
+
+install(TARGETS trainpuzzle RUNTIME DESTINATION games)
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${TP_INSTALL_ASSETS}")
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/${TP_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+foreach(size IN ITEMS 16 32 48 64 128 256)
+  install(FILES "${CMAKE_SOURCE_DIR}/assets/icon/trainpuzzle_${size}.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME "${TP_APP_ID}.png")
+endforeach()
+file(READ "${CMAKE_SOURCE_DIR}/assets/settings.json" tp_settings)
+string(JSON TP_MAKER_HOST GET "${tp_settings}" maker_site_host)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/${TP_APP_ID}.metainfo.xml.in" "${CMAKE_BINARY_DIR}/${TP_APP_ID}.metainfo.xml" @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/${TP_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# The Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trainpuzzle)
+set(CPACK_PACKAGE_VENDOR TOPIRO)
+set(CPACK_PACKAGE_CONTACT "TOPIRO <info@${TP_MAKER_HOST}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual puzzle of three shuffled trains")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "casual puzzle of three shuffled trains
+ Three short trains of three cars stand on the board and some cars are shuffled;
+ drag a car along its row or column onto another to swap the two until every
+ train is whole. Japanese on a Japanese system, English elsewhere.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${TP_MAKER_HOST}/")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# The shared libraries by name from the executable (dpkg-shlibdeps); the font the labels
+# are drawn with and fc-match, which finds it, are read at run time and named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fontconfig")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+include(CPack)
