@@ -1,9 +1,11 @@
 // Outside text on a printed line: every control (C0, DEL, C1), every escape sequence and
-// every byte that is not valid UTF-8 is written out as \xNN; Japanese stays readable.
+// every byte that is not valid UTF-8 is written out as \xNN; Japanese stays readable. The
+// runner's lines, the window's event lines and the error lines all go through it.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/event_echo.h"
 #include "platform/system/printable.h"
 
 namespace tp {
@@ -46,6 +48,13 @@ TEST(PrintedText, ErrorLinesAreCutAtACharacterBoundary) {
   std::string escapes;
   for (int i = 0; i < 75; ++i) escapes += "\\x1b";
   EXPECT_EQ(printable(std::string(200, '\x1b')), escapes + "... (200 bytes)");
+}
+
+TEST(PrintedText, TheWindowsEventLinesAreEscapedAsTheRunnersAre) {
+  EXPECT_EQ(app::event_line(1.5, Event{EventKind::Save, "\x1b]0;owned\x07 int 2"}),
+            "1.500 save: \\x1b]0;owned\\x07 int 2\n");
+  EXPECT_EQ(app::event_line(0, Event{EventKind::Url, "https://example.com/\xc2\x9b\n"}),
+            "0.000 url: https://example.com/\\xc2\\x9b\\n\n");
 }
 
 }  // namespace
