@@ -269,9 +269,10 @@ class Runner final : public ScriptContext {
     if (!(frames <= kMaxFrames)) {
       // The longest wait that fits, cut (not rounded) to milliseconds so that it runs.
       const double longest = std::floor(kMaxFrames / run_.options.fps * 1000) / 1000;
+      const std::string frames_at = std::to_string(static_cast<long long>(kMaxFrames)) + " frames at " +
+                                    std::to_string(run_.options.fps) + " fps";
       return CR::bad_line("wait: " + exact_number(c.seconds) + " seconds is more than a run can play (" +
-                          time_text(longest) + " at most: " + std::to_string(static_cast<long long>(kMaxFrames)) + " frames at " +
-                          std::to_string(run_.options.fps) + " fps)");
+                          time_text(longest) + " at most: " + frames_at + ")");
     }
     run_frames(static_cast<int>(std::max(0.0, frames)));
     return CR::ok();
@@ -387,7 +388,8 @@ class Runner final : public ScriptContext {
     ++restarts_;
     pointer_ = {};
     std::string why;
-    if (!start_app(run_.restart_scene.value_or(scenes::kIntroScene), seeded(restarts_), why)) return CR::bad_line(why);
+    if (!start_app(run_.restart_scene.value_or(scenes::kIntroScene), seeded(restarts_), why))
+      return CR::bad_line(why);
     return CR::ok();
   }
   CR run(const script::Dump& c) {

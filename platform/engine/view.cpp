@@ -81,10 +81,11 @@ const GameObject* interface_hit(const Scene& scene, Vec2 point) {
     auto test = [&](const GameObject& o) {
       const auto* button = o.get<Button>();
       const auto* image = o.get<Image>();
-      if (!button && !(image && image->takes_pointer && !image->picture.empty())) return;
+      const bool drawn = image && image->takes_pointer && !image->picture.empty();  // as build_draw_list draws it
+      if (!button && !drawn) return;
       const Vec2 c = canvas_to_screen(*root, o.position(), screen);
       if ((button && holds(point, c, ui_size(*root, o, button->size, screen))) ||
-          (image && image->takes_pointer && !image->picture.empty() && holds(point, c, ui_size(*root, o, image->size, screen))))
+          (drawn && holds(point, c, ui_size(*root, o, image->size, screen))))
         hit = &o;
     };
     walk_active(*root, test);
@@ -92,8 +93,9 @@ const GameObject* interface_hit(const Scene& scene, Vec2 point) {
   return hit;
 }
 
-// The control that a press on `top` at the point belongs to: its own, or the nearest
-// control above it in the tree whose area holds the point too (a control's icon).
+// The control that a press on `top` at the point belongs to: its own, or else the nearest
+// control above it in the tree when that control's area holds the point too (a picture
+// inside a control, its icon). A panel that is part of no control belongs to none.
 ObjectRef owning_control(const Scene& scene, const GameObject& top, Vec2 point) {
   if (top.get<Button>()) return top.ref();
   for (const GameObject* o = top.parent().get(); o; o = o->parent().get()) {
