@@ -32,7 +32,8 @@ Display::Display(const WindowConfig& c) {
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  flags |= c.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  // Shown by the desktop loop with the first frame drawn (see Desktop), never black.
+  flags |= SDL_WINDOW_HIDDEN;
   const int w = std::max(c.width, kMinimumWindow.first), h = std::max(c.height, kMinimumWindow.second);
   window_.reset(SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
   if (!window_) throw SdlError("the window does not open");
@@ -53,6 +54,13 @@ Display::Display(const WindowConfig& c) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+void Display::show() {
+  SDL_ShowWindow(window_.get());
+  // On X11 showing writes the window's size hints anew, without the smallest size: the
+  // window manager would let the window shrink below it. So it is given again.
+  SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.first, kMinimumWindow.second);
 }
 
 WindowGeometry Display::geometry() const {

@@ -154,6 +154,23 @@ TEST(Clear, LevelCapNoticeTextsAndCloseLeaveTheBoardAlone) {
   }
 }
 
+// The back key closes the notice as its close button does: the notice goes, the pause
+// flag stays as it was; with nothing left open the key would leave the game.
+TEST(Clear, TheBackKeyClosesTheLevelCapNoticeThroughItsCloseButton) {
+  PuzzleGame g(false);
+  start_at(g, 231);
+  g.solve();
+  g.frame();
+  ASSERT_TRUE(g.scene().find_with_tag("Set_menu"));
+  EXPECT_EQ(g.scene().back_answer(), Scene::BackAnswer::Closes);
+  g.gc().Popupon();
+  g.scene().press_back();
+  g.frame();
+  EXPECT_FALSE(g.scene().find_with_tag("Set_menu"));
+  EXPECT_TRUE(g.gc().popup_on) << "the notice leaves the pause flag alone";
+  EXPECT_EQ(g.scene().back_answer(), Scene::BackAnswer::Leaves);
+}
+
 // The notice does not pause, but its panel lies over the board: no car beneath it is
 // picked up until it is closed, so no second clear (and no second notice) comes while it
 // is open. Closed, the board plays on and the next clear at the cap shows it again.

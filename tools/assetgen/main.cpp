@@ -12,12 +12,14 @@
 #include "catalogue.h"
 #include "decor.h"
 #include "menus_art.h"
+#include "notice_art.h"
 #include "png_writer.h"
 #include "progress_art.h"
 #include "sounds.h"
 #include "startday_art.h"
 #include "trains.h"
 #include "ui.h"
+#include "web_icons.h"
 #include "wav_writer.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "pictures" / "ads");
     fs::create_directories(root / "sounds");
     fs::create_directories(root / "icon");
+    fs::create_directories(root / "web");
 
     std::vector<fs::path> written;
     bool ok = true;
@@ -88,10 +91,20 @@ int main(int argc, char** argv) {
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [id, cv] : startdayPictures()) png(id, cv);
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
+    for (const auto& [id, cv] : noticePictures()) png(id, cv);
     // The game's icon, outside pictures/: the window and the desktop's menus show it,
     // the scenes never draw it.
     for (const auto& [size, cv] : appIcons()) {
         fs::path p = root / "icon" / ("trainpuzzle_" + std::to_string(size) + ".png");
+        if (!writePng(p.string(), cv)) {
+            std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
+            ok = false;
+        }
+        written.push_back(p);
+    }
+    // The same icon for the web app: its manifest, the home screens and the tab.
+    for (const auto& [name, cv] : webIcons()) {
+        fs::path p = root / "web" / (name + ".png");
         if (!writePng(p.string(), cv)) {
             std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
             ok = false;
