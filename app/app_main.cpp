@@ -1,6 +1,7 @@
 // From the arguments to a run.
 #include "app/app_main.h"
 
+#include <csignal>
 #include <iostream>
 #include <sstream>
 
@@ -20,6 +21,9 @@ constexpr std::size_t kMaxScriptBytes = 64u << 20;
 }  // namespace
 
 int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scenes) {
+  // A file size limit (ulimit -f) would kill the game at its first write; ignored, the
+  // write fails with EFBIG and goes down the stores' failed-write path instead.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string_view> args(argv + 1, argv + argc);
   ParsedOptions parsed = parse_options(args);
   if (!parsed.ok()) {

@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_main.h"
 #include "platform/stores/data_dir.h"
 #include "platform/stores/json_prefs_store.h"
 #include "platform/stores/json_save_file.h"
@@ -530,6 +531,42 @@ TEST(StorageFailingWrite, AFolderThatCannotBeCreatedStillLetsTheGamePlay) {
   prefs.save();
   EXPECT_EQ(prefs.get_int("kidou", 0), 1);
   EXPECT_EQ(rec.lines(EventKind::Log).size(), 2u);  // the preferences' own folder line
+}
+
+// With a file size limit of 0 (ulimit -f 0) the kernel sends SIGXFSZ at the first write,
+// which ends a process that does not ignore it: the game must play on and report.
+TEST(StorageFailingWrite, AFileSizeLimitFailsTheGamesWritesInsteadOfEndingTheGame) {
+  TempDir dir;
+  const fs::path script = dir / "deal.script";
+  write_file(script, "frames 1\nwait 1\ntap @howto_close_Script\nclose-ad\nsolve\n");
+  const std::string data = (dir / "data").string();
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(out[0]);
+    ::dup2(out[1], 1);  // a pipe: not bound by the size limit
+    ::signal(SIGXFSZ, SIG_DFL);
+    rlimit none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    const char* args[] = {"trainpuzzle", "--headless", "--seed", "7", "--lang", "en", "--date", "2026-04-01",
+                          "--data-dir", data.c_str(), "--scene", "MainScene", "--script", script.c_str(), nullptr};
+    const int status = app::app_main(static_cast<int>(std::size(args)) - 1, const_cast<char**>(args), {});
+    std::fflush(stdout);
+    ::_exit(status);
+  }
+  ::close(out[1]);
+  std::string printed;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) printed.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_THAT(printed, HasSubstr("save: failed clear_count_save int 2"));
+  EXPECT_THAT(printed, HasSubstr("File too large"));
 }
 
 TEST(StorageFailingWrite, APrefsSaveOnAFullDiskKeepsThePreviousFile) {
