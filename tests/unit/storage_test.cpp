@@ -388,6 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"Empty", ""}, CorruptCase{"Truncated", kGood.substr(0, kGood.size() / 2)},
         CorruptCase{"Garbage", std::string("\x00\xff\x13garbage\x7f", 12)},
         CorruptCase{"NotAnObject", "[1,2,3]"},
+        CorruptCase{"TrailingNulAndGarbage", kGood + std::string("\0garbage", 8)},
         CorruptCase{"WrongFormat", R"({"format":"other","version":1,"values":{}})"},
         CorruptCase{"WrongVersion", R"({"format":"trainpuzzle-save","version":2,"values":{}})"},
         CorruptCase{"NoValues", R"({"format":"trainpuzzle-save","version":1})"},

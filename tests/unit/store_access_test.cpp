@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "platform/ads/house_consent.h"
+#include "platform/stores/data_folder.h"
 #include "platform/stores/json_prefs_store.h"
 #include "platform/stores/json_save_file.h"
 #include "platform/system/notices.h"
@@ -169,6 +170,37 @@ TEST(StoreAccess, AFileThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
       EXPECT_FALSE(fs::exists(dir / (std::string(kind.file) + ".tmp").c_str()));
     }
   }
+}
+
+// A folder that cannot be searched hides whether consent.json is there: the folder is
+// what is reported, never "consent.json unreadable".
+TEST(StoreAccess, AFolderThatCannotBeSearchedIsReportedAsTheFolder) {
+  TempDir dir;
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  fs::permissions(data, fs::perms::owner_read | fs::perms::owner_write);  // no one may search it
+  const bool switch_user = ::geteuid() == 0;
+  const std::string result = in_child(switch_user, [&]() -> std::string {
+    EventLog events;
+    EventRecorder rec(events);
+    BasicDevice device(events);
+    PlayerNotices notices(events, device);
+    const auto folder = DataFolder::open(data, events, &notices);
+    if (folder.access() != FolderAccess::None) return "the folder was taken as usable";
+    { HouseConsent consent(events, device, data, StoreFileOptions{Durability::None, folder.access(), &notices}); }
+    { HouseConsent alone(events, device, data, StoreFileOptions{Durability::None}); }
+    const auto logs = rec.lines(EventKind::Log);
+    std::string all;
+    for (const auto& l : logs) all += l + "\n";
+    if (logs.size() != 2) return "log lines: " + all;
+    if (logs[0] != "data folder: cannot open " + data.string() +
+                       " (Permission denied); progress is kept in memory only and nothing is written there")
+      return "folder line: " + logs[0];
+    if (logs[1].find("cannot look into the data folder for consent.json") == std::string::npos) return "file line: " + logs[1];
+    return "";
+  });
+  fs::permissions(data, fs::perms::owner_all);
+  EXPECT_EQ(result, "");
 }
 
 // A run that does not own the folder reads what is there and writes nothing, not even a
