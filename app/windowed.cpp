@@ -76,6 +76,10 @@ int run_windowed(const Options& o) {
     // The system's network unless the command line names another state than the default.
     const bool fixed_network = o.network != Reachability::Local;
     desktop.attach(device, app.settings(), {.network = !fixed_network, .date = !o.date});
+    // The player sees the address that did not open, to type it into a browser.
+    desktop.on_link_failed([&app](const std::string& url, const std::string& why) {
+      app.notices().post({NoticeKind::LinkFailed, why, url});
+    });
     device.set_platform(o.platform);
     if (o.language) device.set_language(*o.language);
     if (o.heading) device.set_heading(*o.heading);
