@@ -129,6 +129,10 @@ TEST(StoreAccess, AFileThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
   const Condition conditions[] = {{"no descriptor left", "Too many open files", false},
                                   {"no permission", "Permission denied", true}};
   for (const Condition& cond : conditions) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' runtime needs a descriptor of its own to check a constructor.
+    if (!cond.as_nobody) continue;
+#endif
     for (const StoreKind& kind : kStores) {
       SCOPED_TRACE(std::string(cond.name) + ", " + kind.file);
       TempDir dir;
