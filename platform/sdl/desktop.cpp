@@ -16,6 +16,7 @@
 #include "platform/sdl/system_info.h"
 #include "platform/sdl/url_opener.h"
 #include "platform/engine/view.h"
+#include "platform/system/printable.h"
 
 namespace tp::sdl {
 
@@ -82,7 +83,7 @@ struct Desktop::Impl {
   std::function<void(const std::string&, const std::string&)> link_failed_;
   void link_failed(const std::string& url, const std::string& why) {
     if (link_failed_) link_failed_(url, why);
-    else std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", url.c_str(), why.c_str());
+    else std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", printable(url).c_str(), why.c_str());
   }
   std::vector<Screenshot> shots_;
   bool running_ = true;
@@ -126,8 +127,7 @@ void Desktop::Impl::attach(BasicDevice& device, const Settings& settings, Follow
   device.set_url_opener([this](std::string_view url) {
     const auto allowed = urls_->resolve(url);
     if (!allowed) {
-      std::fprintf(stderr, "trainpuzzle: not opening %.*s: not one of the game's own addresses\n",
-                   static_cast<int>(url.size()), url.data());
+      std::fprintf(stderr, "trainpuzzle: not opening %s: not one of the game's own addresses\n", printable(url).c_str());
       return;
     }
     if (auto why = opener_.open(*allowed)) link_failed(*allowed, *why);
@@ -304,9 +304,9 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
       if (it->at <= time_ + 1e-9) {
         try {
           save_screenshot(display_.renderer(), it->file);
-          std::printf("screenshot: %s\n", it->file.c_str());
-        } catch (const SdlError& err) {
-          std::fprintf(stderr, "trainpuzzle: %s\n", err.what());
+          std::printf("screenshot: %s\n", escaped(it->file).c_str());
+        } catch (const std::runtime_error& err) {
+          std::fprintf(stderr, "trainpuzzle: %s\n", printable(err.what()).c_str());
         }
         it = shots_.erase(it);
       } else {
