@@ -120,6 +120,23 @@ TEST(Settings, OverridesTakeTheTypeOfTheDefault) {
   EXPECT_FALSE(s.has("_note"));
 }
 
+// A read with a default gives the default only for a key the settings lack: a key
+// that is there keeps its value, even when it equals no default, and a wrong type
+// still stops the read.
+TEST(Settings, ReadsWithADefaultFallBackOnlyForMissingKeys) {
+  const Settings s = sample_settings();
+  EXPECT_FALSE(s.get_bool("testmode", true));
+  EXPECT_TRUE(s.get_bool("ads_fill", true));
+  EXPECT_EQ(s.get_int("test_level", 9), 1);
+  EXPECT_EQ(s.get_int("missing_level", 9), 9);
+  EXPECT_EQ(s.get_string("maker_site_host", "x"), "a.example");
+  EXPECT_EQ(s.get_string("maker_form_host", "x"), "x");
+  EXPECT_EQ(s.get_strings("consent_test_devices", {}), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(s.get_strings("other_devices", {"Z"}), (std::vector<std::string>{"Z"}));
+  EXPECT_THROW((void)s.get_bool("test_level", false), SettingsError);
+  EXPECT_THROW((void)s.get_string("testmode", ""), SettingsError);
+}
+
 TEST(Settings, BadOverridesAreClearErrorsNamingTheKey) {
   struct Case {
     const char* assignment;
