@@ -33,12 +33,9 @@ void apply_network_settings(const Settings& s, HouseAds& ads, HouseConsent& cons
   if (s.has("consent_status")) {
     const std::string& v = s.get_string("consent_status");
     if (v == "region") consent.set_unanswered_status(std::nullopt);
-    else if (v == "unknown") consent.set_unanswered_status(ConsentStatus::Unknown);
-    else if (v == "required") consent.set_unanswered_status(ConsentStatus::Required);
-    else if (v == "not-required") consent.set_unanswered_status(ConsentStatus::NotRequired);
-    else if (v == "obtained") consent.set_unanswered_status(ConsentStatus::Obtained);
+    else if (const auto status = consent_status_from_word(v)) consent.set_unanswered_status(*status);
     else
-      throw SettingsError("consent_status: \"" + v + "\" is not one of region, unknown, required, not-required, obtained");
+      throw SettingsError("consent_status: \"" + v + "\" is not one of region, " + consent_status_words(", "));
   }
   consent.set_update_error(s.get_bool("consent_update_error", false));
   consent.set_form_error(s.get_bool("consent_form_error", false));

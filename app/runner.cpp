@@ -114,16 +114,6 @@ struct NetworkAnswers {
   }
 };
 
-ConsentStatus status_of(script::ConsentStatus s) {
-  switch (s) {
-    case script::ConsentStatus::Unknown: return ConsentStatus::Unknown;
-    case script::ConsentStatus::Required: return ConsentStatus::Required;
-    case script::ConsentStatus::NotRequired: return ConsentStatus::NotRequired;
-    case script::ConsentStatus::Obtained: break;
-  }
-  return ConsentStatus::Obtained;
-}
-
 // The device as the phone holds it: it outlives the app's restarts.
 struct DeviceState {
   RuntimePlatform platform = RuntimePlatform::Other;
@@ -362,7 +352,7 @@ class Runner final : public ScriptContext {
   }
   CR run(const script::ConsentAnswer& c) {
     answers_.region = c.region == script::ConsentRegion::Eea ? ConsentRegion::Eea : ConsentRegion::Other;
-    answers_.status = std::optional<ConsentStatus>(status_of(c.status));
+    answers_.status = std::optional<ConsentStatus>(c.status);
     answers_.apply(app_->ads(), app_->consent());
     return CR::ok();
   }
