@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/engine/label_text.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/view.h"
 #include "test_world.h"
@@ -105,6 +106,29 @@ Settings sample_settings() {
   return Settings::from_json(R"({"testmode": false, "test_level": 1, "maker_site_host": "a.example",
                                  "consent_test_devices": ["A", "B"], "_note": "ignored"})",
                              "settings.json");
+}
+
+// Both backends wrap through this; the box here holds `width` characters of any kind.
+TEST(LabelWrap, BreaksAtTheLastSpaceThatFitsElseBetweenCharactersAndAlwaysMovesOn) {
+  struct Case {
+    const char* line;
+    std::size_t width;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"", 5, {""}},
+      {"short", 5, {"short"}},
+      {"two words", 5, {"two", "words"}},
+      {"ab cd ef", 5, {"ab cd", "ef"}},     // the space right after what fits breaks too
+      {"abcdefgh", 3, {"abc", "def", "gh"}},
+      {"あいうえお", 2, {"あい", "うえ", "お"}},  // whole characters, not bytes
+      {"abc", 0, {"a", "b", "c"}},          // narrower than a character: one each
+      {" lead", 3, {" le", "ad"}},           // a leading space is no break
+  };
+  for (const Case& c : cases) {
+    const auto fitting = [&](std::string_view rest) { return std::min(utf8_length(rest), c.width); };
+    EXPECT_EQ(wrap_line(c.line, fitting), c.pieces) << c.line << " in " << c.width;
+  }
 }
 
 TEST(Settings, OverridesTakeTheTypeOfTheDefault) {
