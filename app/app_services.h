@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/stores/atomic_file.h"
-#include "platform/headless/file_asset_store.h"
+#include "platform/stores/file_asset_store.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
 #include "platform/stores/json_prefs_store.h"

@@ -1,7 +1,7 @@
 // The start-up check of the train catalogue.
 #include "app/game_data_check.h"
 
-#include "platform/headless/file_asset_store.h"
+#include "platform/stores/file_asset_store.h"
 #include "puzzle/catalogue_loader.h"
 
 namespace tp::app {

@@ -19,7 +19,7 @@
 #include "app/scene_dump.h"
 #include "app/selector.h"
 #include "platform/headless/script.h"
-#include "platform/sdl/display.h"
+#include "platform/sdl/offscreen_shooter.h"
 #include "platform/stores/store_values.h"
 #include "platform/engine/view.h"
 #include "scenes/scene_list.h"

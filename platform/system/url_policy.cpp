@@ -5,7 +5,7 @@
 
 #include "platform/system/settings.h"
 
-namespace tp::sdl {
+namespace tp {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::optional<std::string> UrlPolicy::resolve(std::string_view url) const {
   return std::string(url);
 }
 
-}  // namespace tp::sdl
+}  // namespace tp
