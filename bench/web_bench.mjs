@@ -1,14 +1,19 @@
-// The web build's three figures, measured in headless Chromium (not a test: it prints).
+// The web build's figures, measured in headless Chromium (not a test: it prints).
 //  1. What the first screen needs, as the server sends it (gzip): every request made
 //     before the first frame that draws all of its pictures (the page's mark
-//     "tp-first-screen", after which the game fetches the rest), by resource timing.
+//     "tp-first-screen", after which the game fetches the rest), by resource timing; and
+//     the bytes before the first drawn frame. Then the bytes the server sends over a whole
+//     first visit (to the title, with the offline copy installed and the prefetch done)
+//     and over a second visit in the same browser, from the server's own log.
 //  2. Page load to the first drawn frame and to the title scene, against the bare page
 //     bench/web_floor.html (one WebGL frame, one line of text in the same font), loaded
-//     alternately in fresh browser contexts (no cache); medians and ratios.
+//     alternately in fresh browser contexts (no cache); medians and ratios. Further site
+//     folders given after RUNS are loaded in the same rounds, each from its own server,
+//     to measure what a change gains against the build without it.
 //  3. Main-scene frame time at 1280x720 with the software GL: the game's own measure of
 //     each frame's engine step and drawing, and the browser's ScriptDuration per frame,
 //     while the board is idle and through a clear.
-//   node bench/web_bench.mjs SITE_DIR [RUNS]      (tools/perf-web.sh builds and runs it)
+//   node bench/web_bench.mjs SITE_DIR [RUNS [OTHER_SITE_DIR...]]   (tools/perf-web.sh builds and runs it)
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,14 +22,25 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const { chromium } = await import(path.join(here, '..', 'tests', 'web', 'node_modules', 'playwright-core', 'index.mjs'));
 const site = process.argv[2];
 const runs = Number(process.argv[3] || 7);
+const others = process.argv.slice(4);
 
-function serve() {
+// The server's log: one entry per answer, { at, status, bytes, path }.
+function serve(dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(here, '..', 'tools', 'web_server.py'), site, '0'],
+    const server = spawn('python3', [path.join(here, '..', 'tools', 'web_server.py'), dir, '0', '--log'],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
+    const served = [];
+    let pending = '';
     server.stdout.on('data', (d) => {
-      const m = /localhost:(\d+)/.exec(String(d));
-      if (m) resolve({ server, url: `http://localhost:${m[1]}/` });
+      pending += String(d);
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const a = /^served (\d+) (\d+) (\S+)/.exec(line);
+        if (a) served.push({ at: Date.now(), status: Number(a[1]), bytes: Number(a[2]), path: a[3] });
+        const m = /localhost:(\d+)/.exec(line);
+        if (m) resolve({ server, served, url: `http://localhost:${m[1]}/` });
+      }
     });
     server.on('exit', (code) => reject(new Error('the web server stopped: ' + code)));
   });
@@ -49,7 +65,9 @@ async function downloadSize(browser, url) {
   await page.waitForTimeout(1000);
   const entries = await page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
     .map((e) => ({ name: e.name, start: e.startTime, bytes: e.encodedBodySize, raw: e.decodedBodySize })));
+  const firstFrame = await mark(page, 'tp-first-frame');
   await context.close();
+  const beforeFrame = entries.filter((e) => e.start <= firstFrame).reduce((a, e) => a + e.bytes, 0);
   const needed = entries.filter((e) => e.start <= first);
   console.log(`1. The first screen's download (requests made before it stood complete at ${fmt(first)} ms, gzip as served):`);
   for (const e of needed) console.log(`   ${String(e.bytes).padStart(9)} B  (${String(e.raw).padStart(9)} B unpacked)  ${e.name.replace(url, '/')}`);
@@ -57,31 +75,71 @@ async function downloadSize(browser, url) {
   console.log(`   total ${(total / 1048576).toFixed(3)} MB compressed (target at most 2 MB)`);
   const later = entries.filter((e) => e.start > first).reduce((a, e) => a + e.bytes, 0);
   console.log(`   (fetched after the first screen, for the later scenes: ${(later / 1048576).toFixed(3)} MB)`);
+  console.log(`   before the first frame (${fmt(firstFrame)} ms): ${kb(beforeFrame)}`);
 }
 
-async function startUp(browser, url) {
-  const game = { first: [], title: [] };
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+
+// One visit as the server saw it: from the page's opening until the title stands, the
+// offline copy is in charge and nothing more has been asked for a while.
+async function visit(context, url, served) {
+  const from = served.length;
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 20000 });
+  // The page registers its offline copy at the title; a build without one has none to wait for.
+  await page.evaluate(async () => {
+    if (!('serviceWorker' in navigator)) return;
+    await new Promise((r) => setTimeout(r, 300));
+    if (await navigator.serviceWorker.getRegistration()) await navigator.serviceWorker.ready;
+  });
+  for (let quiet = 0, seen = served.length, end = Date.now() + 20000; quiet < 1500 && Date.now() < end; ) {
+    await page.waitForTimeout(250);
+    quiet = served.length === seen ? quiet + 250 : 0;
+    seen = served.length;
+  }
+  await page.close();
+  const answers = served.slice(from);
+  const bodies = answers.filter((a) => a.status === 200);
+  return { bytes: bodies.reduce((a, e) => a + e.bytes, 0), full: bodies.length, unchanged: answers.filter((a) => a.status === 304).length };
+}
+
+async function visits(browser, url, served) {
+  const context = await browser.newContext(phone);
+  const first = await visit(context, url, served);
+  const second = await visit(context, url, served);
+  await context.close();
+  console.log('   the server\'s bytes (bodies, gzip as sent):');
+  console.log(`   first visit in total: ${kb(first.bytes)} in ${first.full} answers (to the title, the offline copy and the prefetch done)`);
+  console.log(`   second visit: ${kb(second.bytes)} in ${second.full} answers with a body, ${second.unchanged} "not modified"`);
+}
+
+async function startUp(browser, url, compared) {
+  const games = [{ name: 'game', url }, ...compared].map((g) => ({ ...g, first: [], title: [] }));
   const floor = [];
   for (let i = 0; i < runs; i++) {
-    for (const which of ['floor', 'game']) {
+    for (const which of [null, ...games]) {
       const context = await browser.newContext(phone);
       const page = await context.newPage();
-      await page.goto(url + (which === 'floor' ? 'floor.html' : ''));
+      await page.goto(which ? which.url : url + 'floor.html');
       const first = await mark(page, 'tp-first-frame');
-      if (which === 'floor') floor.push(first);
+      if (!which) floor.push(first);
       else {
-        game.first.push(first);
-        game.title.push(await mark(page, 'tp-scene-TitleScene'));
+        which.first.push(first);
+        which.title.push(await mark(page, 'tp-scene-TitleScene'));
       }
       await context.close();
     }
   }
-  const f = median(floor), g = median(game.first), t = median(game.title);
+  const f = median(floor);
   console.log(`2. Start-up, page load (navigation start) to ..., median of ${runs} fresh loads each:`);
   console.log(`   bare WebGL page, one text line: first frame ${fmt(f)} ms   (runs: ${floor.map(fmt).join(' ')})`);
-  console.log(`   game: first frame ${fmt(g)} ms = ${fmt(g / f)} x the bare page   (runs: ${game.first.map(fmt).join(' ')})`);
-  console.log(`   game: title scene ${fmt(t)} ms = ${fmt(t / f)} x the bare page   (runs: ${game.title.map(fmt).join(' ')})`);
-  console.log('   (target: at most 2 x)');
+  for (const game of games) {
+    const g = median(game.first), t = median(game.title);
+    console.log(`   ${game.name}: first frame ${fmt(g)} ms = ${fmt(g / f)} x the bare page   (runs: ${game.first.map(fmt).join(' ')})`);
+    console.log(`   ${game.name}: title scene ${fmt(t)} ms = ${fmt(t / f)} x the bare page   (runs: ${game.title.map(fmt).join(' ')})`);
+  }
+  console.log('   (target: first frame at most 2 x, title at most 3 x)');
 }
 
 async function frames(browser, url) {
@@ -155,16 +213,20 @@ async function frames(browser, url) {
   console.log('   (target: under 2 ms)');
 }
 
-const { server, url } = await serve();
+const { server, served, url } = await serve(site);
+const compared = [];
+for (const dir of others) compared.push({ name: path.basename(dir), ...(await serve(dir)) });
 const browser = await chromium.launch({
   executablePath: process.env.TP_CHROMIUM || '/usr/bin/chromium',
   args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
 });
 try {
   await downloadSize(browser, url);
-  await startUp(browser, url);
+  await visits(browser, url, served);
+  await startUp(browser, url, compared);
   await frames(browser, url);
 } finally {
   await browser.close();
   server.kill();
+  for (const c of compared) c.server.kill();
 }

@@ -32,7 +32,10 @@ Template title_name(const char* name, const char* title) {
                            })));
 }
 
-Template start_btn(const char* name, const char* label, bool force_test1) {
+// Each member of the pair carries its own plate from the start, so that the frame that
+// copies it in draws it whole; the button's first frame then sets the same picture by
+// the device language.
+Template start_btn(const char* name, const char* plate, const char* label, bool force_test1) {
   return make_template(ObjectDef(name)
                            .at(kStartBtnPlace)
                            .add<StartBtnScript>([force_test1](StartBtnScript& s) {
@@ -40,7 +43,10 @@ Template start_btn(const char* name, const char* label, bool force_test1) {
                              s.Sprite_Change_e = "ui/start_btn_e";
                              s.ForceTest1 = force_test1;
                            })
-                           .add<Image>([](Image& i) { i.size = {480, 160}; })
+                           .add<Image>([plate](Image& i) {
+                             i.picture = plate;
+                             i.size = {480, 160};
+                           })
                            .with([](GameObject& o) {
                              auto ref = o.get_ref<StartBtnScript>();
                              auto& b = o.get_or_add<Button>();
@@ -94,8 +100,8 @@ SceneDef build_title_scene(Services& services) {
   def.roots.push_back(ObjectDef("Title_controller").add<Title_controller_Script>([force_test1](Title_controller_Script& c) {
     c.title_name_j = title_name("title_name_j", "トレインパズル");
     c.title_name_e = title_name("title_name_e", "Train Puzzle");
-    c.start_btn_j = start_btn("start_btn_j", "スタート", force_test1);
-    c.start_btn_e = start_btn("start_btn_e", "START", force_test1);
+    c.start_btn_j = start_btn("start_btn_j", "ui/start_btn_j", "スタート", force_test1);
+    c.start_btn_e = start_btn("start_btn_e", "ui/start_btn_e", "START", force_test1);
   }));
   def.wiring.push_back([](Scene& scene) {
     if (auto* c = scene.find_component<Title_controller_Script>("Title_controller").get()) c->canvas = scene.find_any("Canvas");

@@ -2,8 +2,13 @@
 """Serves the web build's site folder on a local port, compressed with gzip as a real web
 server would send it, and prints the addresses to open: this machine's and, for a phone
 on the same network, the machine's address in that network.
-Usage: web_server.py SITE_DIR [PORT]   (PORT 0 picks a free one)"""
+Every file has an ETag (its content's hash), so a browser asks again only whether a file
+changed ("no-cache") and gets a body only when it did: a second visit downloads only what
+changed.
+Usage: web_server.py SITE_DIR [PORT] [--log]   (PORT 0 picks a free one; --log prints
+one line per answer: "served STATUS BODY_BYTES PATH", for the benchmark's byte counts)"""
 import gzip
+import hashlib
 import http.server
 import io
 import os
@@ -14,20 +19,49 @@ TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".html": "text/h
          ".woff2": "font/woff2", ".png": "image/png", ".wav": "audio/wav", ".json": "application/json",
          ".webmanifest": "application/manifest+json"}
 COMPRESS = {".wasm", ".js", ".html", ".json", ".webmanifest", ".wav"}
-# Each file is compressed once per version, as a server with precompressed files would.
+# Each file is compressed and hashed once per version, as a server with precompressed files would.
 _gzipped = {}
+_etags = {}
+LOG = False
+
+
+def version_key(path):
+    st = os.stat(path)
+    return (path, st.st_mtime_ns, st.st_size)
 
 
 def gzipped(path, body):
-    key = (path, os.stat(path).st_mtime_ns)
+    key = version_key(path)
     if key not in _gzipped:
         _gzipped[key] = gzip.compress(body, 6)
     return _gzipped[key]
 
 
+def etag(path, body):
+    key = version_key(path)
+    if key not in _etags:
+        _etags[key] = '"' + hashlib.sha256(body).hexdigest()[:20] + '"'
+    return _etags[key]
+
+
+def matches(if_none_match, tag):
+    if not if_none_match:
+        return False
+    given = [t.strip() for t in if_none_match.split(",")]
+    # A weak comparison: a compressed answer's tag is the same file's.
+    return "*" in given or any(t.removeprefix("W/") == tag for t in given)
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Connections stay open between requests, as a browser expects of a real server.
+    protocol_version = "HTTP/1.1"
+
     def log_message(self, fmt, *args):
         pass
+
+    def log_answer(self, status, body_bytes):
+        if LOG:
+            print(f"served {status} {body_bytes} {self.path}", flush=True)
 
     def guess_type(self, path):
         return TYPES.get(os.path.splitext(path)[1], "application/octet-stream")
@@ -42,6 +76,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return None
         with open(path, "rb") as f:
             body = f.read()
+        tag = etag(path, body)
+        if matches(self.headers.get("If-None-Match"), tag):
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            self.log_answer(304, 0)
+            return None
         encoding = None
         if ext in COMPRESS and "gzip" in self.headers.get("Accept-Encoding", ""):
             body = gzipped(path, body)
@@ -49,10 +91,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Length", str(len(body)))
+        # Asked again every time, answered by the tag: a new build is seen at once.
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("ETag", tag)
         if encoding:
             self.send_header("Content-Encoding", encoding)
+            self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
+        self.log_answer(200, len(body))
         return io.BytesIO(body)
 
 
@@ -78,8 +124,11 @@ def lan_address():
 
 
 def main():
-    site = sys.argv[1]
-    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    global LOG
+    args = [a for a in sys.argv[1:] if a != "--log"]
+    LOG = len(args) != len(sys.argv) - 1
+    site = args[0]
+    port = int(args[1]) if len(args) > 1 else 8080
     handler = lambda *a, **k: Handler(*a, directory=site, **k)
     server = Server(("0.0.0.0", port), handler)
     port = server.server_address[1]

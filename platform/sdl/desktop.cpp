@@ -27,6 +27,11 @@ double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+bool same_geometry(const WindowGeometry& a, const WindowGeometry& b) {
+  return a.window_w == b.window_w && a.window_h == b.window_h && a.drawable_w == b.drawable_w &&
+         a.drawable_h == b.drawable_h;
+}
+
 WindowConfig with_icon(WindowConfig window, const std::filesystem::path& assets) {
   if (window.icon.empty() && !assets.empty()) window.icon = assets / "icon" / "trainpuzzle_64.png";
   return window;
@@ -44,6 +49,7 @@ struct Desktop::Impl {
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
   void handle(const SDL_Event& e, Engine& engine);
   void toggle_fullscreen();
+  void show_first_frame(const std::vector<DrawItem>& items);
   void follow_pointer(const WindowGeometry& g);
   void refresh_device(bool force);
   std::uint64_t run(Engine& engine, const FrameHooks& hooks);
@@ -54,6 +60,7 @@ struct Desktop::Impl {
   MixerAudio audio_;
   PointerTracker pointer_;
   std::optional<SDL_FingerID> finger_;
+  WindowGeometry last_geometry_;
   // Where the pointer last was, in window units (see follow_pointer).
   std::optional<Vec2> pointer_in_window_;
   BasicDevice* device_ = nullptr;
@@ -62,6 +69,7 @@ struct Desktop::Impl {
   std::vector<Screenshot> shots_;
   bool running_ = true;
   bool hidden_ = false;
+  bool shown_ = false;  // the window opens hidden and shows with its first frame
   double time_ = 0;
   Uint64 last_device_refresh_ = 0;
 };
@@ -108,6 +116,18 @@ void Desktop::Impl::refresh_device(bool force) {
   last_device_refresh_ = now;
   if (follow_.network) device_->set_reachability(reachability_of(network_interfaces()));
   if (follow_.date) device_->set_date(today_local());
+}
+
+// The window opens hidden, so that nobody sees it black while the game loads, and is
+// shown once its first frame is drawn. Drawn again once the window is on screen (showing
+// waits for that), the frame is what the player sees first; its pictures are loaded by
+// then, so the second drawing costs only the drawing.
+void Desktop::Impl::show_first_frame(const std::vector<DrawItem>& items) {
+  shown_ = true;
+  if (config_.window.hidden) return;
+  SDL_ShowWindow(display_.window());
+  const WindowGeometry g = display_.geometry();
+  kit_.painter.paint(items, game_viewport(g.drawable_w, g.drawable_h));
 }
 
 void Desktop::Impl::toggle_fullscreen() {
@@ -171,9 +191,6 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
           finger_.reset();
           if (device_) device_->set_focus(false);
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          follow_pointer(g);
-          break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
           hidden_ = true;
@@ -227,7 +244,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, engine);
     if (!running_) break;
-    if (hidden_) {
+    if (hidden_ && shown_) {
       // Nothing to show: sleep until the window comes back or something else happens.
       SDL_WaitEventTimeout(nullptr, 250);
       last = SDL_GetPerformanceCounter();
@@ -239,6 +256,11 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     const double dt = config_.fixed_step ? kStep : std::clamp(seconds_since(last), 0.0, kMaxStep);
     last = start;
 
+    if (const WindowGeometry now = display_.geometry(); !same_geometry(now, last_geometry_)) {
+      // Read each frame: the renderer's size can follow the window's a little later.
+      if (frames > 0) follow_pointer(now);
+      last_geometry_ = now;
+    }
     PointerState pointer = pointer_.next_frame();
     if (hooks.before && !hooks.before(time_, pointer)) break;
     const WindowGeometry g = display_.geometry();
@@ -246,7 +268,9 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     time_ += dt;
     ++frames;
 
-    kit_.painter.paint(build_draw_list(engine.scene()), game_viewport(g.drawable_w, g.drawable_h));
+    const std::vector<DrawItem> items = build_draw_list(engine.scene());
+    kit_.painter.paint(items, game_viewport(g.drawable_w, g.drawable_h));
+    if (!shown_) show_first_frame(items);
     const double work = seconds_since(start);
     for (auto it = shots_.begin(); it != shots_.end();) {
       if (it->at <= time_ + 1e-9) {

@@ -3,6 +3,7 @@
 //
 // Per frame: window and pointer events, one engine frame with that frame's pointer and
 // the letterboxed screen size, the draw list painted, due screenshots taken, presented.
+// The window opens hidden and is shown with the first frame drawn, never black.
 // While the window is hidden or minimised the loop sleeps on the event queue and the game
 // does not advance, as an app in the background does not. This header keeps SDL out of
 // its users.
@@ -28,7 +29,7 @@ struct WindowConfig {
   int width = 1280;  // window units; landscape like a phone held sideways
   int height = 720;
   bool fullscreen = false;  // desktop-sized borderless fullscreen
-  bool hidden = false;      // for tests that need a real window but no one to see it
+  bool hidden = false;      // never shown: tests that need a real window but no one to see it
   bool vsync = true;
   // The window's icon, a PNG (the game's own, from its assets); none: the system's.
   std::filesystem::path icon;

@@ -32,7 +32,8 @@ Display::Display(const WindowConfig& c) {
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  flags |= c.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  // Shown by the desktop loop with the first frame drawn (see Desktop), never black.
+  flags |= SDL_WINDOW_HIDDEN;
   const int w = std::max(c.width, kMinimumWindow.first), h = std::max(c.height, kMinimumWindow.second);
   window_.reset(SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
   if (!window_) throw SdlError("the window does not open");

@@ -30,13 +30,21 @@ constexpr double kStep = 1.0 / 60;
 // A frame that took longer (a stall, the tab coming back) advances by at most this much.
 constexpr double kMaxStep = 0.1;
 constexpr double kDeviceRefreshMs = 2000;
+// Past this pixel ratio a phone's screen shows no sharper picture, only more pixels to
+// fill: 2.6 would cost 70 % more fill (and battery) for nothing the eye sees.
+constexpr double kMaxPixelRatio = 2;
+
+double canvas_pixel_ratio() {
+  const double ratio = emscripten_get_device_pixel_ratio();
+  return ratio > 0 ? std::min(ratio, kMaxPixelRatio) : 1;
+}
 
 // The canvas's drawing buffer sized to the page before WebGL opens on it: resizing it
 // afterwards would allocate it twice.
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE open_webgl() {
   double css_w = 0, css_h = 0;
   emscripten_get_element_css_size(kCanvas, &css_w, &css_h);
-  const double ratio = emscripten_get_device_pixel_ratio() > 0 ? emscripten_get_device_pixel_ratio() : 1;
+  const double ratio = canvas_pixel_ratio();
   emscripten_set_canvas_element_size(kCanvas, std::max(1, static_cast<int>(std::lround(css_w * ratio))),
                                      std::max(1, static_cast<int>(std::lround(css_h * ratio))));
   EmscriptenWebGLContextAttributes attrs;
@@ -48,6 +56,9 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE open_webgl() {
   attrs.premultipliedAlpha = true;
   attrs.majorVersion = 1;
   attrs.minorVersion = 0;
+  // The painter needs no extension; asking for all of them (emscripten's default) is a
+  // round trip to the GPU each, a good part of the context's start-up.
+  attrs.enableExtensionsByDefault = false;
   const auto ctx = emscripten_webgl_create_context(kCanvas, &attrs);
   if (ctx <= 0) throw std::runtime_error("this browser gives the page no WebGL");
   emscripten_webgl_make_context_current(ctx);
@@ -64,10 +75,12 @@ struct Browser::Impl {
         audio(c.assets_url + "sounds/", c.sound_clips) {
     update_canvas();
     register_input();
+    register_context_loss();
   }
 
   void update_canvas();
   void register_input();
+  void register_context_loss();
   void refresh_device(double now_ms, bool force);
   bool frame(double now_ms);
   Vec2 to_screen(double client_x, double client_y) const {
@@ -89,6 +102,8 @@ struct Browser::Impl {
   Engine* engine = nullptr;
   FrameHooks hooks;
   bool hidden = false;
+  bool gl_lost = false;      // between webglcontextlost and webglcontextrestored
+  bool gl_restored = false;  // the GL resources are to be made again before the next frame
   bool resumed = true;  // the next frame is the first after a start or a hidden spell
   bool stopped = false;
   bool first_screen = false;
@@ -101,8 +116,7 @@ struct Browser::Impl {
 void Browser::Impl::update_canvas() {
   double css_w = 0, css_h = 0;
   emscripten_get_element_css_size(kCanvas, &css_w, &css_h);
-  pixel_ratio = emscripten_get_device_pixel_ratio();
-  if (!(pixel_ratio > 0)) pixel_ratio = 1;
+  pixel_ratio = canvas_pixel_ratio();
   const int w = std::max(1, static_cast<int>(std::lround(css_w * pixel_ratio)));
   const int h = std::max(1, static_cast<int>(std::lround(css_h * pixel_ratio)));
   int now_w = geometry.drawable_w, now_h = geometry.drawable_h;
@@ -137,7 +151,8 @@ void Browser::Impl::register_input() {
         }
       }
     }
-    return EM_TRUE;
+    // NOTE: a touchcancel cannot be cancelled; trying logs a console error.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
   };
   emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, touch);
   emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, touch);
@@ -188,6 +203,30 @@ void Browser::Impl::register_input() {
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, blur);
 }
 
+void Browser::Impl::register_context_loss() {
+  // A phone's browser drops the GPU context when backgrounded or short of memory. Saying
+  // so (returning true: preventDefault) is what makes the browser give it back.
+  auto lost = [](int, const void*, void* user) -> EM_BOOL {
+    auto& self = *static_cast<Impl*>(user);
+    self.gl_lost = true;
+    self.pointer.cancel();
+    self.finger.reset();
+    self.mouse_down = false;
+    std::printf("trainpuzzle: the WebGL context is lost; the game waits for it\n");
+    return EM_TRUE;
+  };
+  auto restored = [](int, const void*, void* user) -> EM_BOOL {
+    auto& self = *static_cast<Impl*>(user);
+    self.gl_lost = false;
+    self.gl_restored = true;
+    self.resumed = true;
+    std::printf("trainpuzzle: the WebGL context is back\n");
+    return EM_TRUE;
+  };
+  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, lost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, restored);
+}
+
 void Browser::Impl::refresh_device(double now_ms, bool force) {
   if (!device) return;
   double orientation[2] = {0, 0};
@@ -207,9 +246,17 @@ void Browser::Impl::refresh_device(double now_ms, bool force) {
 
 bool Browser::Impl::frame(double now_ms) {
   if (stopped) return false;
-  if (hidden) {  // a browser may still send a frame while hiding
+  // Without a context nothing can be drawn, and the game pauses as in a hidden tab: a
+  // player who comes back finds it where it was.
+  if (hidden || gl_lost) {  // a browser may still send a frame while hiding
     resumed = true;
     return true;
+  }
+  if (gl_restored) {
+    gl_restored = false;
+    painter.rebuild();
+    pictures.forget_textures();
+    labels.forget_textures();
   }
   const double dt = resumed ? kStep : std::clamp((now_ms - last_ms) / 1000.0, 0.0, kMaxStep);
   resumed = false;
@@ -242,7 +289,7 @@ bool Browser::Impl::frame(double now_ms) {
     // Everything the first screen shows has arrived: now the rest may come.
     first_screen = true;
     tpw_page_first_screen();
-    pictures.prefetch_all();
+    pictures.prefetch(device ? device->language() : "en");
     audio.fetch();
   }
   if (hooks.after) hooks.after(*engine, work);

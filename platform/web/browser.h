@@ -2,11 +2,13 @@
 // Web Audio, the pointer from touches and the mouse, the browser's device services, and
 // the loop that runs the engine once per animation frame.
 //
-// Per frame: the canvas follows the page's size and pixel ratio (resize, orientation
-// change), one engine frame runs with the pointer events since the last frame and the
+// Per frame: the canvas follows the page's size and pixel ratio, capped at 2 (resize,
+// orientation change), one engine frame runs with the pointer events since the last frame and the
 // letterboxed screen size, the draw list is painted. A hidden tab gets no animation
 // frames, so the game sleeps there and does not advance, as a minimised window does;
-// the first frame back advances by one frame's time, not by the time away.
+// the first frame back advances by one frame's time, not by the time away. A lost WebGL
+// context pauses the game the same way; when the browser gives it back, the program,
+// the buffer and every picture and label texture are made again before the next frame.
 //
 // Touch: the first finger down is the pointer until it lifts; other fingers are ignored.
 // Touches are taken from the page (no scrolling, zooming or long-press menu) and the

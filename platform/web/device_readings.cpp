@@ -34,4 +34,9 @@ std::optional<float> heading_of(const OrientationReading& r) {
   return std::nullopt;
 }
 
+bool picture_fetched_ahead(std::string_view id, std::string_view language) {
+  const std::string_view other = language == "ja" ? "_e" : "_j";
+  return !id.ends_with(other);
+}
+
 }  // namespace tp::web

@@ -28,6 +28,11 @@ struct OrientationReading {
 // reading does not tell where north is (a relative alpha, no values, not a number).
 std::optional<float> heading_of(const OrientationReading& reading);
 
+// Whether a picture is fetched ahead of its first use for a player of `language`: every
+// picture but the other language's ("ui/start_btn_e" is English, "ui/start_btn_j"
+// Japanese, "ui/button" both). The game shows Japanese pictures only for "ja".
+bool picture_fetched_ahead(std::string_view picture_id, std::string_view language);
+
 // A browser knows only whether it is online; a phone's carrier data looks the same.
 inline Reachability reachability_of_online(bool online) { return online ? Reachability::Local : Reachability::None; }
 

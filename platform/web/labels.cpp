@@ -67,6 +67,11 @@ const Label* Labels::get(std::string_view text, float font_pixels, float box_wid
   return &it->second;
 }
 
+void Labels::forget_textures() {
+  for (auto& [_, l] : labels_) tpw_text_forget(static_cast<int>(l.texture));
+  labels_.clear();
+}
+
 void Labels::end_frame() {
   ++frame_;
   if (frame_ % 30 != 0) return;

@@ -41,6 +41,9 @@ class Labels {
   const Label* get(std::string_view text, float font_pixels, float box_width, TextAlign align);
   // Drops labels unused for some frames; call once per drawn frame.
   void end_frame();
+  // After a lost WebGL context: every label's texture is gone; each is drawn again
+  // when next shown.
+  void forget_textures();
 
  private:
   std::uint64_t frame_ = 0;

@@ -43,7 +43,15 @@ GLuint compile(GLenum type, const char* source) {
 
 }  // namespace
 
-Painter::Painter(Pictures& pictures, Labels& labels) : pictures_(pictures), labels_(labels) {
+Painter::Painter(Pictures& pictures, Labels& labels) : pictures_(pictures), labels_(labels) { build(); }
+
+void Painter::rebuild() {
+  // The old names died with the lost context; deleting them would only make GL errors.
+  checked_ = false;
+  build();
+}
+
+void Painter::build() {
   program_ = glCreateProgram();
   const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
   const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);

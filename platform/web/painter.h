@@ -27,6 +27,9 @@ class Painter {
   // Clears the whole canvas (`canvas_w` x `canvas_h` pixels) and draws `items` into
   // `viewport` (pixels from the canvas's top left).
   void paint(const std::vector<DrawItem>& items, int canvas_w, int canvas_h, const PixelRect& viewport);
+  // Makes the program and buffer again in a restored WebGL context (the old ones went
+  // with the lost one).
+  void rebuild();
   // False when the WebGL program did not link (then nothing is drawn); asked once after
   // the first frame.
   bool checked();
@@ -38,6 +41,7 @@ class Painter {
     bool flip_x, flip_y;
     Color color;
   };
+  void build();
   void picture(const DrawItem& item, const PixelRect& vp);
   void label(const DrawItem& item, const PixelRect& vp);
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/web/device_readings.h"
 #include "platform/web/web_api.h"
 
 namespace tp::web {
@@ -11,8 +12,8 @@ Pictures::Pictures(std::vector<std::string> ids, std::string base_url) : base_ur
   for (auto& id : ids) entries_.emplace(std::move(id), Entry{});
 }
 
-void Pictures::request(const std::string& id, Entry& e) {
-  e.slot = tpw_picture_request((base_url_ + id + ".png").c_str());
+void Pictures::request(const std::string& id, Entry& e, bool wanted) {
+  e.slot = tpw_picture_request((base_url_ + id + ".png").c_str(), wanted ? 1 : 0);
 }
 
 const Picture* Pictures::find(std::string_view id) {
@@ -25,7 +26,7 @@ const Picture* Pictures::find(std::string_view id) {
   Entry& e = it->second;
   if (e.picture.texture) return &e.picture;
   if (e.failed) return nullptr;
-  if (e.slot < 0) request(it->first, e);
+  if (e.slot < 0) request(it->first, e, true);
   int size[2] = {0, 0};
   const int name = tpw_picture_texture(e.slot, size);
   if (name < 0) {
@@ -41,9 +42,14 @@ const Picture* Pictures::find(std::string_view id) {
   return &e.picture;
 }
 
-void Pictures::prefetch_all() {
+void Pictures::prefetch(std::string_view language) {
   for (auto& [id, e] : entries_)
-    if (e.slot < 0) request(id, e);
+    if (e.slot < 0 && picture_fetched_ahead(id, language)) request(id, e, false);
+}
+
+void Pictures::forget_textures() {
+  tpw_pictures_forget_textures();
+  for (auto& [id, e] : entries_) e.picture = {};
 }
 
 std::vector<std::string> parse_name_list(std::string_view text) {

@@ -1,6 +1,7 @@
-// The game's pictures in the browser: the same PNG files as the desktop's, fetched and
-// decoded by the browser the first time each is drawn ("trains/c0_t0_e0" is
-// pictures/trains/c0_t0_e0.png under the page's assets). Until a picture has arrived it
+// The game's pictures in the browser: the same PNG files as the desktop's, fetched by
+// the browser ahead of time or the first time each is drawn ("trains/c0_t0_e0" is
+// pictures/trains/c0_t0_e0.png under the page's assets), and decoded only when first
+// drawn. Until a picture has arrived it
 // is not drawn, as a slow disk would show it a frame late. The ids that exist come from
 // the build's list of the pictures folder, so an unknown id is said once on stderr and
 // never fetched.
@@ -28,8 +29,12 @@ class Pictures {
 
   // The picture when it has arrived; null while it loads, or when there is none.
   const Picture* find(std::string_view id);
-  // Starts loading every listed picture not asked for yet (after the first screen).
-  void prefetch_all();
+  // Starts fetching (not decoding) every listed picture not asked for yet that a player
+  // of `language` may see: the other language's pictures come only if drawn.
+  void prefetch(std::string_view language);
+  // After a lost WebGL context: every texture is gone; each picture is made again from
+  // its kept bytes when it is next drawn.
+  void forget_textures();
   // How many find() calls since the last call found their picture still on its way.
   int take_waiting() { return std::exchange(waiting_, 0); }
 
@@ -39,7 +44,7 @@ class Pictures {
     Picture picture;
     bool failed = false;
   };
-  void request(const std::string& id, Entry& e);
+  void request(const std::string& id, Entry& e, bool wanted);
 
   std::string base_url_;
   std::map<std::string, Entry, std::less<>> entries_;

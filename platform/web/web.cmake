@@ -8,6 +8,12 @@
 # - exceptions are caught only when told: -fwasm-exceptions (WebAssembly's own, smaller
 #   and faster than the JavaScript-based -fexceptions), on every compile and the link.
 
+# Optimised for size (-Oz) rather than speed: the program is 29 % smaller (about 700
+# instead of 980 KB, 245 instead of 310 KB sent), and it reaches its first frame as soon;
+# a frame's work is a fraction of a millisecond either way.
+string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+
 set(TP_WEB_COMPAT ${CMAKE_SOURCE_DIR}/platform/web/compat)
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
@@ -77,7 +83,7 @@ endforeach()
 target_link_options(trainpuzzle PRIVATE ${TP_EMBED} ${TP_JS_LIBS}
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
   -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
-  -sINCOMING_MODULE_JS_API=canvas,print,printErr,preRun,onAbort,locateFile,onRuntimeInitialized)
+  -sINCOMING_MODULE_JS_API=canvas,print,printErr,preRun,onAbort,locateFile,onRuntimeInitialized,instantiateWasm)
 set_property(TARGET trainpuzzle APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LIBRARIES} ${TP_DATA_FILES})
 
 # The font: IPA P Gothic cut down to the characters of the game's texts.
@@ -98,12 +104,19 @@ add_custom_command(
   DEPENDS ${TP_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/platform/web/glyphs.py
   COMMENT "Cutting the font down to the game's glyphs" VERBATIM)
 
-# The page, the pictures and the sounds, copied as they are.
+# The manifest, the icons, the pictures and the sounds, copied as they are.
 add_custom_target(tp_site ALL
   DEPENDS ${TP_SITE}/assets/font/tp-gothic.woff2
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/index.html ${TP_SITE}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest.webmanifest ${TP_SITE}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/web ${TP_SITE}/icons
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/pictures ${TP_SITE}/assets/pictures
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/sounds ${TP_SITE}/assets/sounds
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web_floor.html ${TP_SITE}/floor.html
   VERBATIM)
+
+# Last, once every file of the site is in place: the page (with the program's size) and
+# the service worker (with the list of files and their content hashes).
+add_custom_target(tp_offline ALL
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/platform/web/offline_site.py ${CMAKE_SOURCE_DIR}/platform/web/shell ${TP_SITE}
+  VERBATIM)
+add_dependencies(tp_offline trainpuzzle tp_site)

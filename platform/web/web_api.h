@@ -8,11 +8,14 @@
 extern "C" {
 
 // js/library_tpw_pictures.js: a picture decoded by the browser into a WebGL texture.
-// Starts loading `url`; returns the slot to ask about.
-int tpw_picture_request(const char* url);
-// > 0: the texture's GL name (width and height in out[0], out[1]); 0: still loading;
-// -1: the file did not load or decode.
+// Starts fetching `url`, decoding it as soon as it arrives when `wanted` (else only
+// once asked for its texture); returns the slot to ask about.
+int tpw_picture_request(const char* url, int wanted);
+// > 0: the texture's GL name (width and height in out[0], out[1]); 0: still loading or
+// decoding; -1: the file did not load or decode.
 int tpw_picture_texture(int slot, int* out);
+// Forgets every texture (the WebGL context was lost); the fetched bytes stay.
+void tpw_pictures_forget_textures();
 
 // js/library_tpw_text.js: labels drawn by the browser's canvas text with the game's font.
 // The advance width of `text` in pixels at `pixels` size.
@@ -22,6 +25,8 @@ double tpw_text_line_skip(double pixels);
 // `lines` (joined by "\n") drawn white into a new texture, aligned 0 left, 1 center,
 // 2 right; width and height in out[0], out[1]. Returns the GL name, 0 on failure.
 int tpw_text_texture(const char* lines, double pixels, int align, int* out);
+// Forgets the texture `name` of a lost WebGL context.
+void tpw_text_forget(int name);
 
 // js/library_tpw_audio.js: Web Audio, unlocked by the first touch, click or key.
 // Names the clips: `base` + NAME + ".wav" for each of the comma-separated names.
@@ -51,7 +56,7 @@ char* tpw_storage_remove(const char* key);                  // null, or why it f
 // js/library_tpw_page.js: telling the page about the game.
 // Sets the page's language (the lang attribute) to the game's.
 void tpw_page_language(const char* lang);
-// The first frame has been drawn (the page's start-up mark, the loading note goes).
+// The first frame has been drawn (the page's start-up mark "tp-first-frame").
 void tpw_page_first_frame();
 // The first frame with every picture it draws (the mark "tp-first-screen").
 void tpw_page_first_screen();

@@ -154,6 +154,23 @@ TEST(Clear, LevelCapNoticeTextsAndCloseLeaveTheBoardAlone) {
   }
 }
 
+// The back key closes the notice as its close button does: the notice goes, the pause
+// flag stays as it was; with nothing left open the key would leave the game.
+TEST(Clear, TheBackKeyClosesTheLevelCapNoticeThroughItsCloseButton) {
+  PuzzleGame g(false);
+  start_at(g, 231);
+  g.solve();
+  g.frame();
+  ASSERT_TRUE(g.scene().find_with_tag("Set_menu"));
+  EXPECT_EQ(g.scene().back_answer(), Scene::BackAnswer::Closes);
+  g.gc().Popupon();
+  g.scene().press_back();
+  g.frame();
+  EXPECT_FALSE(g.scene().find_with_tag("Set_menu"));
+  EXPECT_TRUE(g.gc().popup_on) << "the notice leaves the pause flag alone";
+  EXPECT_EQ(g.scene().back_answer(), Scene::BackAnswer::Leaves);
+}
+
 // The notice leaves the board open, so the player may clear again before closing it: the
 // open notice stands for the new clear too, rather than a second one piling on top of it.
 TEST(Clear, ClearsAtTheCapWhileTheNoticeIsOpenKeepOneNotice) {

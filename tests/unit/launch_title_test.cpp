@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "launch_fixture.h"
+#include "platform/engine/view.h"
 #include "scenes/title_scene.h"
 #include "startup/start_btn_script.h"
 
@@ -74,6 +75,29 @@ TEST(LaunchTitle, LanguagePairsByDevice) {
     EXPECT_EQ(w.scene.find_all_with_tag("title_moji").size(), 1u);
     EXPECT_EQ(title->parent(), w.scene.find("Canvas"));
     EXPECT_EQ(button->parent(), w.scene.find("Canvas"));
+  }
+}
+
+// The frame that copies the start button in draws it whole: its plate under its label,
+// not the label alone until the button's own first frame gives it its picture.
+TEST(LaunchTitle, TheStartButtonIsDrawnWithItsPlateInTheFrameItAppears) {
+  for (const char* language : {"ja", "en"}) {
+    SCOPED_TRACE(language);
+    Title w(language);
+    w.load();
+    w.frame();  // the title controller's first frame copies the pair's members in
+    const std::string plate = std::string("ui/start_btn_") + (std::string(language) == "ja" ? "j" : "e");
+    const std::string label = std::string(language) == "ja" ? "スタート" : "START";
+    bool plate_drawn = false, label_drawn = false;
+    for (const DrawItem& item : build_draw_list(w.scene)) {
+      if (item.kind == DrawItem::Kind::Image && *item.picture == plate) plate_drawn = true;
+      if (item.kind == DrawItem::Kind::Text && *item.text == label) {
+        label_drawn = true;
+        EXPECT_TRUE(plate_drawn) << "the label is drawn before (or without) its plate";
+      }
+    }
+    EXPECT_TRUE(label_drawn);
+    EXPECT_TRUE(plate_drawn);
   }
 }
 

@@ -4,6 +4,7 @@
 // through their own close before it quits, full screen on F11 and Alt+Enter, and the
 // event stream printed only when asked.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -202,7 +203,7 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
   // The car after each resize, before and after the pointer's motion to where it stands.
   std::vector<std::pair<Vec3, Vec3>> seen;
   Vec3 before_motion;
-  int frame = 0;
+  int frame = 0, step = 0, settled = 0;
   // The real pointer is put where the test's events say it is.
   auto put_pointer = [&](Vec2 at) {
     int wx = 0, wy = 0;
@@ -219,7 +220,8 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
   hooks.before = [&](double, PointerState&) {
     const WindowGeometry g = desktop.display().geometry();
     const Camera& cam = game.scene().camera();
-    switch (++frame) {
+    if (++frame > 900) return false;  // the X server never answered
+    switch (frame) {
       case 10:
         for (ObjectRef piece : game.gc().pieces)
           if (distance_xy(piece->position(), {game.home(4).x, game.home(4).y, 0}) < 1e-4f) car = piece;
@@ -232,22 +234,42 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
         put_pointer(held_at);
         push_mouse(SDL_MOUSEMOTION, held_at);
         break;
-      case 15: SDL_SetWindowSize(window, 1040, 540); break;  // the game moves 40 pixels right
-      case 30: SDL_SetWindowSize(window, 1040, 640); break;  // the game grows
-      case 20:
-      case 35:
-        before_motion = car->position();
-        push_mouse(SDL_MOUSEMOTION, pointer_now());
+    }
+    // Each resize: asked for, seen in the window and its renderer (the X server answers
+    // in its own time), a few frames drawn, then the pointer's motion to where it stands.
+    const std::pair<int, int> sizes[] = {{1040, 540},  // the game moves 40 pixels right
+                                         {1040, 640}}; // the game grows
+    if (frame < 15) return true;
+    if (step >= 2 * 4) {
+      if (step == 2 * 4) push_mouse(SDL_MOUSEBUTTONUP, pointer_now());
+      return ++step < 2 * 4 + 3;
+    }
+    const auto [w, h] = sizes[step / 4];
+    switch (step % 4) {
+      case 0:
+        SDL_SetWindowSize(window, w, h);
+        ++step;
         break;
-      case 23:
-      case 38:
-        seen.emplace_back(before_motion, car->position());
+      case 1:
+        if (g.window_w == w && g.window_h == h && g.drawable_w * h == g.drawable_h * w) {
+          settled = frame;
+          ++step;
+        }
         break;
-      case 40:
-        push_mouse(SDL_MOUSEBUTTONUP, pointer_now());
+      case 2:
+        if (frame >= settled + 3) {
+          before_motion = car->position();
+          push_mouse(SDL_MOUSEMOTION, pointer_now());
+          settled = frame;
+          ++step;
+        }
         break;
-      case 43:
-        return false;
+      case 3:
+        if (frame >= settled + 3) {
+          seen.emplace_back(before_motion, car->position());
+          ++step;
+        }
+        break;
     }
     return true;
   };
@@ -261,6 +283,57 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   EXPECT_EQ(h, 640) << "the resize did not happen";
+}
+
+// Nobody sees the window black while the game loads: it opens hidden and is shown with
+// its first frame drawn, the intro's loading panel over the intro.
+TEST(SdlDesktopFirstFrame, TheWindowIsShownWithItsFirstFrameDrawn) {
+  use_a_display();
+  DesktopConfig config;
+  config.window.width = 960;
+  config.window.height = 540;
+  config.assets = TP_SOURCE_ASSETS;
+  config.fixed_step = true;
+  Desktop desktop(config);
+  SDL_Window* window = desktop.display().window();
+  test::TestServices services;
+  Engine engine(services.services, scenes::all_scenes());
+  ASSERT_TRUE(engine.start(scenes::kIntroScene));
+  const fs::path shot = fs::temp_directory_path() / ("tp_first_" + std::to_string(getpid()) + ".png");
+  desktop.screenshot_next(shot.string());
+
+  bool hidden_before = false, shown_after = false;
+  FrameHooks hooks;
+  int calls = 0;
+  hooks.before = [&](double, PointerState&) {
+    if (++calls > 1) return false;  // one frame
+    hidden_before = (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0;
+    return true;
+  };
+  hooks.after = [&](const Engine&, double) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    shown_after = (flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_HIDDEN) == 0;
+  };
+  EXPECT_EQ(desktop.run(engine, hooks), 1u);
+  EXPECT_TRUE(hidden_before) << "the window was on screen before anything was drawn in it";
+  EXPECT_TRUE(shown_after) << "the window is not shown after its first frame";
+
+  // That first frame is the loading panel: its wheel and its words, no black screen.
+  SurfacePtr png(IMG_Load(shot.string().c_str()));
+  ASSERT_TRUE(png) << IMG_GetError();
+  SurfacePtr rgb(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGB24, 0));
+  std::set<int> colours;
+  int black = 0, all = 0;
+  for (int y = 0; y < rgb->h; y += 4)
+    for (int x = 0; x < rgb->w; x += 4) {
+      const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+      colours.insert(((p[0] & 0xf0) << 16) | ((p[1] & 0xf0) << 8) | (p[2] & 0xf0));
+      black += p[0] + p[1] + p[2] < 24;
+      ++all;
+    }
+  EXPECT_GT(colours.size(), 8u);
+  EXPECT_LT(black, all / 20);
+  fs::remove(shot);
 }
 
 struct Ran {

@@ -243,5 +243,21 @@ TEST(DeviceReadings, HeadingOfAnOrientationEvent) {
   }
 }
 
+// Only the device language's pictures are fetched before they are needed; a car
+// picture's "_e0" is no language.
+TEST(DeviceReadings, PicturesFetchedAheadAreTheDeviceLanguagesAndTheSharedOnes) {
+  struct Case {
+    const char* id;
+    bool for_ja, for_en;
+  };
+  const Case cases[] = {{"ui/start_btn_j", true, false}, {"ui/start_btn_e", false, true}, {"ui/button", true, true},
+                        {"trains/c0_t0_e0", true, true},  {"ui/bunting_e", false, true},  {"ads/close_button", true, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(picture_fetched_ahead(c.id, "ja"), c.for_ja) << c.id;
+    EXPECT_EQ(picture_fetched_ahead(c.id, "en"), c.for_en) << c.id;
+    EXPECT_EQ(picture_fetched_ahead(c.id, "zh"), c.for_en) << c.id << " (any other language reads English)";
+  }
+}
+
 }  // namespace
 }  // namespace tp::web

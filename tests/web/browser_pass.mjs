@@ -6,7 +6,8 @@
 // must log no console error, and a screenshot of each scene must not be blank.
 //   node tests/web/browser_pass.mjs SITE_DIR [SHOTS_DIR]
 import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -275,7 +276,8 @@ async function english(browser, url) {
   await s.page.waitForTimeout(300);
   const upright = await query(s.page);
   const canvas = await s.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  check(canvas[0] === 1170 && canvas[1] === 2532, `en: upright, the canvas has the screen's pixels (${canvas.join('x')})`);
+  // The phone's ratio of 3 is capped at 2: no sharper to the eye, 2.25 x the pixels to fill.
+  check(canvas[0] === 780 && canvas[1] === 1688, `en: upright, the canvas has the screen's size at a pixel ratio of 2 (${canvas.join('x')})`);
   const ys = upright.board.homes.map((h) => h[1]);
   check(upright.board.homes.every((h) => h[0] > 0 && h[0] < 390) && Math.min(...ys) > 422 - 110 && Math.max(...ys) < 422 + 110,
         'en: upright, the board stands in the 16:9 band in the middle');
@@ -312,16 +314,190 @@ async function refusedWrites(browser, url) {
   await s.context.close();
 }
 
-const { server, url } = await serve();
-const browser = await chromium.launch({
-  executablePath: chromiumPath,
-  args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--autoplay-policy=user-gesture-required'],
+// ---- The phone web app: a lost GPU context, a cancelled touch ----
+
+// The GPU context taken away as a phone's browser does (WEBGL_lose_context) and given
+// back: the game waits without drawing or advancing, then shows the same scene in full
+// and plays on. A touch the system cancels releases the car and logs nothing.
+async function contextLoss(browser, url) {
+  const s = await phone(browser, 'en-US');
+  await toMainScene(s, url, 'en', 'context loss', false);
+  // A touch the system cancels ends the drag as a release does (no car stays held
+  // between places), and its event is not cancelled (that logs a console error).
+  let q = await query(s.page);
+  const half = [(q.board.next.from[0] + q.board.next.to[0]) / 2, (q.board.next.from[1] + q.board.next.to[1]) / 2];
+  await touch(s.cdp, 'touchStart', [q.board.next.from]);
+  await s.page.waitForTimeout(40);
+  await touch(s.cdp, 'touchMove', [half]);
+  await s.page.waitForTimeout(60);
+  await touch(s.cdp, 'touchCancel', []);
+  await s.page.waitForTimeout(400);
+  q = await query(s.page);
+  const settled = (cars) => cars.every((c) => q.board.homes.some((h) => near(c, h)));
+  check(settled(q.board.cars), `context loss: a cancelled touch leaves no car held (${JSON.stringify(q.board.cars)})`);
+  check(!s.log.errors.some((e) => e.includes('touchcancel')), 'context loss: the touchcancel is not cancelled' +
+        (s.log.errors.length ? ': ' + s.log.errors.join(' | ') : ''));
+
+  const beforeLoss = await query(s.page);
+  await s.page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl');
+    window.tpLoseContext = gl.getExtension('WEBGL_lose_context');
+    window.tpLoseContext.loseContext();
+  });
+  await s.page.waitForTimeout(200);
+  const lost = await query(s.page);
+  await s.page.waitForTimeout(400);
+  const still = await query(s.page);
+  check(still.frames === lost.frames && still.time === lost.time,
+        `context loss: while the context is lost no game frame runs (${still.frames - lost.frames} in 0.4 s)`);
+  await s.page.evaluate(() => window.tpLoseContext.restoreContext());
+  const back = await until(s.page, 'frames after the restore', (q) => q.frames > still.frames + 20, 5000);
+  await s.page.waitForTimeout(500);  // the pictures decoded again from their kept bytes
+  check(back.scene === beforeLoss.scene && back.clear_count === beforeLoss.clear_count,
+        `context loss: restored, the same scene (${back.scene}, stage ${back.clear_count})`);
+  await screenshot(s.page, 'main_restored_en.png');
+  check(s.log.lines.some((l) => l.includes('the WebGL context is lost')) && s.log.lines.some((l) => l.includes('the WebGL context is back')),
+        'context loss: the loss and the restore are logged');
+
+  // Play on: a drag moves a car.
+  q = await query(s.page);
+  if (!q.board.sorotta_on && q.board.next) {
+    const { from, to } = q.board.next;
+    const moving = q.board.cars.findIndex((c) => near(c, from));
+    await drag(s, from, to);
+    await s.page.waitForTimeout(300);
+    const after = await query(s.page);
+    check(!near(after.board.cars[moving], from) || after.board.sorotta_on,
+          `context loss: after the restore a drag still moves a car (${JSON.stringify(after.board.cars[moving])})`);
+  }
+  await noConsoleErrors(s, 'context loss');
+  await s.context.close();
+}
+
+// ---- The phone web app: loading screen, offline start, a new build, installability ----
+
+// The loading screen stands from the first paint, in the device's language, with a bar
+// that moves on through the start-up, and is gone once the title scene shows.
+const recordBar = `document.addEventListener('DOMContentLoaded', () => {
+  window.tpBar = [];
+  const fill = document.getElementById('loading-fill');
+  const note = () => window.tpBar.push(parseFloat(fill.style.width || '0'));
+  note();
+  new MutationObserver(note).observe(fill, { attributes: true });
+});`;
+
+async function loadingScreen(browser, url) {
+  for (const [locale, name] of [['ja-JP', 'トレインパズル'], ['en-US', 'Train Puzzle']]) {
+    const s = await phone(browser, locale, recordBar);
+    await s.page.goto(url, { waitUntil: 'domcontentloaded' });
+    const first = await s.page.evaluate(() => document.getElementById('loading-name').textContent);
+    check(first === name, `loading screen (${locale}): the game's name ${name} from the first paint (${first})`);
+    await until(s.page, 'the first frame', (q) => q.frames >= 1);
+    const held = await s.page.evaluate(() => !!document.getElementById('loading'));
+    check(held, `loading screen (${locale}): still up over the intro`);
+    if (locale === 'ja-JP') await screenshot(s.page, 'loading_ja.png');
+    await s.page.evaluate(() => window.tpReleaseFrames());
+    await until(s.page, 'the title scene', (q) => q.scene === 'TitleScene');
+    await s.page.waitForFunction(() => !document.getElementById('loading'), null, { timeout: 3000 })
+      .then(() => check(true, `loading screen (${locale}): gone once the title shows`),
+            (e) => check(false, `loading screen (${locale}): still up at the title: ${e.message}`));
+    const bar = await s.page.evaluate(() => window.tpBar);
+    const rising = bar.every((w, i) => i === 0 || w > bar[i - 1]);
+    // (Steps of one task show as one: the observer sees the last of them.)
+    check(bar[0] === 0 && bar.at(-1) === 100 && bar.some((w) => w > 0 && w < 100) && rising,
+          `loading screen (${locale}): the bar moves from 0 to 100 % in steps (${bar.join(' ')})`);
+    await noConsoleErrors(s, `loading screen (${locale})`);
+    await s.context.close();
+  }
+}
+
+// Waits for the service worker that the page registers at the title to be in charge.
+const offlineReady = (page) => page.evaluate(async () => {
+  const reg = await navigator.serviceWorker.ready;
+  for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 50));
+  return { controlled: !!navigator.serviceWorker.controller, caches: (await caches.keys()).filter((k) => k.startsWith('trainpuzzle-')),
+           scope: reg.scope };
 });
+
+// After one visit the game starts with the network off, and its own network alert shows.
+// The copy of an older build (another name) is gone once this build's is in charge.
+async function offlineStart(browser, url) {
+  const s = await phone(browser, 'ja-JP', `if (!sessionStorage.getItem('old build')) {
+      sessionStorage.setItem('old build', '1');
+      caches.open('trainpuzzle-0123456789abcdef').then((c) => c.put('index.html', new Response('an older build')));
+    }`);
+  await s.page.goto(url);
+  await until(s.page, 'the first frame', (q) => q.frames >= 1);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+  await until(s.page, 'the title scene', (q) => q.scene === 'TitleScene');
+  const ready = await offlineReady(s.page);
+  const version = await s.page.evaluate(async () => /"version":"([0-9a-f]+)"/.exec(await (await fetch('sw.js')).text())[1]);
+  check(ready.controlled && ready.caches.length === 1 && ready.caches[0] === 'trainpuzzle-' + version,
+        `offline: after one visit this build's copy (trainpuzzle-${version}) alone is in charge (${ready.caches.join(' ')})`);
+  // NOTE: a DevTools session of the page's own makes a reloaded page read online again.
+  await s.cdp.detach();
+  await s.context.setOffline(true);
+  await s.page.reload();
+  check(!s.page.url().startsWith('chrome-error'), `offline: the reload without network opens the game's page (${s.page.url()})`);
+  await until(s.page, 'the first frame offline', (q) => q.frames >= 1);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+  await until(s.page, 'the title scene offline', (q) => q.scene === 'TitleScene' && q.buttons.some((b) => b.name.startsWith('start_btn')));
+  check(true, 'offline: the game starts to its title without network');
+  await tapButton(s, 'start_btn');
+  await until(s.page, 'the network alert', (q) => q.texts.includes('ネットワークエラー'), 15000)
+    .then(() => check(true, 'offline: the game\'s own network alert shows'), (e) => check(false, 'offline: ' + e.message));
+  await s.page.waitForTimeout(600);
+  await screenshot(s.page, 'offline_ja.png');
+  await noConsoleErrors(s, 'offline');
+  await s.context.close();
+}
+
+// Installable as Chromium judges it (the DevTools protocol's installability errors), in a
+// profile of its own: the ordinary test contexts are incognito and always "in-incognito".
+async function installable(url) {
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'tp-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, args: browserArgs, viewport: { width: 844, height: 390 }, locale: 'en-US',
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 15000 });
+    await offlineReady(page);
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, 'installable: the browser finds no installability error' +
+          (installabilityErrors.length ? ' (' + installabilityErrors.map((e) => e.errorId).join(' ') + ')' : ''));
+    const manifest = await cdp.send('Page.getAppManifest');
+    check(manifest.errors.length === 0, `installable: the manifest parses without errors (${manifest.errors.map((e) => e.message).join(' | ')})`);
+    const icons = await page.evaluate(async () => {
+      const m = await (await fetch('manifest.webmanifest')).json();
+      const sizes = await Promise.all([...m.icons, { src: 'icons/apple-touch-icon.png' }, { src: 'icons/favicon-32.png' }].map(async (i) => {
+        const img = await createImageBitmap(await (await fetch(i.src)).blob());
+        return `${i.src}:${img.width}x${img.height}${i.purpose ? ':' + i.purpose : ''}`;
+      }));
+      return sizes;
+    });
+    const want = ['icons/icon-192.png:192x192:any', 'icons/icon-512.png:512x512:any', 'icons/icon-maskable-512.png:512x512:maskable',
+                  'icons/apple-touch-icon.png:180x180', 'icons/favicon-32.png:32x32'];
+    check(want.every((w) => icons.includes(w)), `installable: the icons have their sizes (${icons.join(' ')})`);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const { server, url } = await serve();
+const browserArgs = ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                     '--autoplay-policy=user-gesture-required'];
+const browser = await chromium.launch({ executablePath: chromiumPath, args: browserArgs });
 try {
-  for (const step of [wholeWay, english, corruptSave, refusedWrites]) {
+  // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
+  const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
+  for (const step of [wholeWay, english, corruptSave, refusedWrites, contextLoss, loadingScreen, offlineStart, installable]) {
+    if (only && !only.includes(step.name)) continue;
     try {
-      await step(browser, url);
+      await (step === installable ? step(url) : step(browser, url));
     } catch (e) {
       check(false, `${step.name}: ${e.message}`);
     }

@@ -18,6 +18,7 @@
 #include "startday_art.h"
 #include "trains.h"
 #include "ui.h"
+#include "web_icons.h"
 #include "wav_writer.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "pictures" / "ads");
     fs::create_directories(root / "sounds");
     fs::create_directories(root / "icon");
+    fs::create_directories(root / "web");
 
     std::vector<fs::path> written;
     bool ok = true;
@@ -92,6 +94,15 @@ int main(int argc, char** argv) {
     // the scenes never draw it.
     for (const auto& [size, cv] : appIcons()) {
         fs::path p = root / "icon" / ("trainpuzzle_" + std::to_string(size) + ".png");
+        if (!writePng(p.string(), cv)) {
+            std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
+            ok = false;
+        }
+        written.push_back(p);
+    }
+    // The same icon for the web app: its manifest, the home screens and the tab.
+    for (const auto& [name, cv] : webIcons()) {
+        fs::path p = root / "web" / (name + ".png");
         if (!writePng(p.string(), cv)) {
             std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
             ok = false;

@@ -3,10 +3,9 @@ mergeInto(LibraryManager.library, {
   tpw_page_language: function (langPtr) {
     document.documentElement.lang = UTF8ToString(langPtr);
   },
+  // The page's loading screen follows these marks and goes when the title scene starts.
   tpw_page_first_frame: function () {
     if (window.performance && performance.mark) performance.mark('tp-first-frame');
-    var note = document.getElementById('loading');
-    if (note) note.remove();
   },
   tpw_page_first_screen: function () {
     if (window.performance && performance.mark) performance.mark('tp-first-screen');

@@ -1,30 +1,51 @@
-// Pictures: the browser fetches and decodes the game's PNGs (off the main thread, by
-// img.decode()); each becomes a WebGL texture with premultiplied alpha, registered in
-// emscripten's GL name table, when the game first asks for it after it has arrived, so
-// pictures fetched ahead of time cost no upload until they are drawn.
+// Pictures: the browser fetches the game's PNGs and keeps their compressed bytes; a
+// picture is decoded (off the main thread, by img.decode()) only once the game asks to
+// draw it, and becomes a WebGL texture with premultiplied alpha, registered in
+// emscripten's GL name table. Pictures fetched ahead of time cost neither a decode nor
+// an upload until they are drawn, and after a lost WebGL context every texture is made
+// again from the kept bytes.
 mergeInto(LibraryManager.library, {
   $TPW_PICTURES: [],
 
-  tpw_picture_request__deps: ['$TPW_PICTURES', '$GL'],
-  tpw_picture_request: function (urlPtr) {
-    var entry = { name: 0, w: 0, h: 0, img: null, ready: false, failed: false };
-    var slot = TPW_PICTURES.length;
-    TPW_PICTURES.push(entry);
+  $tpwPictureDecode__deps: ['$TPW_PICTURES'],
+  $tpwPictureDecode: function (e) {
+    if (e.img || e.failed || !e.bytes) return;
     var img = new Image();
-    entry.img = img;
-    img.src = UTF8ToString(urlPtr);
-    img.decode().then(function () { entry.ready = true; }, function () { entry.failed = true; });
+    var url = URL.createObjectURL(e.bytes);
+    e.img = img;
+    img.src = url;
+    img.decode().then(function () { e.ready = true; URL.revokeObjectURL(url); },
+                      function () { e.failed = true; URL.revokeObjectURL(url); });
+  },
+
+  tpw_picture_request__deps: ['$TPW_PICTURES', '$tpwPictureDecode'],
+  tpw_picture_request: function (urlPtr, wanted) {
+    var e = { name: 0, w: 0, h: 0, bytes: null, img: null, ready: false, failed: false, wanted: !!wanted };
+    var slot = TPW_PICTURES.length;
+    TPW_PICTURES.push(e);
+    fetch(UTF8ToString(urlPtr)).then(function (r) {
+      if (!r.ok) throw new Error(r.status);
+      return r.blob();
+    }).then(function (blob) {
+      e.bytes = blob;
+      if (e.wanted) tpwPictureDecode(e);
+    }, function () { e.failed = true; });
     return slot;
   },
 
-  tpw_picture_texture__deps: ['$TPW_PICTURES', '$GL'],
+  tpw_picture_texture__deps: ['$TPW_PICTURES', '$tpwPictureDecode', '$GL'],
   tpw_picture_texture: function (slot, out) {
     var e = TPW_PICTURES[slot];
     if (!e || e.failed) return -1;
-    if (!e.ready) return 0;
     if (!e.name) {
+      e.wanted = true;
+      if (!e.ready) {
+        tpwPictureDecode(e);
+        return 0;
+      }
       var gl = GLctx;
       var t = gl.createTexture();
+      if (!t) return 0;  // the context is lost; asked again once it is back
       gl.bindTexture(gl.TEXTURE_2D, t);
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, e.img);
@@ -38,10 +59,20 @@ mergeInto(LibraryManager.library, {
       e.w = e.img.naturalWidth;
       e.h = e.img.naturalHeight;
       e.name = name;
+      // The decoded pixels live on in the texture only; the bytes stay for a restore.
       e.img = null;
+      e.ready = false;
     }
     HEAP32[out >> 2] = e.w;
     HEAP32[(out >> 2) + 1] = e.h;
     return e.name;
+  },
+
+  tpw_pictures_forget_textures__deps: ['$TPW_PICTURES', '$GL'],
+  tpw_pictures_forget_textures: function () {
+    TPW_PICTURES.forEach(function (e) {
+      if (e.name) GL.textures[e.name] = null;
+      e.name = 0;
+    });
   },
 });

@@ -62,4 +62,8 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 1] = h;
     return name;
   },
+
+  // A texture of a lost WebGL context leaves the name table (deleting it would be a GL error).
+  tpw_text_forget__deps: ['$GL'],
+  tpw_text_forget: function (name) { GL.textures[name] = null; },
 });

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Finishes the web build's site: writes the page with the program's size filled in (its
+loading bar counts the program's bytes) and the service worker with the list of the
+build's files and their content hashes, from which its cache takes its name.
+Usage: offline_site.py SHELL_DIR SITE_DIR"""
+import hashlib
+import json
+import os
+import re
+import sys
+
+# Not part of the game: the start-up benchmark's bare page.
+SKIP = {"floor.html", "sw.js"}
+LANGUAGE = re.compile(r"^assets/pictures/.*_([je])\.png$")
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()[:16]
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def main():
+    shell, site = sys.argv[1], sys.argv[2]
+    with open(os.path.join(shell, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    wasm = os.path.getsize(os.path.join(site, "trainpuzzle.wasm"))
+    write_if_changed(os.path.join(site, "index.html"), page.replace("@WASM_BYTES@", str(wasm)))
+
+    files = []
+    for folder, dirs, names in os.walk(site):
+        dirs.sort()
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, site).replace(os.sep, "/")
+            if rel in SKIP:
+                continue
+            m = LANGUAGE.match(rel)
+            lang = {"j": "ja", "e": "en"}[m.group(1)] if m else ""
+            files.append(["./" if rel == "index.html" else rel, digest(path), lang])
+    version = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
+    build = json.dumps({"version": version, "files": files}, separators=(",", ":"))
+    with open(os.path.join(shell, "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+    write_if_changed(os.path.join(site, "sw.js"), worker.replace("@BUILD@", build))
+
+
+if __name__ == "__main__":
+    main()
