@@ -46,11 +46,15 @@ PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> au
   auto sound = std::make_shared<std::unique_ptr<AudioOut>>(std::move(audio));
   return [data_dir = config.data_dir, durability = config.durability, sound](const FrontEndContext& c) {
     FrontEndParts parts;
-    parts.save = std::make_unique<JsonSaveFile>(data_dir, c.events, JsonSaveFile::Options{durability});
-    parts.prefs = std::make_unique<JsonPrefsStore>(data_dir, c.events, JsonPrefsStore::Options{durability});
+    parts.folder.emplace(DataFolder::open(data_dir, c.events, &c.notices));
+    const StoreFileOptions options{durability, parts.folder->access(), &c.notices};
+    parts.save = std::make_unique<JsonSaveFile>(
+        data_dir, c.events, JsonSaveFile::Options{durability, JsonSaveFile::kFileName, options.access, options.notices});
+    parts.prefs = std::make_unique<JsonPrefsStore>(
+        data_dir, c.events,
+        JsonPrefsStore::Options{durability, JsonPrefsStore::kFileName, options.access, options.notices});
     parts.audio = std::move(*sound);
-    parts.consent_storage =
-        file_document_storage(data_dir, HouseConsent::kFileName, durability, c.events, "consent file");
+    parts.consent_storage = file_document_storage(data_dir, HouseConsent::kFileName, c.events, "consent file", options);
     return parts;
   };
 }
@@ -59,12 +63,13 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
     : AppServices(config, std::move(observer), file_parts(config, std::move(audio))) {}
 
 AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observer, PartsMaker make_parts)
-    : random_(config.seed), device_(events_), assets_(config.assets_dir) {
+    : random_(config.seed), device_(events_), notices_(events_, device_), assets_(config.assets_dir) {
   if (observer) events_.subscribe(std::move(observer));
 
   settings_ = load_settings(assets_, config.setting_overrides);
 
-  FrontEndParts parts = make_parts(FrontEndContext{events_, device_, settings_, assets_});
+  FrontEndParts parts = make_parts(FrontEndContext{events_, device_, settings_, assets_, notices_});
+  folder_ = std::move(parts.folder);
   save_ = std::move(parts.save);
   prefs_ = std::move(parts.prefs);
   audio_ = parts.audio ? std::move(parts.audio) : std::make_unique<SilentAudio>();
@@ -72,7 +77,7 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
   consent_ = std::make_unique<HouseConsent>(events_, device_, std::move(parts.consent_storage));
   apply_network_settings(settings_, *ads_, *consent_);
   services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, *audio_, assets_, *ads_, *consent_,
-                             {*ads_, *consent_}});
+                             notices_, {*ads_, *consent_, notices_}});
 }
 
 }  // namespace tp::app

@@ -3,8 +3,10 @@
 // their types), the assets, the ad and consent networks (whose answers the settings
 // "ads_…" and "consent_…" choose), and what the front end hands in once the settings are
 // read: its save file and preferences store, its sound output and where the consent
-// answer is kept. Closing the app is destroying this object; starting it again is making a
-// new one, which reads the stores again.
+// answer is kept; and the player's notices. Closing the app is destroying this object;
+// starting it again is making a new one, which reads the stores again. On the desktop the
+// run owns its data folder from before the first read to its end, unless another copy of
+// the game owns it (see data_folder.h).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/stores/atomic_file.h"
+#include "platform/stores/data_folder.h"
 #include "platform/stores/file_asset_store.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
@@ -39,6 +42,7 @@ struct FrontEndParts {
   std::unique_ptr<PrefsStore> prefs;
   std::unique_ptr<AudioOut> audio;                   // none: silent
   std::unique_ptr<DocumentStorage> consent_storage;  // none: the consent answer lives in memory
+  std::optional<DataFolder> folder;                  // the data folder's lock, held while the stores live
 };
 
 // What the front end may use to make its parts: the services made before them.
@@ -47,11 +51,12 @@ struct FrontEndContext {
   BasicDevice& device;
   const Settings& settings;
   const FileAssetStore& assets;
+  PlayerNotices& notices;
 };
 using PartsMaker = std::function<FrontEndParts(const FrontEndContext&)>;
 
 // The desktop's and the runner's parts: save.json, prefs.json and consent.json in
-// `config.data_dir`, and `audio`.
+// `config.data_dir`, whose lock is taken before any of them is read, and `audio`.
 PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> audio = nullptr);
 
 // The settings file of `assets` with the --set overrides applied, every key of the game
@@ -84,14 +89,17 @@ class AppServices {
   const FileAssetStore& assets() const { return assets_; }
   HouseAds& ads() { return *ads_; }
   HouseConsent& consent() { return *consent_; }
+  PlayerNotices& notices() { return notices_; }
 
  private:
   EventLog events_;
   Random random_;
   BasicDevice device_;
+  PlayerNotices notices_;
   FileAssetStore assets_;
   Settings settings_;
   std::unique_ptr<AudioOut> audio_;
+  std::optional<DataFolder> folder_;  // before the stores: its lock outlives them
   std::unique_ptr<SaveFile> save_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<HouseAds> ads_;

@@ -43,7 +43,8 @@ struct World {
   NullAssets assets;
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
-  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, {ads, consent}};
+  PlayerNotices notices{events, device};
+  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, notices, {ads, consent, notices}};
   Scene scene{services};
   std::vector<ObjectRef> movers;
   std::vector<ObjectRef> poppers;

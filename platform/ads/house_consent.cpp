@@ -42,7 +42,12 @@ ObjectDef label(std::string name, Vec3 at, std::string words, float font, Vec2 s
 HouseConsent::HouseConsent(EventLog& events, const Device& device, std::optional<std::filesystem::path> data_dir,
                            Durability durability)
     : HouseConsent(events, device,
-                   data_dir ? file_document_storage(*data_dir, kFileName, durability, events, "consent file") : nullptr) {}
+                   data_dir ? file_document_storage(*data_dir, kFileName, events, "consent file", {durability})
+                            : nullptr) {}
+
+HouseConsent::HouseConsent(EventLog& events, const Device& device, const std::filesystem::path& data_dir,
+                           StoreFileOptions options)
+    : HouseConsent(events, device, file_document_storage(data_dir, kFileName, events, "consent file", options)) {}
 
 HouseConsent::HouseConsent(EventLog& events, const Device& device, std::unique_ptr<DocumentStorage> storage)
     : events_(events), device_(device), storage_(std::move(storage)), table_(events, EventKind::Consent, "consent file") {
@@ -166,10 +171,17 @@ void HouseConsent::choose(bool consent) {
   view_ = {};
   const std::string choice = consent ? "consent" : "decline";
   emit("form dismissed " + choice);
-  table_.set(kChoiceKey, StoreValue(std::in_place_type<std::string>, choice));
-  if (storage_)
-    if (const auto error = storage_->write(store_to_json(table_.values(), kFormat)); !error.empty())
-      events_.log("consent file: writing the choice failed (" + error + "); it is kept for this run only");
+  const StoreValue value(std::in_place_type<std::string>, choice);
+  const std::string text = ValueTable::write_text(kChoiceKey, value);
+  table_.store(kChoiceKey, value);
+  const std::string error = storage_ ? storage_->write(store_to_json(table_.values(), kFormat)) : std::string();
+  if (error.empty()) {
+    emit(text);
+  } else {
+    emit("failed " + text);
+    events_.log("consent file: writing the choice failed (" + error + "); " + storage_->name() +
+                " keeps its previous contents and the choice is kept for this run only");
+  }
   status_ = ConsentStatus::Obtained;
   later(1, [answer = std::exchange(on_dismissed_, {})] {
     if (answer) answer("");

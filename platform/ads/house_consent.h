@@ -9,7 +9,8 @@
 // player who has not answered yet, and update or form errors. In the EEA a player whose
 // answer is on disk is "obtained" whatever status is set. Answers come in later frames
 // (update 2, form load 2, "no form needed" 1). Every request, answer, show and dismissal
-// is a `consent:` event.
+// is a `consent:` event; the stored answer's event ("choice string consent") comes once
+// the answer is written, or as "failed choice string consent" when it could not be.
 //
 // The stored answer has the save file's layout (see json_save_file.cpp) with the format
 // "trainpuzzle-consent" and one string, "choice": "consent" or "decline". A stored value
@@ -45,6 +46,9 @@ class HouseConsent final : public ConsentService, public FrameService {
   // Keeps the answer as consent.json in `data_dir`, or only in memory without one.
   HouseConsent(EventLog& events, const Device& device, std::optional<std::filesystem::path> data_dir,
                Durability durability = Durability::Background);
+  // Keeps the answer as consent.json in `data_dir` as the options allow (see store_file.h).
+  HouseConsent(EventLog& events, const Device& device, const std::filesystem::path& data_dir,
+               StoreFileOptions options);
   // Keeps the answer in `storage`, or only in memory without one.
   HouseConsent(EventLog& events, const Device& device, std::unique_ptr<DocumentStorage> storage);
   ~HouseConsent() override;

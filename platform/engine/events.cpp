@@ -16,6 +16,7 @@ std::string_view event_kind_name(EventKind kind) {
     case EventKind::Dump: return "dump";
     case EventKind::Store: return "store";
     case EventKind::Info: return "info";
+    case EventKind::Notice: return "notice";
   }
   return "?";
 }

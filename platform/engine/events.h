@@ -1,5 +1,6 @@
 // The stream of everything a player could notice: debug log lines, sounds, scene
-// changes, opened addresses, ad and consent traffic, store writes.
+// changes, opened addresses, ad and consent traffic, store writes, and the notices that
+// tell the player of a trouble the game cannot mend (see platform/system/notices.h).
 // Services emit into it; the app prints it, tests read it. It never changes game state.
 #pragma once
 
@@ -10,7 +11,7 @@
 
 namespace tp {
 
-enum class EventKind { Log, Sound, Scene, Url, Ad, Consent, Save, Prefs, Dump, Store, Info };
+enum class EventKind { Log, Sound, Scene, Url, Ad, Consent, Save, Prefs, Dump, Store, Info, Notice };
 
 // The word the runner prints before the colon ("log", "sound", ...).
 std::string_view event_kind_name(EventKind kind);

@@ -125,7 +125,7 @@ void Desktop::Impl::refresh_device(bool force) {
 void Desktop::Impl::show_first_frame(const std::vector<DrawItem>& items) {
   shown_ = true;
   if (config_.window.hidden) return;
-  SDL_ShowWindow(display_.window());
+  display_.show();
   const WindowGeometry g = display_.geometry();
   kit_.painter.paint(items, game_viewport(g.drawable_w, g.drawable_h));
 }

@@ -56,6 +56,13 @@ Display::Display(const WindowConfig& c) {
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
+void Display::show() {
+  SDL_ShowWindow(window_.get());
+  // On X11 showing writes the window's size hints anew, without the smallest size: the
+  // window manager would let the window shrink below it. So it is given again.
+  SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.first, kMinimumWindow.second);
+}
+
 WindowGeometry Display::geometry() const {
   WindowGeometry g;
   SDL_GetWindowSize(window_.get(), &g.window_w, &g.window_h);

@@ -43,6 +43,8 @@ class Display {
   SDL_Renderer* renderer() const { return renderer_.get(); }
   Uint32 window_id() const { return SDL_GetWindowID(window_.get()); }
   WindowGeometry geometry() const;
+  // Puts the hidden window on screen (it opens hidden; see Desktop).
+  void show();
   // True when presenting waits for the display's refresh (otherwise the loop paces itself).
   bool vsync() const { return vsync_; }
   std::string renderer_name() const;

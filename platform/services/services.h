@@ -1,13 +1,15 @@
 // The services beneath every scene. They outlive scene changes: the save file, the
-// preferences store, the settings and the ad and consent networks are all that a scene
-// change keeps. `frame_services` are the ones the engine pumps every frame (our own ad
-// and consent networks); the engine sees only its share (see engine_services.h).
+// preferences store, the settings, the ad and consent networks and the player's notices
+// are all that a scene change keeps. `frame_services` are the ones the engine pumps every
+// frame (our own ad and consent networks, the notices); the engine sees only its share
+// (see engine_services.h).
 #pragma once
 
 #include "platform/ads/ad_service.h"
 #include "platform/ads/consent_service.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine_services.h"
+#include "platform/system/notices.h"
 #include "platform/engine/events.h"
 #include "platform/engine/frame_service.h"
 #include "platform/stores/save_file.h"
@@ -29,6 +31,7 @@ struct Services {
   AssetStore& assets;
   AdService& ads;
   ConsentService& consent;
+  PlayerNotices& notices;
   FrameServices frame_services;
 
   void log(std::string line) const { events.log(std::move(line)); }

@@ -16,9 +16,17 @@ namespace tp {
 namespace {
 
 constexpr off_t kMaxFileSize = 1 << 20;  // the stores hold a few dozen keys
-constexpr off_t kMaxPadding = 256;
 
 std::string errno_text(int err) { return std::strerror(err); }
+
+// A plain file of ours: regular, one name, our user. Anything else in place of a store's
+// file may be a link to someone's file, which a write through it would overwrite.
+const char* not_ours(const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (st.st_nlink > 1) return "a second name of another file";
+  if (st.st_uid != ::geteuid()) return "a file of another user";
+  return nullptr;
+}
 
 // fsync of a file or folder by name. Returns "" or the reason; a missing file is fine.
 std::string fsync_path(const std::filesystem::path& p, bool directory) {
@@ -124,7 +132,6 @@ void AtomicFile::close_files() {
   if (tmp_fd_ >= 0) ::close(tmp_fd_);
   if (live_fd_ >= 0) ::close(live_fd_);
   tmp_fd_ = live_fd_ = -1;
-  tmp_size_ = live_size_ = 0;
 }
 
 AtomicFile::ReadResult AtomicFile::read() const { return read_file(path_, true); }
@@ -140,13 +147,20 @@ AtomicFile::ReadResult AtomicFile::read_file(const std::filesystem::path& file, 
     // ENOTDIR: the data folder itself is unusable, which the stores report on their own.
     if (errno == ENOENT || errno == ENOTDIR) return {ReadResult::Status::Missing, {}, {}};
     if (errno == ELOOP) return {ReadResult::Status::Error, {}, name + " is a symbolic link"};
-    return {ReadResult::Status::Error, {}, "cannot open " + name + ": " + errno_text(errno)};
+    const int err = errno;
+    // A folder that cannot be searched hides whether the file is there at all.
+    const auto folder = folder_of(file);
+    if (err == EACCES && ::access(folder.c_str(), X_OK) != 0)
+      return {ReadResult::Status::Unreadable, {}, "cannot look into the data folder for " + name + ": " + errno_text(err)};
+    return {ReadResult::Status::Unreadable, {}, "cannot open " + name + ": " + errno_text(err)};
   }
   struct stat st {};
   std::string error;
   std::string contents;
+  auto status = ReadResult::Status::Error;
   if (::fstat(fd, &st) != 0) {
     error = "cannot inspect " + name + ": " + errno_text(errno);
+    status = ReadResult::Status::Unreadable;
   } else if (!S_ISREG(st.st_mode)) {
     error = name + " is not a regular file";
   } else if (st.st_size > kMaxFileSize) {
@@ -158,6 +172,7 @@ AtomicFile::ReadResult AtomicFile::read_file(const std::filesystem::path& file, 
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n < 0) {
         error = "cannot read " + name + ": " + errno_text(errno);
+        status = ReadResult::Status::Unreadable;
         break;
       }
       if (n == 0) break;
@@ -169,101 +184,121 @@ AtomicFile::ReadResult AtomicFile::read_file(const std::filesystem::path& file, 
     }
   }
   ::close(fd);
-  if (!error.empty()) return {ReadResult::Status::Error, {}, error};
+  if (!error.empty()) return {status, {}, error};
   return {ReadResult::Status::Ok, std::move(contents), {}};
 }
 
-std::string AtomicFile::fail(std::string error) {
+AtomicFile::WriteResult AtomicFile::fail(std::string error) {
   // Start again from scratch next time; removing NAME.tmp frees the space on a full disk
   // (and fails harmlessly where NAME.tmp is a folder).
   close_files();
   ::unlink(tmp_path_.c_str());
-  return error;
+  return {std::move(error), false};
 }
 
-std::string AtomicFile::write(std::string_view contents) {
-  const std::string tmp_name = tmp_path_.filename().string();
-  if (tmp_fd_ >= 0) {
-    // Write only into an inode that still has a name: should NAME.tmp have been removed or
-    // replaced from outside, the one held has no link left, so open NAME.tmp afresh. One
-    // fstat; a stat of the name as well would cost a fifth of the write.
-    struct stat held {};
-    if (::fstat(tmp_fd_, &held) != 0 || held.st_nlink == 0) {
-      ::close(tmp_fd_);
-      tmp_fd_ = -1;
-    }
-  }
-  if (tmp_fd_ < 0) {
-    // A stale NAME.tmp from a crash is reused and cut to size below. Anything else found
-    // there (a symbolic link, a second name of another file, a device, a FIFO, a file of
-    // another user) is never written through: whoever can write into the data folder
-    // could otherwise make the next save overwrite any file the player may write.
-    tmp_fd_ = ::open(tmp_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-    if (tmp_fd_ < 0 && errno != ELOOP) return fail("cannot create " + tmp_name + ": " + errno_text(errno));
-    struct stat st {};
-    const bool ours = tmp_fd_ >= 0 && ::fstat(tmp_fd_, &st) == 0 && S_ISREG(st.st_mode) &&
-                      st.st_nlink == 1 && st.st_uid == ::geteuid();
-    if (!ours) {
-      const std::string what = tmp_fd_ < 0              ? "a symbolic link"
-                               : !S_ISREG(st.st_mode)   ? "not a regular file"
-                               : st.st_nlink != 1       ? "a second name of another file"
-                                                        : "a file of another user";
-      if (tmp_fd_ >= 0) ::close(tmp_fd_);
-      tmp_fd_ = -1;
-      if (::unlink(tmp_path_.c_str()) != 0 && errno != ENOENT)
-        return fail("cannot remove " + tmp_name + ", which is " + what + ": " + errno_text(errno));
-      notices_.push_back(tmp_name + " was " + what + "; removed it and made it anew");
-      tmp_fd_ = ::open(tmp_path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-      if (tmp_fd_ < 0) return fail("cannot create " + tmp_name + ": " + errno_text(errno));
-      st.st_size = 0;
-    }
-    tmp_size_ = st.st_size;
-  }
+AtomicFile::WriteResult AtomicFile::write(std::string_view contents) {
+  if (auto e = check_held_temp(); !e.empty()) return fail(std::move(e));
+  if (tmp_fd_ < 0)
+    if (auto e = open_temp(); !e.empty()) return fail(std::move(e));
+  if (auto e = write_temp(contents); !e.empty()) return fail(std::move(e));
+  return put_in_place();
+}
 
-  // A shorter text than the one in that inode is padded with spaces (JSON whitespace)
-  // instead of cutting the file: saves an ftruncate on most writes. Only long shrinks cut.
-  std::string padded;
-  if (tmp_size_ > static_cast<off_t>(contents.size()) &&
-      tmp_size_ - static_cast<off_t>(contents.size()) <= kMaxPadding) {
-    padded.reserve(static_cast<std::size_t>(tmp_size_));
-    padded.append(contents.substr(0, contents.size() - (contents.ends_with('\n') ? 1 : 0)));
-    padded.append(static_cast<std::size_t>(tmp_size_) - padded.size() - 1, ' ');
-    padded.push_back('\n');
-    contents = padded;
+// Write only into an inode that is still ours under its one name: should NAME.tmp have
+// been removed or replaced from outside, the inode held has no name left and NAME.tmp is
+// opened afresh; should it have gained a second name, whoever made it could read or be
+// written through it, so it is dropped and made anew. One fstat; a stat of the name as
+// well would cost a fifth of the write.
+std::string AtomicFile::check_held_temp() {
+  if (tmp_fd_ < 0) return {};
+  struct stat held {};
+  if (::fstat(tmp_fd_, &held) != 0 || held.st_nlink == 0) {
+    ::close(std::exchange(tmp_fd_, -1));
+    return {};
   }
+  if (const char* what = not_ours(held)) {
+    ::close(std::exchange(tmp_fd_, -1));
+    const std::string tmp_name = tmp_path_.filename().string();
+    if (::unlink(tmp_path_.c_str()) != 0 && errno != ENOENT)
+      return "cannot remove " + tmp_name + ", which became " + what + ": " + errno_text(errno);
+    notices_.push_back(tmp_name + " became " + what + "; dropped it and made it anew");
+  }
+  return {};
+}
+
+// A stale NAME.tmp from a crash is reused (and cut to size when written). Anything else
+// found there (a symbolic link, a second name of another file, a device, a FIFO, a file of
+// another user) is never written through: whoever can write into the data folder could
+// otherwise make the next save overwrite any file the player may write.
+std::string AtomicFile::open_temp() {
+  const std::string tmp_name = tmp_path_.filename().string();
+  tmp_fd_ = ::open(tmp_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+  if (tmp_fd_ < 0 && errno != ELOOP) return "cannot create " + tmp_name + ": " + errno_text(errno);
+  struct stat st {};
+  const char* what = tmp_fd_ < 0                   ? "a symbolic link"
+                     : ::fstat(tmp_fd_, &st) != 0 ? "a file that cannot be inspected"
+                                                  : not_ours(st);
+  if (!what) return {};
+  if (tmp_fd_ >= 0) ::close(std::exchange(tmp_fd_, -1));
+  if (::unlink(tmp_path_.c_str()) != 0 && errno != ENOENT)
+    return "cannot remove " + tmp_name + ", which is " + what + ": " + errno_text(errno);
+  notices_.push_back(tmp_name + " was " + what + "; removed it and made it anew");
+  tmp_fd_ = ::open(tmp_path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (tmp_fd_ < 0) return "cannot create " + tmp_name + ": " + errno_text(errno);
+  return {};
+}
+
+// The whole text from the start of the file, then the file cut to it. The size is the
+// inode's own (one fstat), not a number remembered from an earlier write.
+std::string AtomicFile::write_temp(std::string_view contents) {
+  const std::string tmp_name = tmp_path_.filename().string();
   const char* p = contents.data();
   std::size_t left = contents.size();
   off_t offset = 0;
   while (left > 0) {
     const ssize_t n = ::pwrite(tmp_fd_, p, left, offset);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail("cannot write " + tmp_name + ": " + errno_text(errno));
+    if (n < 0) return "cannot write " + tmp_name + ": " + errno_text(errno);
     p += n;
     offset += n;
     left -= static_cast<std::size_t>(n);
   }
-  const auto size = static_cast<off_t>(contents.size());
-  if (tmp_size_ > size && ::ftruncate(tmp_fd_, size) != 0)
-    return fail("cannot cut " + tmp_name + " to size: " + errno_text(errno));
-  tmp_size_ = size;
+  struct stat st {};
+  if (::fstat(tmp_fd_, &st) != 0) return "cannot inspect " + tmp_name + ": " + errno_text(errno);
+  if (st.st_size != offset && ::ftruncate(tmp_fd_, offset) != 0)
+    return "cannot cut " + tmp_name + " to size: " + errno_text(errno);
   if (durability_ == Durability::BeforeRename && ::fdatasync(tmp_fd_) != 0)
-    return fail("cannot flush " + tmp_name + ": " + errno_text(errno));
+    return "cannot flush " + tmp_name + ": " + errno_text(errno);
+  return {};
+}
 
-  bool swapped = false;
-  if (exchange_works_ && live_fd_ < 0) {
-    // Adopt the file in place (e.g. the one loaded at start) for the next write.
-    live_fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    struct stat st {};
-    if (live_fd_ >= 0 && (::fstat(live_fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-      ::close(live_fd_);
-      live_fd_ = -1;
-    }
-    live_size_ = st.st_size;
+// Takes the file in place (e.g. the one loaded at start) as the next NAME.tmp once it is
+// swapped out, when it is a plain file of ours. Otherwise it is not held: the rename that
+// follows replaces its name and leaves whatever it is a name of alone.
+void AtomicFile::adopt_live() {
+  if (live_fd_ >= 0) {
+    struct stat held {};
+    if (::fstat(live_fd_, &held) == 0 && held.st_nlink == 1) return;
+    ::close(std::exchange(live_fd_, -1));
+    if (held.st_nlink > 1) notices_.push_back(name() + " became a second name of another file; replaced it");
+    return;
   }
+  live_fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (live_fd_ < 0) return;
+  struct stat st {};
+  const char* what = ::fstat(live_fd_, &st) != 0 ? "a file that cannot be inspected" : not_ours(st);
+  if (!what) return;
+  ::close(std::exchange(live_fd_, -1));
+  notices_.push_back(name() + " was " + what + "; replaced it with a file of its own");
+}
+
+AtomicFile::WriteResult AtomicFile::put_in_place() {
+  const std::string tmp_name = tmp_path_.filename().string();
+  bool swapped = false;
+  if (exchange_works_) adopt_live();
   if (exchange_works_ && live_fd_ >= 0) {
     if (::renameat2(AT_FDCWD, tmp_path_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
       std::swap(tmp_fd_, live_fd_);
-      std::swap(tmp_size_, live_size_);
       swapped = true;
     } else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
       exchange_works_ = false;  // this file system cannot swap: plain renames from now on
@@ -277,19 +312,14 @@ std::string AtomicFile::write(std::string_view contents) {
       return fail("cannot rename " + tmp_name + " to " + name() + ": " + errno_text(errno));
     if (live_fd_ >= 0) ::close(live_fd_);
     live_fd_ = -1;
-    if (exchange_works_) {
-      live_fd_ = tmp_fd_;
-      live_size_ = tmp_size_;
-    } else {
-      ::close(tmp_fd_);
-    }
+    if (exchange_works_) live_fd_ = tmp_fd_;
+    else ::close(tmp_fd_);
     tmp_fd_ = -1;
-    tmp_size_ = 0;
   }
 
-  if (durability_ == Durability::BeforeRename) return fsync_path(folder_of(path_), true);
+  if (durability_ == Durability::BeforeRename) return {fsync_path(folder_of(path_), true), true};
   if (durability_ == Durability::Background) syncer_->request(path_);
-  return {};
+  return {{}, true};
 }
 
 std::string AtomicFile::remove() {

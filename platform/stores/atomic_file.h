@@ -8,19 +8,22 @@
 // nothing, because the kernel owns the data.
 //
 // Speed: both files are kept open and used in turn. After the swap, "NAME.tmp" is the
-// previous version, and the next write() overwrites that one. So a write costs a pwrite,
-// an fstat (below) and the exchange: a few microseconds. When the new text is
-// up to 256 bytes shorter than the one it overwrites, it is padded with trailing spaces
-// instead of cutting the file (an ftruncate saved; the callers write JSON, where trailing
-// whitespace is allowed). (A plain rename(2) over an
-// existing file costs about 100 us on ext4, which then starts the new file's write-back
-// at once, auto_da_alloc; eight of those do not fit the frame budget.) Where the file
-// system lacks RENAME_EXCHANGE, or NAME does not exist yet, a plain rename is used.
-// Before each write the held NAME.tmp is checked to still have a link (one fstat), so a
-// file removed or replaced from outside is never written through a stale handle; when
-// NAME.tmp is opened anew, anything there that is not a plain file of ours (a symbolic
-// link, a hard link, a device) is removed and made anew rather than written through. Two
-// processes writing the same folder at once are not supported.
+// previous version, and the next write() overwrites that one. So a write costs an fstat
+// (below), a pwrite, an ftruncate when the new text is shorter than what that inode holds
+// (its size is taken from the inode itself each time, never remembered), and the
+// exchange: a few microseconds. (A plain rename(2) over an existing file costs about
+// 100 us on ext4, which then starts the new file's write-back at once, auto_da_alloc;
+// eight of those do not fit the frame budget.) Where the file system lacks
+// RENAME_EXCHANGE, or NAME does not exist yet, a plain rename is used.
+//
+// Neither file is ever written through unless it is a plain file of ours: regular, one
+// link, owned by our user. Before each write the held NAME.tmp is checked (one fstat): one
+// that lost its name (removed or replaced from outside) is opened afresh, one that gained
+// a second name (a hard link made to it) is dropped and made anew. When NAME.tmp is opened
+// anew, anything there that is not a plain file of ours (a symbolic link, a hard link, a
+// device) is removed and made anew rather than written through; the file in place at NAME
+// is adopted for the next write only when it passes the same test, otherwise its name is
+// simply replaced. Two processes never write the same folder: see data_folder.h.
 //
 // Power cuts need the data on the disk as well (fsync). The Durability chosen decides:
 //   Background (the default): write() does not wait for the disk. A BackgroundSyncer
@@ -36,8 +39,6 @@
 //     disk flushes (milliseconds) per write.
 //   None: no fsync at all (tests, scratch folders).
 #pragma once
-
-#include <sys/types.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -104,19 +105,26 @@ class AtomicFile {
   std::string name() const { return path_.filename().string(); }
 
   struct ReadResult {
-    enum class Status { Missing, Ok, Error } status;
+    // Missing: no such file. Unreadable: it is there but cannot be opened or read (no
+    // permission, an I/O error, no descriptor left): not corrupt, leave it alone. Error:
+    // it is not a file of ours to read (a folder, a device, too large): move it aside.
+    enum class Status { Missing, Ok, Unreadable, Error } status;
     std::string contents;  // when Ok
-    std::string error;     // when Error: why, naming the file by its name only
+    std::string error;     // otherwise: why, naming the file by its name only
   };
   ReadResult read() const;
   // Reads NAME.tmp: after a swap it holds the version before the last write. The stores
   // fall back on it when a power cut has left NAME broken (see Durability::Background).
   ReadResult read_previous() const;
 
-  // Replaces the file with `contents` (possibly followed by padding spaces before its final
-  // newline) as described above. Returns an empty string on
-  // success, otherwise why it failed; on failure the file in place is untouched.
-  std::string write(std::string_view contents);
+  struct WriteResult {
+    std::string error;      // empty on success
+    bool replaced = false;  // the new contents are in place at NAME (even if `error`: a flush failed)
+    bool ok() const { return error.empty(); }
+  };
+  // Replaces the file with `contents` as described above. When it fails before the
+  // exchange, the file in place is untouched.
+  WriteResult write(std::string_view contents);
 
   // Deletes the file (a missing file is no error). Returns why it failed, or "".
   std::string remove();
@@ -135,8 +143,13 @@ class AtomicFile {
   std::optional<std::string> move_aside(std::string* error);
 
  private:
-  std::string fail(std::string error);
+  WriteResult fail(std::string error);
   void close_files();
+  std::string check_held_temp();
+  std::string open_temp();
+  std::string write_temp(std::string_view contents);
+  void adopt_live();
+  WriteResult put_in_place();
   static ReadResult read_file(const std::filesystem::path& file, bool follow_links);
 
   std::filesystem::path path_;
@@ -145,10 +158,8 @@ class AtomicFile {
   BackgroundSyncer* syncer_;
   std::vector<std::string> notices_;
   bool exchange_works_ = true;
-  int tmp_fd_ = -1;  // the inode at NAME.tmp, the next one written
-  off_t tmp_size_ = 0;
+  int tmp_fd_ = -1;   // the inode at NAME.tmp, the next one written
   int live_fd_ = -1;  // the inode at NAME
-  off_t live_size_ = 0;
 };
 
 }  // namespace tp

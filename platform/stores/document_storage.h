@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/stores/atomic_file.h"
+#include "platform/stores/store_file.h"
 #include "platform/stores/store_values.h"
 
 namespace tp {
@@ -25,18 +25,19 @@ class DocumentStorage {
   // that does not read as a document of `format` is moved aside as NAME.corrupt-N with
   // one log line, and the table starts empty.
   virtual void load(ValueTable& table, std::string_view format, std::initializer_list<ValueType> allowed) = 0;
-  // Replaces the stored document whole and atomically. Empty on success, otherwise why
-  // it failed; the stored document then stays as it was.
+  // Replaces the stored document whole and atomically. Empty on success (or when the
+  // storage keeps it in memory only), otherwise why it failed; the stored document then
+  // stays as it was.
   virtual std::string write(std::string_view document) = 0;
   // Moves the stored value aside as NAME.corrupt-N (an earlier one is never overwritten).
   // Its new name, or nothing with `error`.
   virtual std::optional<std::string> move_aside(std::string* error) = 0;
 };
 
-// The document as the file `name` in `dir` (AtomicFile); none when the folder cannot be
-// made (one log line, `label` first: the store then keeps its values in memory).
+// The document as the file `name` in `dir` (StoreFile: memory only when the folder
+// cannot be made or written, or the file cannot be read; log lines start with `label`).
 std::unique_ptr<DocumentStorage> file_document_storage(const std::filesystem::path& dir, std::string_view name,
-                                                       Durability durability, EventLog& events,
-                                                       std::string_view label);
+                                                       EventLog& events, std::string_view label,
+                                                       StoreFileOptions options);
 
 }  // namespace tp

@@ -9,15 +9,12 @@ JsonPrefsStore::JsonPrefsStore(const std::filesystem::path& data_dir, EventLog& 
 JsonPrefsStore::JsonPrefsStore(const std::filesystem::path& data_dir, EventLog& events,
                                Options options)
     : events_(events),
-      syncer_(options.durability == Durability::Background ? std::make_unique<BackgroundSyncer>()
-                                                          : nullptr),
-      file_(data_dir / options.file_name, options.durability, syncer_.get()),
+      file_(data_dir / options.file_name, events, "preferences", {options.durability, options.access, options.notices}),
       table_(events, EventKind::Prefs, "preferences") {
-  ensure_data_dir(data_dir, events_, table_.label());
-  load_store_file(file_, table_, kFormat, {ValueType::Int, ValueType::String});
+  file_.load(table_, kFormat, {ValueType::Int, ValueType::String});
 }
 
-JsonPrefsStore::~JsonPrefsStore() { wait_durable(); }
+JsonPrefsStore::~JsonPrefsStore() = default;  // the file finishes its pending fsyncs
 
 int JsonPrefsStore::get_int(std::string_view key, int fallback) {
   return table_.get_int(key, fallback);
@@ -33,22 +30,10 @@ void JsonPrefsStore::set_string(std::string_view key, std::string_view value) {
 }
 
 void JsonPrefsStore::save() {
-  report_sync_errors();
-  const auto error = file_.write(store_to_json(table_.values(), kFormat));
-  for (auto& notice : file_.take_notices()) events_.log("preferences: " + notice);
-  if (!error.empty())
-    events_.log("preferences: saving failed (" + error + "); " + file_.name() +
+  const auto result = file_.write(store_to_json(table_.values(), kFormat));
+  if (result.written == StoreFile::Written::Failed)
+    events_.log("preferences: saving failed (" + result.error + "); " + file_.name() +
                 " keeps its previous contents and the values stay in memory");
-}
-
-void JsonPrefsStore::wait_durable() {
-  if (syncer_) syncer_->drain();
-  report_sync_errors();
-}
-
-void JsonPrefsStore::report_sync_errors() {
-  if (!syncer_) return;
-  for (auto& e : syncer_->take_errors()) events_.log("preferences: " + e);
 }
 
 }  // namespace tp

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/stores/atomic_file.h"
+#include "platform/stores/store_file.h"
 #include "platform/engine/events.h"
 #include "platform/stores/save_file.h"
 #include "platform/stores/store_values.h"
@@ -22,6 +22,8 @@ class JsonPrefsStore final : public PrefsStore {
   struct Options {
     Durability durability = Durability::Background;
     std::string file_name = kFileName;
+    FolderAccess access = FolderAccess::Write;  // anything else: the values stay in memory
+    PlayerNotices* notices = nullptr;           // told when progress stops being saved
   };
 
   JsonPrefsStore(const std::filesystem::path& data_dir, EventLog& events);
@@ -35,14 +37,12 @@ class JsonPrefsStore final : public PrefsStore {
   void save() override;
 
   const std::filesystem::path& path() const { return file_.path(); }
-  void wait_durable();
+  bool in_memory_only() const { return file_.in_memory_only(); }
+  void wait_durable() { file_.wait_durable(); }
 
  private:
-  void report_sync_errors();
-
   EventLog& events_;
-  std::unique_ptr<BackgroundSyncer> syncer_;
-  AtomicFile file_;
+  StoreFile file_;
   ValueTable table_;
 };
 

@@ -34,17 +34,13 @@ JsonSaveFile::JsonSaveFile(const std::filesystem::path& data_dir, EventLog& even
 JsonSaveFile::JsonSaveFile(const std::filesystem::path& data_dir, EventLog& events,
                            Options options)
     : events_(events),
-      syncer_(options.durability == Durability::Background ? std::make_unique<BackgroundSyncer>()
-                                                          : nullptr),
-      file_(data_dir / options.file_name, options.durability, syncer_.get()),
+      file_(data_dir / options.file_name, events, "save file",
+            {options.durability, options.access, options.notices}),
       table_(events, EventKind::Save, "save file") {
-  ensure_data_dir(data_dir, events_, table_.label());
-  load_store_file(file_, table_, kFormat, {ValueType::Int, ValueType::Bool, ValueType::Date});
+  file_.load(table_, kFormat, {ValueType::Int, ValueType::Bool, ValueType::Date});
 }
 
-JsonSaveFile::~JsonSaveFile() {
-  wait_durable();  // then the syncer's destructor joins its thread
-}
+JsonSaveFile::~JsonSaveFile() = default;  // the file finishes its pending fsyncs
 
 int JsonSaveFile::get_int(std::string_view key, int fallback) {
   return table_.get_int(key, fallback);
@@ -73,23 +69,21 @@ void JsonSaveFile::set_date(std::string_view key, Date value) {
 
 // The write event comes once the file is written, so that an observer sees what is on
 // disk; a failed write is an event of its own ("failed KEY TYPE VALUE") besides the log.
+// In memory only, the event is the same as the memory store's: the store took the value.
 void JsonSaveFile::write(std::string_view key, StoreValue value) {
-  report_sync_errors();
   std::string text = ValueTable::write_text(key, value);
   table_.store(key, std::move(value));
-  const auto error = file_.write(store_to_json(table_.values(), kFormat));
-  report_notices();
-  if (error.empty()) {
+  const auto result = file_.write(store_to_json(table_.values(), kFormat));
+  if (result.written != StoreFile::Written::Failed) {
     events_.emit(EventKind::Save, std::move(text));
     return;
   }
   events_.emit(EventKind::Save, "failed " + text);
-  events_.log("save file: writing " + std::string(key) + " failed (" + error + "); " +
+  events_.log("save file: writing " + std::string(key) + " failed (" + result.error + "); " +
               file_.name() + " keeps its previous contents and the value stays in memory");
 }
 
 void JsonSaveFile::delete_all() {
-  report_sync_errors();
   table_.clear();
   if (const auto error = file_.remove(); !error.empty()) {
     events_.emit(EventKind::Save, "failed delete");
@@ -99,18 +93,6 @@ void JsonSaveFile::delete_all() {
   events_.emit(EventKind::Save, "delete");
 }
 
-void JsonSaveFile::report_notices() {
-  for (auto& notice : file_.take_notices()) events_.log("save file: " + notice);
-}
-
-void JsonSaveFile::wait_durable() {
-  if (syncer_) syncer_->drain();
-  report_sync_errors();
-}
-
-void JsonSaveFile::report_sync_errors() {
-  if (!syncer_) return;
-  for (auto& e : syncer_->take_errors()) events_.log("save file: " + e);
-}
+void JsonSaveFile::wait_durable() { file_.wait_durable(); }
 
 }  // namespace tp

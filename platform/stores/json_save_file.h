@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/stores/atomic_file.h"
+#include "platform/stores/store_file.h"
 #include "platform/engine/events.h"
 #include "platform/stores/save_file.h"
 #include "platform/stores/store_values.h"
@@ -21,6 +21,8 @@ class JsonSaveFile final : public SaveFile {
   struct Options {
     Durability durability = Durability::Background;
     std::string file_name = kFileName;
+    FolderAccess access = FolderAccess::Write;  // anything else: the values stay in memory
+    PlayerNotices* notices = nullptr;           // told when progress stops being saved
   };
 
   // Creates `data_dir` when missing and loads the file; `events` must outlive this object.
@@ -38,17 +40,16 @@ class JsonSaveFile final : public SaveFile {
   void delete_all() override;
 
   const std::filesystem::path& path() const { return file_.path(); }
+  // True when nothing is written: another copy owns the folder, or the file is out of reach.
+  bool in_memory_only() const { return file_.in_memory_only(); }
   // Waits for the background fsyncs made so far (tests, benchmarks).
   void wait_durable();
 
  private:
   void write(std::string_view key, StoreValue value);
-  void report_sync_errors();
-  void report_notices();
 
   EventLog& events_;
-  std::unique_ptr<BackgroundSyncer> syncer_;  // only with Durability::Background
-  AtomicFile file_;
+  StoreFile file_;
   ValueTable table_;
 };
 

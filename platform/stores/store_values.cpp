@@ -167,6 +167,9 @@ std::optional<StoreMap> store_from_json(std::string_view text, std::string_view 
     if (why) *why = std::move(reason);
     return std::nullopt;
   };
+  // The parser takes a NUL byte for the end of the input, so a document followed by
+  // "\0garbage" would pass; JSON text never holds one.
+  if (text.find('\0') != std::string_view::npos) return fail("not valid JSON (a NUL byte)");
   const auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded()) return fail(text.empty() ? "empty file" : "not valid JSON");
   if (!doc.is_object()) return fail("not a JSON object");
@@ -222,8 +225,8 @@ std::optional<StoreMap> store_from_json(std::string_view text, std::string_view 
   return out;
 }
 
-void load_store_file(AtomicFile& file, ValueTable& table, std::string_view format,
-                     std::initializer_list<ValueType> allowed) {
+LoadOutcome load_store_file(AtomicFile& file, ValueTable& table, std::string_view format,
+                            std::initializer_list<ValueType> allowed, bool may_write) {
   const auto parse = [&](const AtomicFile::ReadResult& read, std::string* why) {
     std::optional<StoreMap> values;
     if (read.status == AtomicFile::ReadResult::Status::Ok)
@@ -231,11 +234,15 @@ void load_store_file(AtomicFile& file, ValueTable& table, std::string_view forma
     return values;
   };
   const auto read = file.read();
-  if (read.status == AtomicFile::ReadResult::Status::Missing) return;
+  if (read.status == AtomicFile::ReadResult::Status::Missing) return LoadOutcome::Missing;
+  if (read.status == AtomicFile::ReadResult::Status::Unreadable) {
+    table.events().log(table.label() + ": " + read.error + "; the file is left in place and nothing is written over it: the values are kept in memory only");
+    return LoadOutcome::Unreadable;
+  }
   std::string why = read.error;
   if (auto values = parse(read, &why)) {
     table.replace(std::move(*values));
-    return;
+    return LoadOutcome::Loaded;
   }
   // A power cut right after a write can leave the file broken while NAME.tmp still holds
   // the version before that write: one write lost is better than all progress lost. The
@@ -243,6 +250,15 @@ void load_store_file(AtomicFile& file, ValueTable& table, std::string_view forma
   // memory only, it would be lost again if the game closed before its next write.
   std::string ignored;
   auto previous = parse(file.read_previous(), &ignored);
+  if (!may_write) {
+    // Not ours to mend: the copy that owns the folder keeps it aside at its next start.
+    table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why + "); left in place" +
+                       (previous ? "; going on from the version before the last write in " + file.name() + ".tmp"
+                                 : "; starting from defaults") +
+                       " in memory only");
+    if (previous) table.replace(std::move(*previous));
+    return LoadOutcome::Reset;
+  }
   std::string move_error;
   const auto moved = file.move_aside(&move_error);
   std::string fallback = "; starting from defaults";
@@ -263,6 +279,7 @@ void load_store_file(AtomicFile& file, ValueTable& table, std::string_view forma
                        ") and could not be moved aside (" + move_error + ")" + fallback);
   for (const auto& notice : file.take_notices()) table.events().log(table.label() + ": " + notice);
   if (previous) table.replace(std::move(*previous));
+  return LoadOutcome::Reset;
 }
 
 bool ensure_data_dir(const std::filesystem::path& dir, EventLog& events, std::string_view label) {

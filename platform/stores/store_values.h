@@ -81,11 +81,14 @@ std::optional<StoreMap> store_from_json(std::string_view text, std::string_view 
                                         std::initializer_list<ValueType> allowed,
                                         std::string* why);
 
-// Loads `file` into `table` at start-up. A missing file gives an empty table; a file that
-// cannot be read or fails the checks is moved aside (AtomicFile::move_aside) with one log
-// line naming the new file, and the table starts empty.
-void load_store_file(AtomicFile& file, ValueTable& table, std::string_view format,
-                     std::initializer_list<ValueType> allowed);
+// Loads `file` into `table` at start-up. A missing file gives an empty table. A file that
+// cannot be opened or read is left alone (one log line): the owner then writes nothing
+// over it. A file whose contents fail the checks is moved aside (AtomicFile::move_aside)
+// with one log line naming the new file, and the table starts empty or from NAME.tmp;
+// without `may_write` it is left in place instead.
+enum class LoadOutcome { Loaded, Missing, Unreadable, Reset };
+LoadOutcome load_store_file(AtomicFile& file, ValueTable& table, std::string_view format,
+                            std::initializer_list<ValueType> allowed, bool may_write);
 
 // Creates the data folder when missing; logs one line and returns false when it cannot.
 bool ensure_data_dir(const std::filesystem::path& dir, EventLog& events, std::string_view label);

@@ -377,7 +377,7 @@ TEST(Ads, NetworksThatNeverAnswerOrAnswerTwiceLeaveTheGamePlayable) {
       base.settings.set(key, std::string("unit"));
     FaultyAds faulty(base.ads, mode);
     Services services{base.events, base.random, base.device, base.settings, base.save, base.prefs,
-                      base.audio, base.assets, faulty, base.consent, {base.ads, base.consent}};
+                      base.audio, base.assets, faulty, base.consent, base.notices, {base.ads, base.consent, base.notices}};
     {
       Engine engine(services, scenes::all_scenes());
       engine.start("MainScene");

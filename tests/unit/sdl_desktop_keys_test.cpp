@@ -55,6 +55,12 @@ TEST(SdlDesktopWindow, CarriesTheGamesNameAndIconAndKeepsItsSmallestSize) {
   config.assets = TP_SOURCE_ASSETS;
   Desktop desktop(config);
   SDL_Window* window = desktop.display().window();
+  // One frame, which puts the window on screen.
+  test::TestServices services;
+  Engine engine(services.services, scenes::all_scenes());
+  ASSERT_TRUE(engine.start(scenes::kIntroScene));
+  int calls = 0;
+  EXPECT_EQ(desktop.run(engine, {.before = [&](double, PointerState&) { return ++calls == 1; }, .after = {}}), 1u);
   int min_w = 0, min_h = 0, w = 0, h = 0;
   SDL_GetWindowMinimumSize(window, &min_w, &min_h);
   SDL_GetWindowSize(window, &w, &h);
@@ -67,6 +73,8 @@ TEST(SdlDesktopWindow, CarriesTheGamesNameAndIconAndKeepsItsSmallestSize) {
   const auto name = test::x11_window_name(window);
   if (!name) GTEST_SKIP() << "not an X11 window (or no Xlib): the X properties are not read";
   EXPECT_EQ(*name, "トレインパズル");
+  // What the window manager is told keeps the player from making the window smaller.
+  EXPECT_EQ(test::x11_minimum_size(window), std::make_pair(960, 540));
   const auto icon = test::x11_window_icon(window);
   ASSERT_TRUE(icon && icon->size() >= 2) << "the window has no icon";
   EXPECT_EQ((*icon)[0], 64u);
@@ -383,14 +391,14 @@ TEST(SdlDesktopLog, EventsOnlyWithLogAndFaultsAlwaysOnStandardError) {
   unsetenv("TP_LOG");
   EXPECT_NE(by_environment.out.find("0.000 scene: MainScene\n"), std::string::npos) << by_environment.out;
 
-  // A data folder that cannot be made (a file stands in its place): the stores say so
-  // on standard error, and still nothing of the stream reaches standard output.
+  // A data folder that cannot be made (a file stands in its place): the player's notice
+  // says so on standard error, once, and still nothing of the stream reaches standard output.
   fs::remove_all(dir);
   std::ofstream(dir).put('x');
   const Ran faulty = run_window(o);
   EXPECT_EQ(faulty.status, 0) << faulty.err;
-  EXPECT_NE(faulty.err.find("trainpuzzle: 0.000 log: save file: cannot create the data folder"), std::string::npos)
-      << faulty.err;
+  EXPECT_EQ(faulty.err, "trainpuzzle: 0.000 notice: progress will not be saved: cannot create " + dir.string() +
+                            " (Not a directory)\n");
   EXPECT_EQ(faulty.out.find(" log: "), std::string::npos) << faulty.out;
   fs::remove_all(dir);
 }

@@ -27,6 +27,7 @@
 #include "platform/stores/json_prefs_store.h"
 #include "platform/stores/json_save_file.h"
 #include "platform/stores/memory_stores.h"
+#include "platform/system/notices.h"
 
 namespace tp {
 namespace {
@@ -511,18 +512,24 @@ TEST(StorageFailingWrite, AFolderThatCannotBeCreatedStillLetsTheGamePlay) {
   ASSERT_FALSE(fs::exists(nowhere));
   EventLog events;
   EventRecorder rec(events);
-  JsonSaveFile save(nowhere, events);
+  BasicDevice device(events);
+  PlayerNotices notices(events, device);
+  JsonSaveFile save(nowhere, events, {Durability::None, JsonSaveFile::kFileName, FolderAccess::Write, &notices});
   ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
   EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("cannot create the data folder"));
+  ASSERT_NE(notices.current(), nullptr);
+  EXPECT_EQ(notices.current()->kind, NoticeKind::FolderUnwritable);
+  // The store knows it keeps its values in memory: one line said so, the writes add none.
+  EXPECT_TRUE(save.in_memory_only());
   save.set_int("level_save", 3);
-  EXPECT_EQ(rec.lines(EventKind::Log).size(), 2u);
+  EXPECT_EQ(rec.lines(EventKind::Log).size(), 1u);
   EXPECT_EQ(save.get_int("level_save", 1), 3);
 
   JsonPrefsStore prefs(nowhere, events);
   prefs.set_int("kidou", 1);
   prefs.save();
   EXPECT_EQ(prefs.get_int("kidou", 0), 1);
-  EXPECT_EQ(rec.lines(EventKind::Log).size(), 4u);  // folder + failed save
+  EXPECT_EQ(rec.lines(EventKind::Log).size(), 2u);  // the preferences' own folder line
 }
 
 TEST(StorageFailingWrite, APrefsSaveOnAFullDiskKeepsThePreviousFile) {

@@ -39,7 +39,9 @@ struct TestServices {
   TestAssets assets;
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
-  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, {ads, consent}};
+  PlayerNotices notices{events, device};
+  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, notices,
+                    {ads, consent, notices}};
 };
 
 // One scene, driven frame by frame.

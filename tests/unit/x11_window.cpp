@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace tp::test {
@@ -46,9 +47,22 @@ std::optional<std::string> x11_window_name(SDL_Window* window) {
 std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window* window) {
   return property<unsigned long>(window, "_NET_WM_ICON", "CARDINAL");
 }
+
+std::optional<std::pair<int, int>> x11_minimum_size(SDL_Window* window) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  XSync(wm.info.x11.display, False);
+  XSizeHints hints{};
+  long supplied = 0;
+  if (!XGetWMNormalHints(wm.info.x11.display, wm.info.x11.window, &hints, &supplied) || !(hints.flags & PMinSize))
+    return std::nullopt;
+  return std::pair<int, int>{hints.min_width, hints.min_height};
+}
 #else
 std::optional<std::string> x11_window_name(SDL_Window*) { return std::nullopt; }
 std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window*) { return std::nullopt; }
+std::optional<std::pair<int, int>> x11_minimum_size(SDL_Window*) { return std::nullopt; }
 #endif
 
 }  // namespace tp::test

@@ -6,12 +6,15 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tp::test {
 
 // None when the window is not an X11 window (or the build has no Xlib).
 std::optional<std::string> x11_window_name(SDL_Window* window);
+// The smallest size the window manager is told (WM_NORMAL_HINTS); none without one.
+std::optional<std::pair<int, int>> x11_minimum_size(SDL_Window* window);
 // _NET_WM_ICON: width, height, then one ARGB pixel per value; empty when absent.
 std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window* window);
 

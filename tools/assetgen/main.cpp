@@ -12,6 +12,7 @@
 #include "catalogue.h"
 #include "decor.h"
 #include "menus_art.h"
+#include "notice_art.h"
 #include "png_writer.h"
 #include "progress_art.h"
 #include "sounds.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     for (const auto& [id, cv] : menuPictures()) png(id, cv);
     for (const auto& [id, cv] : startdayPictures()) png(id, cv);
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
+    for (const auto& [id, cv] : noticePictures()) png(id, cv);
     // The game's icon, outside pictures/: the window and the desktop's menus show it,
     // the scenes never draw it.
     for (const auto& [size, cv] : appIcons()) {

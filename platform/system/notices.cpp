@@ -1,0 +1,98 @@
+// The player's notices: the event line, the queue and the panel drawn over every layer.
+#include "platform/system/notices.h"
+
+#include <algorithm>
+
+#include "platform/engine/object_def.h"
+#include "platform/engine/visuals.h"
+
+namespace tp {
+namespace {
+
+constexpr int kSortOrder = 400;  // over the banner (100), interstitials (200) and the consent form (300)
+// At the top edge, between the stage panel on the left and the buttons on the right.
+constexpr Vec2 kPanelSize{1240, 250};
+constexpr Vec3 kPanelAt{50, 540 - 16 - kPanelSize.y / 2, 0};
+
+}  // namespace
+
+void PlayerNotices::post(Notice notice) {
+  events_.emit(EventKind::Notice, event_text(notice));
+  if (std::find(queue_.begin(), queue_.end(), notice) != queue_.end()) return;
+  queue_.push_back(std::move(notice));
+}
+
+void PlayerNotices::dismiss() {
+  if (queue_.empty()) return;
+  queue_.pop_front();
+  if (view_ && overlay_) overlay_->hide(view_);
+  view_ = {};
+}
+
+void PlayerNotices::pump(Overlay& overlay) {
+  overlay_ = &overlay;
+  if (!queue_.empty() && !view_) draw(overlay);
+}
+
+std::string PlayerNotices::event_text(const Notice& n) {
+  if (n.kind == NoticeKind::LinkFailed) return "could not open " + n.address + ": " + n.detail;
+  return "progress will not be saved: " + n.detail;
+}
+
+std::string PlayerNotices::panel_text(const Notice& n, bool ja) {
+  switch (n.kind) {
+    case NoticeKind::OtherCopy:
+      return ja ? "このゲームは別のウィンドウでも開いています。<BR>こちらで進めた分は保存されません。"
+                : "The game is already open in another window.<BR>Progress made in this one will not be saved.";
+    case NoticeKind::OtherTab:
+      return ja ? "このゲームは別のタブで開いています。<BR>このタブで進めた分は保存されません。"
+                : "The game is open in another tab.<BR>Progress made in this tab will not be saved.";
+    case NoticeKind::FolderUnwritable:
+      return ja ? "データの保存先に書き込めません。<BR>進めた分は保存されません。"
+                : "The game cannot write to its data folder.<BR>Progress will not be saved.";
+    case NoticeKind::FileUnreadable:
+      return ja ? "保存したデータを読み込めません。<BR>ファイルはそのまま残し、進めた分は保存しません。"
+                : "The saved progress cannot be read.<BR>The file is left as it is; progress will not be saved.";
+    case NoticeKind::LinkFailed:
+      return (ja ? "ページを開けませんでした。<BR>ブラウザにこのアドレスを入力してください：<BR>"
+                 : "The page could not be opened.<BR>Type this address into your browser:<BR>") +
+             n.address;
+  }
+  return {};
+}
+
+void PlayerNotices::draw(Overlay& overlay) {
+  const bool ja = device_.language() == "ja";
+  const Color ink{0.17f, 0.18f, 0.23f, 1};
+  const Color hint{0.42f, 0.36f, 0.24f, 1};
+  auto label = [](std::string name, Vec3 at, std::string words, float font, Vec2 size, Color color, TextAlign align) {
+    return ObjectDef(std::move(name)).at(at).add<Text>([=](Text& t) {
+      t.text = words;
+      t.font_size = font;
+      t.size = size;
+      t.color = color;
+      t.align = align;
+    });
+  };
+  ObjectDef def =
+      ObjectDef("NoticeCanvas")
+          .add<Canvas>([](Canvas& c) { c.sort_order = kSortOrder; })
+          .child(ObjectDef("Notice")
+                     .at(kPanelAt)
+                     .add<Image>([](Image& i) {
+                       i.picture = "ui/status_notice_panel";
+                       i.size = kPanelSize;
+                     })
+                     .add<Button>([this](Button& b) {
+                       b.size = kPanelSize;
+                       b.shields_pointer = true;
+                       b.on_tap = [this] { dismiss(); };
+                     })
+                     .child(label("NoticeText", {80, 16, 0}, panel_text(queue_.front(), ja), 36, {1020, 170}, ink,
+                                  TextAlign::Left))
+                     .child(label("NoticeClose", {400, -92, 0}, ja ? "タップで閉じる" : "Tap to close", 26,
+                                  {380, 40}, hint, TextAlign::Right)));
+  view_ = overlay.show(def);
+}
+
+}  // namespace tp
