@@ -3,6 +3,7 @@
 #include "app/runner.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include <ostream>
 #include <sstream>
 #include <unordered_set>
+#include <variant>
+#include <vector>
 
 #include "app/app_services.h"
 #include "app/printable.h"
@@ -144,19 +147,35 @@ class Runner final : public ScriptContext {
       err_ << printable(why) << '\n';
       return 2;
     }
-    std::string text;
     int number = 0;
-    while (std::getline(script, text)) {
-      ++number;
-      if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a UTF-8 byte-order mark
-      const auto parsed = script::parse_line(text, [this](std::string_view word) { return run_.commands.find(word) != nullptr; });
-      CommandResult result;
-      if (parsed.error) result = CR::bad_line(*parsed.error);
-      else if (parsed.command) result = std::visit([this](const auto& c) { return this->run(c); }, *parsed.command);
-      if (result.status != CommandResult::Status::Ok) {
+    auto next = [&](ScriptLine& line) {
+      if (!std::getline(script, line.text)) return false;
+      line.number = ++number;
+      if (number == 1 && line.text.starts_with("\xEF\xBB\xBF")) line.text.erase(0, 3);  // a UTF-8 byte-order mark
+      return true;
+    };
+    // Lines run as they are read; a repeated block is read whole, up to its end, first.
+    ScriptLine line;
+    while (next(line)) {
+      const script::LineResult parsed = parse(line.text);
+      std::optional<Failure> failure;
+      if (const auto* repeat = repeat_of(parsed)) {
+        std::vector<ScriptLine> body;
+        int depth = 1;
+        for (ScriptLine inner; depth > 0 && next(inner);) {
+          const script::LineResult p = parse(inner.text);
+          depth += repeat_of(p) ? 1 : is_end(p) ? -1 : 0;
+          if (depth > 0) body.push_back(std::move(inner));
+        }
+        failure = depth > 0 ? Failure{line.number, CR::bad_line("repeat: no end for it"), {}}
+                            : run_repeat(repeat->count, body);
+      } else {
+        failure = run_line(line.number, parsed);
+      }
+      if (failure) {
         out_.flush();
-        err_ << "script line " << number << ": " << printable(result.message) << '\n';
-        return static_cast<int>(result.status);
+        err_ << "script line " << failure->line << failure->round << ": " << printable(failure->result.message) << '\n';
+        return static_cast<int>(failure->result.status);
       }
     }
     out_.flush();
@@ -179,6 +198,80 @@ class Runner final : public ScriptContext {
   }
 
  private:
+  // ---- The script's lines and repeated blocks
+  struct ScriptLine {
+    int number = 0;
+    std::string text;
+  };
+  struct Failure {
+    int line;
+    CommandResult result;
+    std::string round;  // " (round R of N)" inside a repeated block
+  };
+
+  script::LineResult parse(std::string_view text) const {
+    return script::parse_line(text, [this](std::string_view word) { return run_.commands.find(word) != nullptr; });
+  }
+  static const script::Repeat* repeat_of(const script::LineResult& r) {
+    return r.command ? std::get_if<script::Repeat>(&*r.command) : nullptr;
+  }
+  static bool is_end(const script::LineResult& r) { return r.command && std::holds_alternative<script::End>(*r.command); }
+
+  std::optional<Failure> run_line(int number, const script::LineResult& parsed) {
+    CommandResult result;
+    if (parsed.error) result = CR::bad_line(*parsed.error);
+    else if (parsed.command) result = std::visit([this](const auto& c) { return this->run(c); }, *parsed.command);
+    if (result.status == CommandResult::Status::Ok) return std::nullopt;
+    return Failure{number, std::move(result), {}};
+  }
+
+  // Runs the lines of a repeated block once, nested blocks included.
+  std::optional<Failure> run_lines(const std::vector<ScriptLine>& lines, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const script::LineResult parsed = parse(lines[i].text);
+      const script::Repeat* repeat = repeat_of(parsed);
+      if (!repeat) {
+        if (auto failure = run_line(lines[i].number, parsed)) return failure;
+        continue;
+      }
+      std::size_t end = i + 1;
+      for (int depth = 1; end < to; ++end) {
+        const script::LineResult p = parse(lines[end].text);
+        depth += repeat_of(p) ? 1 : is_end(p) ? -1 : 0;
+        if (depth == 0) break;
+      }
+      std::vector<ScriptLine> body(lines.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                   lines.begin() + static_cast<std::ptrdiff_t>(end));
+      if (auto failure = run_repeat(repeat->count, body)) return failure;
+      i = end;
+    }
+    return std::nullopt;
+  }
+
+  // Plays the block `count` times. Inside the outermost block the game's event lines are
+  // counted, not printed (`dump` and `store` still print), and one `info: repeat` line
+  // sums them up by kind at its end, so that a long run reads as its checkpoints.
+  std::optional<Failure> run_repeat(int count, const std::vector<ScriptLine>& body) {
+    const bool outermost = repeat_depth_++ == 0;
+    if (outermost) hidden_ = {};
+    std::optional<Failure> failure;
+    for (int round = 1; round <= count && !failure; ++round) {
+      failure = run_lines(body, 0, body.size());
+      if (failure && failure->round.empty())
+        failure->round = " (round " + std::to_string(round) + " of " + std::to_string(count) + ")";
+    }
+    --repeat_depth_;
+    if (outermost) {
+      std::string counts;
+      for (std::size_t k = 0; k < hidden_.size(); ++k)
+        if (hidden_[k] > 0)
+          counts += (counts.empty() ? "" : ", ") + std::string(event_kind_name(static_cast<EventKind>(k))) + " " +
+                    std::to_string(hidden_[k]);
+      out_ << time_text(now_) << " info: repeat " << count << ": " << (counts.empty() ? "no events" : counts) << '\n';
+    }
+    return failure;
+  }
+
   std::uint64_t seeded(int restarts) const { return run_.options.seed.value_or(1) + static_cast<std::uint64_t>(restarts); }
 
   bool start_app(const std::string& scene, std::uint64_t seed, std::string& why) {
@@ -227,8 +320,12 @@ class Runner final : public ScriptContext {
   }
 
   void on_event(const Event& e) {
-    out_ << time_text(now_) << ' ' << event_kind_name(e.kind) << ": " << one_line(e.text) << '\n';
     if (e.kind == EventKind::Log) logs_since_expect_.insert(e.text);
+    if (repeat_depth_ > 0 && e.kind != EventKind::Dump && e.kind != EventKind::Store) {
+      ++hidden_[static_cast<std::size_t>(e.kind)];
+      return;
+    }
+    out_ << time_text(now_) << ' ' << event_kind_name(e.kind) << ": " << one_line(e.text) << '\n';
   }
 
   void frame() {
@@ -408,6 +505,8 @@ class Runner final : public ScriptContext {
     if (seen) return CR::ok();
     return CR::failed("expect-log: no log line " + in_quotes(c.text) + " was printed since the previous expect-log");
   }
+  CR run(const script::Repeat&) { return CR::bad_line("repeat: no end for it"); }  // blocks are read before
+  CR run(const script::End&) { return CR::bad_line("end without a repeat before it"); }
   CR run(const script::Extra& c) {
     const ScriptCommand* command = run_.commands.find(c.name);
     return (*command)(*this, c.args);
@@ -428,6 +527,9 @@ class Runner final : public ScriptContext {
   int restarts_ = 0;
   // Each distinct line once: a long script without expect-log must not hold every line.
   std::unordered_set<std::string> logs_since_expect_;
+  int repeat_depth_ = 0;
+  // Event lines of the outermost repeated block by kind, counted instead of printed.
+  std::array<int, static_cast<std::size_t>(EventKind::Info) + 1> hidden_{};
 };
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/object_def.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/slot_pool.h"
 #include "platform/engine/tween.h"
 
 namespace tp {
@@ -82,7 +83,12 @@ class Scene {
   // Visits every live object in scene order, inactive ones included.
   void for_each_object(const std::function<void(GameObject&)>& visit) const;
   std::vector<ObjectRef> roots() const;
-  GameObject* resolve(ObjectId id) const;
+  // The live object of a handle, or nullptr once it is removed. Inline: tweens and every
+  // ObjectRef ask it many times a frame.
+  GameObject* resolve(ObjectId id) const {
+    const ObjectSlot* slot = objects_.find(id.index, id.generation);
+    return slot && !slot->removed ? slot->object.get() : nullptr;
+  }
   std::size_t object_count() const { return live_objects_; }
 
   // ---- Time, input and the services beneath
@@ -128,9 +134,10 @@ class Scene {
 
  private:
   friend class GameObject;
-  struct Slot {
+  struct ObjectSlot {
     std::unique_ptr<GameObject> object;
-    std::uint32_t generation = 0;
+    // Set by remove(): the object is gone for the game, its memory lives to the frame's end.
+    bool removed = false;
   };
   struct DelayedRemoval {
     ObjectRef object;
@@ -147,13 +154,19 @@ class Scene {
   void mark_removed(GameObject& object);
   void destroy_removed();
   void run_taps();
+  // Visits the live objects in scene order, skipping inactive subtrees unless asked,
+  // until `f` returns true; true when it stopped early.
   template <typename F>
-  void visit(ObjectId id, F& f, bool include_inactive) const;
+  bool walk(bool include_inactive, F&& f) const;
+  template <typename F>
+  bool visit(ObjectId id, bool include_inactive, F& f) const;
+  // The first object in scene order that `match` accepts.
+  template <typename Match>
+  ObjectRef first_where(bool include_inactive, Match match) const;
 
   EngineServices services_;
   std::string name_;
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> free_slots_;
+  SlotPool<ObjectSlot> objects_;
   std::vector<ObjectId> roots_;
   std::vector<Component*> components_;   // creation order
   std::vector<Component*>* pending_ = nullptr;  // non-null while a tree is being built

@@ -75,6 +75,13 @@ TEST_F(RunnerRun, StopsAtTheFirstLineThatCannotBeRunNamingIt) {
       {"solve\n", 1, "script line 1: solve: no GameController or PuzzleDirector in this scene\n"},
       {"call Box.bump\nexpect-log bump 2\n", 1,
        "script line 2: expect-log: no log line \"bump 2\" was printed since the previous expect-log\n"},
+      // A failure inside a repeated block names its line and round; blocks must close.
+      {"repeat 3\ncall Box.bump\nexpect-log bump 1\nend\n", 1,
+       "script line 3 (round 2 of 3): expect-log: no log line \"bump 1\" was printed since the previous expect-log\n"},
+      {"repeat 2\nrepeat 2\nframes 1\nend\nwait soon\nend\n", 2,
+       "script line 5 (round 1 of 2): wait: \"soon\" is not a number of seconds\n"},
+      {"repeat 2\nframes 1\n", 2, "script line 1: repeat: no end for it\n"},
+      {"frames 1\nend\n", 2, "script line 2: end without a repeat before it\n"},
       // More than a run can play, instead of a frame count that overflows.
       {"wait 1e300\n", 2, "script line 1: wait: 1e+300 seconds is more than a run can play (1.66667e+06 at most)\n"},
       {"wait inf\n", 2, "script line 1: wait: \"inf\" is not a number of seconds\n"},
@@ -93,6 +100,29 @@ TEST_F(RunnerRun, StopsAtTheFirstLineThatCannotBeRunNamingIt) {
     EXPECT_EQ(p.out.find("two\\nlines"), std::string::npos) << c.script;
     EXPECT_NE(p.out.find("0.000 scene: RunnerTestScene\n"), std::string::npos) << c.script;
   }
+}
+
+// A repeated block plays its lines N times, nested blocks included, and prints its game
+// events as one count per kind; a store or dump inside still prints whole.
+TEST_F(RunnerRun, ARepeatedBlockPlaysItsRoundsAndSumsUpItsEvents) {
+  const Played p = play(
+      "repeat 3\n"
+      "  call Box.bump\n"
+      "  repeat 2\n"
+      "    call Box.bump\n"
+      "  end\n"
+      "end\n"
+      "expect-log bump 9\n"
+      "repeat 1\nstore\nend\n"
+      "repeat 0\ncall Box.bump\nend\n"
+      "call Box.bump\n");
+  ASSERT_EQ(p.status, 0) << p.err;
+  EXPECT_EQ(p.out.find("log: bump 1\n"), std::string::npos) << "counted, not printed";
+  EXPECT_NE(p.out.find(" info: repeat 3: log 9\n"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find(" store: {\"save\":{},\"prefs\":{}}\n"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find(" info: repeat 1: no events\n"), std::string::npos) << "a store is not a game event";
+  EXPECT_NE(p.out.find(" info: repeat 0: no events\n"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find(" log: bump 10\n"), std::string::npos) << "a round of 0 runs nothing";
 }
 
 TEST_F(RunnerRun, AByteOrderMarkAtTheStartOfAScriptIsAccepted) {

@@ -452,6 +452,23 @@ async function offlineStart(browser, url) {
   await s.context.close();
 }
 
+// The server tags every file with its content's hash and answers a browser that holds
+// the same version "not modified", without the body: a second visit downloads only what
+// changed.
+async function serverTags(browser, url) {
+  for (const file of ['trainpuzzle.wasm', 'assets/pictures/ui/button.png']) {
+    const first = await fetch(url + file, { headers: { 'Accept-Encoding': 'gzip' } });
+    const tag = first.headers.get('etag');
+    await first.arrayBuffer();
+    const again = await fetch(url + file, { headers: { 'If-None-Match': tag, 'Accept-Encoding': 'gzip' } });
+    const body = (await again.arrayBuffer()).byteLength;
+    const other = await fetch(url + file, { headers: { 'If-None-Match': '"another version"' } });
+    await other.arrayBuffer();
+    check(first.status === 200 && !!tag && again.status === 304 && body === 0 && other.status === 200,
+          `server: ${file} has an ETag (${tag}); asked with it, "not modified" without a body (${again.status}, ${body} B); with another, the file (${other.status})`);
+  }
+}
+
 // Installable as Chromium judges it (the DevTools protocol's installability errors), in a
 // profile of its own: the ordinary test contexts are incognito and always "in-incognito".
 async function installable(url) {
@@ -494,7 +511,8 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: brow
 try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
-  for (const step of [wholeWay, english, corruptSave, refusedWrites, contextLoss, loadingScreen, offlineStart, installable]) {
+  for (const step of [wholeWay, english, corruptSave, refusedWrites, contextLoss, loadingScreen, offlineStart, serverTags,
+                      installable]) {
     if (only && !only.includes(step.name)) continue;
     try {
       await (step === installable ? step(url) : step(browser, url));
