@@ -44,7 +44,7 @@ int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scen
       std::cerr << "trainpuzzle: cannot start: settings: " << printable(e.what()) << '\n';
       return 2;
     }
-    return run_windowed(options);
+    return run_windowed(options, WhenDone::ExitProcess);
   }
 
   HeadlessRun run;

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -22,6 +24,15 @@ constexpr double kStep = 1.0 / 60;
 // A frame that took longer (a stall, a debugger) advances the game by at most this much.
 constexpr double kMaxStep = 0.1;
 constexpr Uint64 kDeviceRefreshMs = 2000;
+
+// The sanitizer builds (the sanitize and fuzz presets) both build with AddressSanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
 
 double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -84,6 +95,12 @@ void Desktop::screenshot_at(double at, std::string file) { impl_->shots_.push_ba
 void Desktop::screenshot_next(std::string file) { impl_->shots_.push_back({-1, std::move(file)}); }
 std::uint64_t Desktop::run(Engine& engine, const FrameHooks& hooks) { return impl_->run(engine, hooks); }
 void Desktop::quit() { impl_->running_ = false; }
+
+void Desktop::exit_without_teardown(int status) {
+  if (kSanitized) return;
+  std::fflush(nullptr);
+  _exit(status);
+}
 double Desktop::time() const { return impl_->time_; }
 const Display& Desktop::display() const { return impl_->display_; }
 std::string Desktop::renderer_name() const { return impl_->display_.renderer_name(); }
@@ -261,6 +278,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
       if (frames > 0) follow_pointer(now);
       last_geometry_ = now;
     }
+    audio_.update();
     PointerState pointer = pointer_.next_frame();
     if (hooks.before && !hooks.before(time_, pointer)) break;
     const WindowGeometry g = display_.geometry();
@@ -286,6 +304,8 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
       }
     }
     SDL_RenderPresent(display_.renderer());
+    // The sound opens once the first frame is on the screen, not before it.
+    if (frames == 1) audio_.open_in_background();
     if (hooks.after) hooks.after(engine, work);
 
     // Without vsync (software rendering, some virtual displays) pace to 60 frames a second.

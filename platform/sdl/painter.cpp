@@ -30,13 +30,33 @@ SDL_FRect place(const PixelRect& vp, Vec2 center, float w, float h) {
 
 }  // namespace
 
+std::size_t Painter::first_seen(const std::vector<DrawItem>& items, const PixelRect& vp) const {
+  // Float placement may miss the viewport's edge by a rounding error, never by a pixel.
+  constexpr float kSlack = 1.0f / 64;
+  for (std::size_t i = items.size(); i-- > 0;) {
+    const DrawItem& item = items[i];
+    if (item.kind == DrawItem::Kind::Text || !item.picture || !(item.color.a >= 1)) continue;
+    const SDL_FRect r = place(vp, item.center, std::abs(item.size.x), std::abs(item.size.y));
+    const bool covers = r.x <= vp.x + kSlack && r.y <= vp.y + kSlack && r.x + r.w >= vp.x + vp.w - kSlack &&
+                        r.y + r.h >= vp.y + vp.h - kSlack;
+    if (!covers) continue;
+    // Decoding it here costs nothing extra: it is drawn either way.
+    const Picture* p = pictures_.find(*item.picture);
+    if (p && p->opaque) return i;
+  }
+  return 0;
+}
+
 void Painter::paint(const std::vector<DrawItem>& items, const PixelRect& vp) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
   SDL_RenderSetClipRect(renderer_, &clip);
-  for (const auto& item : items) {
+  // What lies under an opaque picture over the whole viewport (the loading panel over
+  // the scene it hides) is neither decoded nor drawn: nothing of it would show.
+  for (std::size_t i = first_seen(items, vp); i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     if (!(item.color.a > 0.002f)) continue;
     if (item.kind == DrawItem::Kind::Text) label(item, vp);
     else picture(item, vp);

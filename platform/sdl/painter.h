@@ -1,6 +1,7 @@
 // Draws the engine's draw list with an SDL renderer inside the game's viewport: black
 // bars around it, pictures by their screen rectangles (a negative size mirrors them),
-// labels from the text cache, all tinted by their color and group transparency.
+// labels from the text cache, all tinted by their color and group transparency. What an
+// opaque picture over the whole viewport hides is skipped, undecoded.
 #pragma once
 
 #include <SDL.h>
@@ -25,6 +26,8 @@ class Painter {
   void paint(const std::vector<DrawItem>& items, const PixelRect& viewport);
 
  private:
+  // The index of the nearest opaque, unfaded picture that covers the whole viewport, or 0.
+  std::size_t first_seen(const std::vector<DrawItem>& items, const PixelRect& viewport) const;
   void picture(const DrawItem& item, const PixelRect& vp);
   void label(const DrawItem& item, const PixelRect& vp);
 

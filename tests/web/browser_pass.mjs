@@ -338,6 +338,15 @@ async function contextLoss(browser, url) {
   check(!s.log.errors.some((e) => e.includes('touchcancel')), 'context loss: the touchcancel is not cancelled' +
         (s.log.errors.length ? ': ' + s.log.errors.join(' | ') : ''));
 
+  // An English phone fetches no Japanese picture ahead, and decodes only what it drew.
+  await s.page.waitForTimeout(1500);  // the prefetch of the later scenes' pictures
+  const pictures = await s.page.evaluate(() => window.tpPictures());
+  const fetched = pictures.filter((p) => p.fetched), decoded = pictures.filter((p) => p.texture);
+  check(fetched.length > 100 && !fetched.some((p) => p.url.endsWith('_j.png')),
+        `context loss: ${fetched.length} pictures fetched ahead, none of them Japanese`);
+  check(decoded.length > 0 && decoded.length < fetched.length / 2,
+        `context loss: only the pictures drawn are decoded (${decoded.length} of ${fetched.length})`);
+
   const beforeLoss = await query(s.page);
   await s.page.evaluate(() => {
     const gl = document.getElementById('canvas').getContext('webgl');
@@ -356,6 +365,8 @@ async function contextLoss(browser, url) {
   check(back.scene === beforeLoss.scene && back.clear_count === beforeLoss.clear_count,
         `context loss: restored, the same scene (${back.scene}, stage ${back.clear_count})`);
   await screenshot(s.page, 'main_restored_en.png');
+  const remade = (await s.page.evaluate(() => window.tpPictures())).filter((p) => p.texture).length;
+  check(remade > 0, `context loss: the pictures on the screen are made again from their kept bytes (${remade})`);
   check(s.log.lines.some((l) => l.includes('the WebGL context is lost')) && s.log.lines.some((l) => l.includes('the WebGL context is back')),
         'context loss: the loss and the restore are logged');
 
