@@ -3,7 +3,7 @@
 // overlap instead of cutting each other off.
 //
 // The start only reads the clips and checks that each is a whole WAV file (a broken one
-// stops it with its name). The mixer is loaded, the device opened and the clips decoded
+// stops it with its name; a missing sounds folder stops it naming the folder). The mixer is loaded, the device opened and the clips decoded
 // on a thread of their own once the first frame is on the screen; a clip asked for before
 // that plays when the device is ready. When no audio device opens the game goes on
 // silent and says so once.
