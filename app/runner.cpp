@@ -2,7 +2,13 @@
 // the commands, and the printed event lines.
 #include "app/runner.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,9 +19,11 @@
 #include <ostream>
 #include <sstream>
 #include <unordered_set>
+#include <variant>
+#include <vector>
 
 #include "app/app_services.h"
-#include "app/printable.h"
+#include "platform/system/printable.h"
 #include "app/scene_dump.h"
 #include "app/selector.h"
 #include "platform/headless/script.h"
@@ -37,24 +45,13 @@ std::string time_text(double seconds) {
   return std::string(buf, r.ptr);
 }
 
-// One event, one line.
-std::string one_line(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
-  }
-  return out;
-}
-
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::string short_number(double v) {
+// The shortest text that reads back as `v`: two different numbers never print alike.
+std::string exact_number(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
 // Frames a run can play at most in one command.
@@ -70,15 +67,19 @@ Json store_value_json(const StoreValue& v) {
   return std::visit(Visitor{}, v);
 }
 
-// A store file as it lies on disk: {} when there is none yet.
+// A store file as it lies on disk: {} when there is none yet. Read as the stores read
+// it, bounded: a link to /dev/zero or a FIFO put in its place is "unreadable", never a
+// run that fills memory or waits for a writer.
 Json store_file_json(const fs::path& path, std::string_view format, std::initializer_list<ValueType> allowed) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return Json::object();
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const AtomicFile::ReadResult file = AtomicFile(path, Durability::None, nullptr).read();
+  if (file.status == AtomicFile::ReadResult::Status::Missing) return Json::object();
+  if (file.status == AtomicFile::ReadResult::Status::Error) {
+    Json out = Json::object();
+    out["unreadable"] = file.error;
+    return out;
+  }
   std::string why;
-  const auto values = store_from_json(text.str(), format, allowed, &why);
+  const auto values = store_from_json(file.contents, format, allowed, &why);
   Json out = Json::object();
   if (!values) {
     out["unreadable"] = why;
@@ -147,29 +148,53 @@ class Runner final : public ScriptContext {
   }
   ~Runner() override { stop_app(); }
 
-  int play(std::istream& script) {
-    for (const auto& line : run_.info) out_ << time_text(0) << " info: " << one_line(line) << '\n';
+  int play(ScriptSource& script) {
+    for (const auto& line : run_.info) out_ << time_text(0) << " info: " << escaped(line) << '\n';
     const std::string first = run_.options.scene.value_or(scenes::kIntroScene);
     if (std::string why; !start_app(first, seeded(0), why)) {
       err_ << printable(why) << '\n';
       return 2;
     }
-    std::string text;
     int number = 0;
-    while (std::getline(script, text)) {
-      ++number;
-      if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a UTF-8 byte-order mark
-      const auto parsed = script::parse_line(text, [this](std::string_view word) { return run_.commands.find(word) != nullptr; });
-      CommandResult result;
-      if (parsed.error) result = CR::bad_line(*parsed.error);
-      else if (parsed.command) result = std::visit([this](const auto& c) { return this->run(c); }, *parsed.command);
-      if (result.status != CommandResult::Status::Ok) {
+    std::string unreadable;  // why the script could not be read further
+    auto next = [&](ScriptLine& line) {
+      auto text = script.next_line(unreadable);
+      if (!text) return false;
+      line.text = std::move(*text);
+      line.number = ++number;
+      if (number == 1 && line.text.starts_with("\xEF\xBB\xBF")) line.text.erase(0, 3);  // a UTF-8 byte-order mark
+      return true;
+    };
+    // Lines run as they are read; a repeated block is read whole, up to its end, first.
+    ScriptLine line;
+    while (next(line)) {
+      const script::LineResult parsed = parse(line.text);
+      std::optional<Failure> failure;
+      if (const auto* repeat = repeat_of(parsed)) {
+        std::vector<ScriptLine> body;
+        int depth = 1;
+        for (ScriptLine inner; depth > 0 && next(inner);) {
+          const script::LineResult p = parse(inner.text);
+          depth += repeat_of(p) ? 1 : is_end(p) ? -1 : 0;
+          if (depth > 0) body.push_back(std::move(inner));
+        }
+        if (depth > 0 && !unreadable.empty()) failure = Failure{number + 1, CR::bad_line(unreadable), {}};
+        else if (depth > 0) failure = Failure{line.number, CR::bad_line("repeat: no end for it"), {}};
+        else failure = run_repeat(repeat->count, body);
+      } else {
+        failure = run_line(line.number, parsed);
+      }
+      if (failure) {
         out_.flush();
-        err_ << "script line " << number << ": " << printable(result.message) << '\n';
-        return static_cast<int>(result.status);
+        err_ << "script line " << failure->line << failure->round << ": " << printable(failure->result.message) << '\n';
+        return static_cast<int>(failure->result.status);
       }
     }
     out_.flush();
+    if (!unreadable.empty()) {
+      err_ << "script line " << number + 1 << ": " << printable(unreadable) << '\n';
+      return 2;
+    }
     return 0;
   }
 
@@ -189,6 +214,80 @@ class Runner final : public ScriptContext {
   }
 
  private:
+  // ---- The script's lines and repeated blocks
+  struct ScriptLine {
+    int number = 0;
+    std::string text;
+  };
+  struct Failure {
+    int line;
+    CommandResult result;
+    std::string round;  // " (round R of N)" inside a repeated block
+  };
+
+  script::LineResult parse(std::string_view text) const {
+    return script::parse_line(text, [this](std::string_view word) { return run_.commands.find(word) != nullptr; });
+  }
+  static const script::Repeat* repeat_of(const script::LineResult& r) {
+    return r.command ? std::get_if<script::Repeat>(&*r.command) : nullptr;
+  }
+  static bool is_end(const script::LineResult& r) { return r.command && std::holds_alternative<script::End>(*r.command); }
+
+  std::optional<Failure> run_line(int number, const script::LineResult& parsed) {
+    CommandResult result;
+    if (parsed.error) result = CR::bad_line(*parsed.error);
+    else if (parsed.command) result = std::visit([this](const auto& c) { return this->run(c); }, *parsed.command);
+    if (result.status == CommandResult::Status::Ok) return std::nullopt;
+    return Failure{number, std::move(result), {}};
+  }
+
+  // Runs the lines of a repeated block once, nested blocks included.
+  std::optional<Failure> run_lines(const std::vector<ScriptLine>& lines, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const script::LineResult parsed = parse(lines[i].text);
+      const script::Repeat* repeat = repeat_of(parsed);
+      if (!repeat) {
+        if (auto failure = run_line(lines[i].number, parsed)) return failure;
+        continue;
+      }
+      std::size_t end = i + 1;
+      for (int depth = 1; end < to; ++end) {
+        const script::LineResult p = parse(lines[end].text);
+        depth += repeat_of(p) ? 1 : is_end(p) ? -1 : 0;
+        if (depth == 0) break;
+      }
+      std::vector<ScriptLine> body(lines.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                   lines.begin() + static_cast<std::ptrdiff_t>(end));
+      if (auto failure = run_repeat(repeat->count, body)) return failure;
+      i = end;
+    }
+    return std::nullopt;
+  }
+
+  // Plays the block `count` times. Inside the outermost block the game's event lines are
+  // counted, not printed (`dump` and `store` still print), and one `info: repeat` line
+  // sums them up by kind at its end, so that a long run reads as its checkpoints.
+  std::optional<Failure> run_repeat(int count, const std::vector<ScriptLine>& body) {
+    const bool outermost = repeat_depth_++ == 0;
+    if (outermost) hidden_ = {};
+    std::optional<Failure> failure;
+    for (int round = 1; round <= count && !failure; ++round) {
+      failure = run_lines(body, 0, body.size());
+      if (failure && failure->round.empty())
+        failure->round = " (round " + std::to_string(round) + " of " + std::to_string(count) + ")";
+    }
+    --repeat_depth_;
+    if (outermost) {
+      std::string counts;
+      for (std::size_t k = 0; k < hidden_.size(); ++k)
+        if (hidden_[k] > 0)
+          counts += (counts.empty() ? "" : ", ") + std::string(event_kind_name(static_cast<EventKind>(k))) + " " +
+                    std::to_string(hidden_[k]);
+      out_ << time_text(now_) << " info: repeat " << count << ": " << (counts.empty() ? "no events" : counts) << '\n';
+    }
+    return failure;
+  }
+
   std::uint64_t seeded(int restarts) const { return run_.options.seed.value_or(1) + static_cast<std::uint64_t>(restarts); }
 
   bool start_app(const std::string& scene, std::uint64_t seed, std::string& why) {
@@ -237,8 +336,12 @@ class Runner final : public ScriptContext {
   }
 
   void on_event(const Event& e) {
-    out_ << time_text(now_) << ' ' << event_kind_name(e.kind) << ": " << one_line(e.text) << '\n';
     if (e.kind == EventKind::Log) logs_since_expect_.insert(e.text);
+    if (repeat_depth_ > 0 && e.kind != EventKind::Dump && e.kind != EventKind::Store) {
+      ++hidden_[static_cast<std::size_t>(e.kind)];
+      return;
+    }
+    out_ << time_text(now_) << ' ' << event_kind_name(e.kind) << ": " << escaped(e.text) << '\n';
   }
 
   void frame() {
@@ -263,9 +366,14 @@ class Runner final : public ScriptContext {
   // ---- The commands
   CR run(const script::Wait& c) {
     const double frames = std::ceil(c.seconds * run_.options.fps - 1e-6);
-    if (!(frames <= kMaxFrames))
-      return CR::bad_line("wait: " + short_number(c.seconds) + " seconds is more than a run can play (" +
-                          short_number(kMaxFrames / run_.options.fps) + " at most)");
+    if (!(frames <= kMaxFrames)) {
+      // The longest wait that fits, cut (not rounded) to milliseconds so that it runs.
+      const double longest = std::floor(kMaxFrames / run_.options.fps * 1000) / 1000;
+      const std::string frames_at = std::to_string(static_cast<long long>(kMaxFrames)) + " frames at " +
+                                    std::to_string(run_.options.fps) + " fps";
+      return CR::bad_line("wait: " + exact_number(c.seconds) + " seconds is more than a run can play (" +
+                          time_text(longest) + " at most: " + frames_at + ")");
+    }
     run_frames(static_cast<int>(std::max(0.0, frames)));
     return CR::ok();
   }
@@ -320,6 +428,10 @@ class Runner final : public ScriptContext {
     std::string known;
     for (Component* component : selected_components(*o, c.target)) {
       if (auto invoke = find_method(*component, c.method)) {
+        // As for a tap: a control made since the last frame has its first-frame step
+        // (where it finds its partners) before any of its operations runs.
+        engine_->scene().start_now(*o);
+        if (!o) return CR::ok();  // that step removed it
         invoke();
         return CR::ok();
       }
@@ -376,7 +488,8 @@ class Runner final : public ScriptContext {
     ++restarts_;
     pointer_ = {};
     std::string why;
-    if (!start_app(scenes::kIntroScene, seeded(restarts_), why)) return CR::bad_line(why);
+    if (!start_app(run_.restart_scene.value_or(scenes::kIntroScene), seeded(restarts_), why))
+      return CR::bad_line(why);
     return CR::ok();
   }
   CR run(const script::Dump& c) {
@@ -418,6 +531,8 @@ class Runner final : public ScriptContext {
     if (seen) return CR::ok();
     return CR::failed("expect-log: no log line " + in_quotes(c.text) + " was printed since the previous expect-log");
   }
+  CR run(const script::Repeat&) { return CR::bad_line("repeat: no end for it"); }  // blocks are read before
+  CR run(const script::End&) { return CR::bad_line("end without a repeat before it"); }
   CR run(const script::Extra& c) {
     const ScriptCommand* command = run_.commands.find(c.name);
     return (*command)(*this, c.args);
@@ -438,13 +553,108 @@ class Runner final : public ScriptContext {
   int restarts_ = 0;
   // Each distinct line once: a long script without expect-log must not hold every line.
   std::unordered_set<std::string> logs_since_expect_;
+  int repeat_depth_ = 0;
+  // Event lines of the outermost repeated block by kind, counted instead of printed.
+  std::array<int, static_cast<std::size_t>(EventKind::Info) + 1> hidden_{};
+};
+
+// Lines of a stream; a line that did not fit is refused whole, like one on a descriptor.
+class StreamSource final : public ScriptSource {
+ public:
+  explicit StreamSource(std::istream& in) : in_(in) {}
+  std::optional<std::string> next_line(std::string& error) override {
+    std::string line;
+    if (std::getline(in_, line)) {
+      if (line.size() <= kMaxScriptBytes) return line;
+      error = "the line is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+    } else if (in_.bad()) {
+      error = "the script cannot be read further";
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::istream& in_;
+};
+
+class FdSource final : public ScriptSource {
+ public:
+  FdSource(int fd, std::size_t max_line) : fd_(fd), max_line_(max_line) {}
+  std::optional<std::string> next_line(std::string& error) override {
+    std::string line;
+    for (;;) {
+      if (at_ == buffer_.size()) {
+        if (ended_) return line.empty() && !had_bytes_ ? std::nullopt : std::optional(finish(line));
+        if (!fill(error)) return std::nullopt;
+        continue;
+      }
+      had_bytes_ = true;
+      const auto end = std::find(buffer_.begin() + static_cast<std::ptrdiff_t>(at_), buffer_.end(), '\n');
+      const std::size_t taken = static_cast<std::size_t>(end - buffer_.begin()) - at_;
+      if (line.size() + taken > max_line_) {
+        error = "the line is longer than " + std::to_string(max_line_) + " bytes";
+        return std::nullopt;
+      }
+      line.append(buffer_, at_, taken);
+      at_ += taken;
+      if (end != buffer_.end()) {
+        ++at_;  // the line break
+        return finish(line);
+      }
+    }
+  }
+
+ private:
+  std::string finish(std::string& line) {
+    had_bytes_ = false;
+    return std::move(line);
+  }
+  // Reads the next chunk; false with `error` when the descriptor cannot be read.
+  bool fill(std::string& error) {
+    buffer_.resize(kChunk);
+    at_ = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+      if (n >= 0) {
+        buffer_.resize(static_cast<std::size_t>(n));
+        ended_ = n == 0;
+        return true;
+      }
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {  // a non-blocking descriptor: wait for it
+        pollfd p{fd_, POLLIN, 0};
+        ::poll(&p, 1, -1);
+        continue;
+      }
+      buffer_.clear();
+      error = "cannot read the script from standard input: " + std::string(std::strerror(errno));
+      return false;
+    }
+  }
+
+  static constexpr std::size_t kChunk = 1 << 16;
+  int fd_;
+  std::size_t max_line_;
+  std::string buffer_;
+  std::size_t at_ = 0;
+  bool ended_ = false;
+  bool had_bytes_ = false;  // bytes of a line not yet handed out
 };
 
 }  // namespace
 
-int run_headless(const HeadlessRun& run, std::istream& script, std::ostream& out, std::ostream& err) {
+std::unique_ptr<ScriptSource> script_from_fd(int fd, std::size_t max_line) {
+  return std::make_unique<FdSource>(fd, max_line);
+}
+
+int run_headless(const HeadlessRun& run, ScriptSource& script, std::ostream& out, std::ostream& err) {
   Runner runner(run, out, err);
   return runner.play(script);
+}
+
+int run_headless(const HeadlessRun& run, std::istream& script, std::ostream& out, std::ostream& err) {
+  StreamSource source(script);
+  return run_headless(run, source, out, err);
 }
 
 }  // namespace tp::app

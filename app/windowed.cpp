@@ -16,7 +16,7 @@
 #include "app/app_services.h"
 #include "app/event_echo.h"
 #include "app/machine_defaults.h"
-#include "app/printable.h"
+#include "platform/system/printable.h"
 #include "app/windowed.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/system_info.h"
@@ -43,12 +43,63 @@ void report_first_frame() {
   std::fflush(stdout);
 }
 
+// The game on an open desktop: the services, the engine and the loop. Returns when the
+// loop ends, with the scene torn down, every store flushed and the services down.
+int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options& o) {
+  const bool bench_first_frame = std::getenv("TP_BENCH_FIRST_FRAME") != nullptr;
+  ServicesConfig sc;
+  sc.assets_dir = config.assets;
+  sc.data_dir = data_folder(o);
+  sc.seed = seed_of(o);
+  sc.setting_overrides = o.settings;
+  const EventEcho echo(o.log || log_asked_by_environment());
+  AppServices app(
+      sc, [&desktop, echo](const Event& e) { echo(desktop.time(), e); },
+      std::make_unique<AudioView>(desktop.audio()));
+  if (!o.seed) app.events().emit(EventKind::Info, "seed " + std::to_string(sc.seed));
+
+  BasicDevice& device = app.device();
+  // The system's network unless the command line names another state than the default.
+  const bool fixed_network = o.network != Reachability::Local;
+  desktop.attach(device, app.settings(), {.network = !fixed_network, .date = !o.date});
+  device.set_platform(o.platform);
+  if (o.language) device.set_language(*o.language);
+  if (o.heading) device.set_heading(*o.heading);
+  if (o.date) device.set_date(*o.date);
+  if (fixed_network) device.set_reachability(o.network);
+
+  for (const auto& s : o.screenshots_at) desktop.screenshot_at(s.seconds, s.file);
+  double last_shot = -1;
+  for (const auto& s : o.screenshots_at) last_shot = std::max(last_shot, s.seconds);
+
+  Engine engine(app.services(), scenes::all_scenes());
+  const std::string first = o.scene ? *o.scene : scenes::kIntroScene;
+  if (!engine.start(first)) {
+    std::fprintf(stderr, "trainpuzzle: no scene named %s\n", printable(first).c_str());
+    return 2;
+  }
+
+  sdl::FrameHooks hooks;
+  bool first_frame = true;
+  hooks.before = [&](double time, PointerState&) {
+    return last_shot < 0 || time <= last_shot + 1e-9;
+  };
+  hooks.after = [&](const Engine&, double) {
+    if (first_frame && bench_first_frame) {
+      report_first_frame();
+      desktop.quit();
+    }
+    first_frame = false;
+  };
+  desktop.run(engine, hooks);
+  return 0;
+}
+
 }  // namespace
 
 std::string window_title(std::string_view language) { return language == "ja" ? "トレインパズル" : "Train Puzzle"; }
 
-int run_windowed(const Options& o) {
-  const bool bench_first_frame = std::getenv("TP_BENCH_FIRST_FRAME") != nullptr;
+int run_windowed(const Options& o, WhenDone when_done) {
   try {
     sdl::DesktopConfig config;
     if (o.window) {
@@ -60,60 +111,18 @@ int run_windowed(const Options& o) {
     config.assets = assets_folder(o);
     config.fixed_step = !o.screenshots_at.empty();
     sdl::Desktop desktop(config);
-
-    ServicesConfig sc;
-    sc.assets_dir = config.assets;
-    sc.data_dir = data_folder(o);
-    sc.seed = seed_of(o);
-    sc.setting_overrides = o.settings;
-    const EventEcho echo(o.log || log_asked_by_environment());
-    AppServices app(
-        sc, [&desktop, echo](const Event& e) { echo(desktop.time(), e); },
-        std::make_unique<AudioView>(desktop.audio()));
-    if (!o.seed) app.events().emit(EventKind::Info, "seed " + std::to_string(sc.seed));
-
-    BasicDevice& device = app.device();
-    // The system's network unless the command line names another state than the default.
-    const bool fixed_network = o.network != Reachability::Local;
-    desktop.attach(device, app.settings(), {.network = !fixed_network, .date = !o.date});
-    device.set_platform(o.platform);
-    if (o.language) device.set_language(*o.language);
-    if (o.heading) device.set_heading(*o.heading);
-    if (o.date) device.set_date(*o.date);
-    if (fixed_network) device.set_reachability(o.network);
-
-    for (const auto& s : o.screenshots_at) desktop.screenshot_at(s.seconds, s.file);
-    double last_shot = -1;
-    for (const auto& s : o.screenshots_at) last_shot = std::max(last_shot, s.seconds);
-
-    Engine engine(app.services(), scenes::all_scenes());
-    const std::string first = o.scene ? *o.scene : scenes::kIntroScene;
-    if (!engine.start(first)) {
-      std::fprintf(stderr, "trainpuzzle: no scene named %s\n", first.c_str());
-      return 2;
-    }
-
-    sdl::FrameHooks hooks;
-    bool first_frame = true;
-    hooks.before = [&](double time, PointerState&) {
-      return last_shot < 0 || time <= last_shot + 1e-9;
-    };
-    hooks.after = [&](const Engine&, double) {
-      if (first_frame && bench_first_frame) {
-        report_first_frame();
-        desktop.quit();
-      }
-      first_frame = false;
-    };
-    desktop.run(engine, hooks);
-    return 0;
+    const int status = play(desktop, config, o);
+    // Nothing is left to write: the window, the renderer and the mixer need not be
+    // closed one by one (closing the mixer alone waits out its audio thread).
+    if (when_done == WhenDone::ExitProcess) sdl::Desktop::exit_without_teardown(status);
+    return status;
   } catch (const SettingsError& e) {
     // A setting only the services read (the ad and consent networks' answers) is as bad
     // a start as one the settings check refused: the same line and status.
     std::fprintf(stderr, "trainpuzzle: cannot start: settings: %s\n", printable(e.what()).c_str());
     return 2;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "trainpuzzle: %s\n", e.what());
+    std::fprintf(stderr, "trainpuzzle: %s\n", printable(e.what()).c_str());
     return 1;
   }
 }

@@ -11,7 +11,12 @@ namespace tp::app {
 // The window's title: the game's name in the device language ("ja" or another).
 std::string window_title(std::string_view language);
 
+// What happens when the game ends well: return to the caller, or end the process on
+// the spot once every store is flushed (what main() asks for: quitting is then as quick
+// as closing the window; sanitizer builds still tear everything down).
+enum class WhenDone { Return, ExitProcess };
+
 // Runs the game until the window closes; returns the process exit status.
-int run_windowed(const Options& options);
+int run_windowed(const Options& options, WhenDone when_done = WhenDone::Return);
 
 }  // namespace tp::app

@@ -9,7 +9,11 @@
 // draws the frames back to back instead, which shows the drawing work alone.
 // --start-at SECONDS first plays that much game time without drawing, so the frames are
 // measured later in the scene (at 60 s two passing trains are on screen behind the board).
-//   desktop_frames [WIDTHxHEIGHT] [--no-vsync [--unpaced]] [--start-at SECONDS]
+// --howto opens the how-to page instead of solving, and measures it open. Each series also
+// says the whole process's processor time (every thread: the rasteriser's too) per second.
+//   desktop_frames [WIDTHxHEIGHT] [--no-vsync [--unpaced]] [--start-at SECONDS] [--howto]
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +25,7 @@
 #include "app/app_services.h"
 #include "platform/engine/camera.h"
 #include "platform/sdl/desktop.h"
+#include "menus/howto_btn_script.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/solve_planner.h"
 #include "scenes/scene_list.h"
@@ -32,7 +37,15 @@ using Clock = std::chrono::steady_clock;
 struct Series {
   const char* name;
   std::vector<double> work, whole;  // milliseconds
+  double cpu_seconds = 0, wall_seconds = 0;
 };
+
+double process_cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 void print(const Series& s) {
   auto stats = [](std::vector<double> v) {
@@ -44,8 +57,10 @@ void print(const Series& s) {
     return R{v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.back()};
   };
   const auto w = stats(s.work), a = stats(s.whole);
-  std::printf("%-6s frames %4zu  engine+draw ms: median %.3f p95 %.3f max %.3f   with present: median %.3f p95 %.3f max %.3f\n",
-              s.name, s.work.size(), w.median, w.p95, w.max, a.median, a.p95, a.max);
+  std::printf("%-6s frames %4zu  engine+draw ms: median %.3f p95 %.3f max %.3f   with present: median %.3f p95 %.3f max %.3f"
+              "   cpu %.0f %%\n",
+              s.name, s.work.size(), w.median, w.p95, w.max, a.median, a.p95, a.max,
+              s.wall_seconds > 0 ? 100 * s.cpu_seconds / s.wall_seconds : 0.0);
 }
 
 }  // namespace
@@ -54,8 +69,10 @@ int main(int argc, char** argv) {
   using namespace tp;
   sdl::DesktopConfig config;
   double start_at = 0;
+  bool howto = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-vsync") == 0) config.window.vsync = false;
+    else if (std::strcmp(argv[i], "--howto") == 0) howto = true;
     else if (std::strcmp(argv[i], "--start-at") == 0 && i + 1 < argc) start_at = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--unpaced") == 0) config.paced = false;
     else std::sscanf(argv[i], "%dx%d", &config.window.width, &config.window.height);
@@ -69,25 +86,43 @@ int main(int argc, char** argv) {
   sc.assets_dir = config.assets;
   sc.data_dir = data;
   sc.seed = 7;
+  const ScreenSize size{static_cast<float>(config.window.width), static_cast<float>(config.window.height)};
+  {
+    // The first start, and every other start on the same day, opens the how-to page by
+    // itself: the measured start is the next day's.
+    app::AppServices first(sc, nullptr);
+    first.device().set_date(Date{2026, 1, 1});
+    Engine engine(first.services(), scenes::all_scenes());
+    engine.start("MainScene");
+    for (int i = 0; i < 120; ++i) engine.run_frame(1.0 / 60, {}, size);
+  }
   app::AppServices app(sc, nullptr);
+  app.device().set_date(Date{2026, 1, 2});
   Engine engine(app.services(), scenes::all_scenes());
   engine.start("MainScene");
   for (int i = 0; i < static_cast<int>(start_at * 60); ++i)
-    engine.run_frame(1.0 / 60, {}, {static_cast<float>(config.window.width), static_cast<float>(config.window.height)});
+    engine.run_frame(1.0 / 60, {}, size);
   std::printf("renderer %s, window %dx%d, vsync %s\n", desktop.renderer_name().c_str(),
               config.window.width, config.window.height, desktop.vsync() ? "on" : "off");
 
-  Series idle{"idle", {}, {}}, clear{"clear", {}, {}};
+  Series idle{"idle", {}, {}}, clear{howto ? "howto" : "clear", {}, {}};
   std::vector<PointerState> script;  // the solving drags, one state per frame
   int frame = 0;
   int clear_frames = -1;
   bool cleared = false;
   Clock::time_point started;
+  double cpu_started = 0;
   sdl::FrameHooks hooks;
   hooks.before = [&](double, PointerState& pointer) {
     started = Clock::now();
+    cpu_started = process_cpu_seconds();
     ++frame;
-    if (frame == 360) {
+    if (frame == 360 && howto) {
+      // Measured from a second after the tap, when the page has popped in.
+      engine.scene().find_component<howtoBtnScript>("howto_btn")->onClickAct();
+      clear_frames = -60;
+      cleared = true;
+    } else if (frame == 360) {
       // Plan the solving drags from where the cars stand.
       auto* gc = engine.scene().find_component<GameControllerScript>("GameController").get();
       std::vector<Vec2> at;
@@ -105,6 +140,7 @@ int main(int argc, char** argv) {
       }
       std::reverse(script.begin(), script.end());
     }
+    if (howto && clear_frames < 0 && frame > 360) ++clear_frames;
     if (!script.empty()) {
       pointer = script.back();
       script.pop_back();
@@ -114,20 +150,27 @@ int main(int argc, char** argv) {
   };
   hooks.after = [&](const Engine&, double work) {
     const double whole = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    const double cpu = process_cpu_seconds() - cpu_started;
     if (frame > 60 && frame <= 360) {
       idle.work.push_back(work * 1000);
       idle.whole.push_back(whole);
+      idle.cpu_seconds += cpu;
+      idle.wall_seconds += whole / 1000;
     } else if (clear_frames >= 0) {
-      if (++clear_frames == 1)
+      if (++clear_frames == 1 && !howto)
         cleared = engine.scene().find_component<GameControllerScript>("GameController")->sorotta_on;
       clear.work.push_back(work * 1000);
       clear.whole.push_back(whole);
+      clear.cpu_seconds += cpu;
+      clear.wall_seconds += whole / 1000;
     }
   };
+  if (std::getenv("TP_FRAMES_SHOT")) desktop.screenshot_at(5, std::getenv("TP_FRAMES_SHOT"));
   desktop.run(engine, hooks);
   print(idle);
   print(clear);
-  std::printf("clear sequence ran: %s\n", cleared ? "yes" : "no");
+  if (howto) std::printf("how-to page open: %s\n", engine.scene().find_with_tag("howto") ? "yes" : "no");
+  else std::printf("clear sequence ran: %s\n", cleared ? "yes" : "no");
   std::filesystem::remove_all(data);
   return cleared ? 0 : 1;
 }

@@ -105,13 +105,16 @@ async function visit(context, url, served) {
 }
 
 async function visits(browser, url, served) {
-  const context = await browser.newContext(phone);
-  const first = await visit(context, url, served);
-  const second = await visit(context, url, served);
-  await context.close();
   console.log('   the server\'s bytes (bodies, gzip as sent):');
-  console.log(`   first visit in total: ${kb(first.bytes)} in ${first.full} answers (to the title, the offline copy and the prefetch done)`);
-  console.log(`   second visit: ${kb(second.bytes)} in ${second.full} answers with a body, ${second.unchanged} "not modified"`);
+  // Then as a browser without service workers sees it: the ETags alone.
+  for (const [how, options] of [['', {}], [' without the offline copy (service workers blocked)', { serviceWorkers: 'block' }]]) {
+    const context = await browser.newContext({ ...phone, ...options });
+    const first = await visit(context, url, served);
+    const second = await visit(context, url, served);
+    await context.close();
+    console.log(`   first visit in total${how}: ${kb(first.bytes)} in ${first.full} answers (to the title, the prefetch and any offline copy done)`);
+    console.log(`   second visit${how}: ${kb(second.bytes)} in ${second.full} answers with a body, ${second.unchanged} "not modified"`);
+  }
 }
 
 async function startUp(browser, url, compared) {

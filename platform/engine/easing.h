@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace tp {
 
-enum class Ease {
+enum class Ease : std::uint8_t {
   Default,     // the tween facility's default: OutQuad
   Linear,
   InSine,

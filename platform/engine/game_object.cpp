@@ -69,13 +69,13 @@ Vec3 GameObject::world_scale() const {
   return s;
 }
 
-Vec3 GameObject::position() const {
+Vec3 GameObject::position_under_parent() const {
   const GameObject* p = scene_->resolve(parent_);
   if (!p) return local_position_;
   return p->position() + local_position_.scaled(p->world_scale());
 }
 
-void GameObject::set_position(Vec3 world) {
+void GameObject::set_position_under_parent(Vec3 world) {
   const GameObject* p = scene_->resolve(parent_);
   if (!p) {
     local_position_ = world;

@@ -52,8 +52,14 @@ class GameObject {
   // Placement.
   Vec3 local_position() const { return local_position_; }
   void set_local_position(Vec3 p) { local_position_ = p; }
-  Vec3 position() const;
-  void set_position(Vec3 world);
+  // Inline for a top-level object (every tween frame writes one), else through the parents.
+  Vec3 position() const { return has_parent() ? position_under_parent() : local_position_; }
+  void set_position(Vec3 world) {
+    if (has_parent())
+      set_position_under_parent(world);
+    else
+      local_position_ = world;
+  }
   Vec3 local_scale() const { return local_scale_; }
   void set_local_scale(Vec3 s) { local_scale_ = s; }
   Vec3 world_scale() const;
@@ -87,6 +93,9 @@ class GameObject {
  private:
   friend class Scene;
   void attach(std::unique_ptr<Component> component);
+  bool has_parent() const { return parent_ != ObjectId{}; }
+  Vec3 position_under_parent() const;
+  void set_position_under_parent(Vec3 world);
 
   Scene* scene_;
   ObjectId id_;

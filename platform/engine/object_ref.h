@@ -31,6 +31,8 @@ class ObjectRef {
   GameObject& operator*() const { return *get(); }
 
   ObjectId id() const { return id_; }
+  // The scene whose table the handle points into (nullptr for an empty handle).
+  Scene* scene() const { return scene_; }
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.scene_ == b.scene_ && a.id_ == b.id_; }
 
  private:

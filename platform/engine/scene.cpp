@@ -20,26 +20,12 @@ Scene::Scene(EngineServices services) : services_(std::move(services)) {}
 
 Scene::~Scene() { clear(); }
 
-GameObject* Scene::resolve(ObjectId id) const {
-  if (id.index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[id.index];
-  if (slot.generation != id.generation || !slot.object || slot.object->removed_) return nullptr;
-  return slot.object.get();
-}
-
 // ---- Making objects
 
 GameObject& Scene::make_object(std::string name, ObjectRef parent) {
-  std::uint32_t index;
-  if (!free_slots_.empty()) {
-    index = free_slots_.back();
-    free_slots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& slot = slots_[index];
-  const ObjectId id{index, slot.generation};
+  const std::uint32_t index = objects_.take();
+  ObjectSlot& slot = objects_[index];
+  const ObjectId id{index, objects_.generation(index)};
   slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
   GameObject& object = *slot.object;
   if (GameObject* p = parent.get()) {
@@ -154,6 +140,7 @@ void Scene::activation_changed(GameObject& root, bool now_active) {
 void Scene::mark_removed(GameObject& object) {
   if (object.removed_) return;
   object.removed_ = true;
+  objects_[object.id_.index].removed = true;
   --live_objects_;
   for (ObjectId id : object.children_)
     if (GameObject* child = resolve(id)) mark_removed(*child);
@@ -175,9 +162,13 @@ void Scene::destroy_removed() {
     std::vector<ObjectId> batch = std::move(removed_);
     removed_.clear();
     std::vector<GameObject*> doomed;
+    // The memory of a removed object, while it lasts (resolve already reads it as gone).
+    auto doomed_object = [this](ObjectId id) -> GameObject* {
+      const ObjectSlot* slot = objects_.find(id.index, id.generation);
+      return slot ? slot->object.get() : nullptr;
+    };
     auto collect = [&](auto& self, ObjectId id) -> void {
-      if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
-      GameObject* o = slots_[id.index].object.get();
+      GameObject* o = doomed_object(id);
       // A child removed before its parent in the same frame is listed twice: once alone,
       // once under the parent. It must be destroyed once.
       if (!o || std::find(doomed.begin(), doomed.end(), o) != doomed.end()) return;
@@ -196,22 +187,18 @@ void Scene::destroy_removed() {
       }
     }
     for (ObjectId id : batch) {
-      if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) continue;
-      GameObject* o = slots_[id.index].object.get();
+      GameObject* o = doomed_object(id);
       if (!o) continue;
-      if (id.index < slots_.size() && o->parent_.index < slots_.size() &&
-          slots_[o->parent_.index].generation == o->parent_.generation && slots_[o->parent_.index].object) {
-        std::erase(slots_[o->parent_.index].object->children_, id);
-      } else {
+      if (GameObject* parent = doomed_object(o->parent_))
+        std::erase(parent->children_, id);
+      else
         std::erase(roots_, id);
-      }
     }
     std::erase_if(components_, [](Component* c) { return c->object_->removed_; });
     for (GameObject* o : doomed) {
       const std::uint32_t index = o->id_.index;
-      slots_[index].object.reset();
-      ++slots_[index].generation;
-      free_slots_.push_back(index);
+      objects_[index] = ObjectSlot{};
+      objects_.give_back(index);
     }
   }
 }
@@ -238,87 +225,70 @@ void Scene::clear() {
 // ---- Finding
 
 template <typename F>
-void Scene::visit(ObjectId id, F& f, bool include_inactive) const {
+bool Scene::visit(ObjectId id, bool include_inactive, F& f) const {
   GameObject* o = resolve(id);
-  if (!o) return;
-  if (!include_inactive && !o->active_) return;  // its whole subtree is inactive
-  if (f(*o)) return;
-  for (ObjectId c : o->children_) visit(c, f, include_inactive);
+  if (!o) return false;
+  if (!include_inactive && !o->active_) return false;  // its whole subtree is inactive
+  if (f(*o)) return true;
+  for (ObjectId c : o->children_)
+    if (visit(c, include_inactive, f)) return true;
+  return false;
 }
 
-namespace {
-// Walks in scene order until `match` accepts an object.
+template <typename F>
+bool Scene::walk(bool include_inactive, F&& f) const {
+  // Walks the ids in place: the network watcher finds by tag every frame, and a frame of a
+  // settled scene allocates nothing.
+  for (ObjectId id : roots_)
+    if (visit(id, include_inactive, f)) return true;
+  return false;
+}
+
 template <typename Match>
-ObjectRef first_match(const Scene& scene, const std::vector<ObjectRef>& roots, Match match, bool include_inactive) {
+ObjectRef Scene::first_where(bool include_inactive, Match match) const {
   ObjectRef found;
-  std::function<bool(GameObject&)> walk = [&](GameObject& o) -> bool {
-    if (found) return true;
-    if (!include_inactive && !o.active_self()) return true;
-    if (match(o)) {
-      found = o.ref();
-      return true;
-    }
-    for (ObjectRef c : o.children())
-      if (walk(*c) && found) return true;
-    return false;
-  };
-  for (ObjectRef r : roots) {
-    if (walk(*r) && found) break;
-  }
-  (void)scene;
+  walk(include_inactive, [&](GameObject& o) {
+    if (!match(o)) return false;
+    found = o.ref();
+    return true;
+  });
   return found;
 }
-}  // namespace
 
 std::vector<ObjectRef> Scene::roots() const {
   std::vector<ObjectRef> out;
   out.reserve(roots_.size());
   for (ObjectId id : roots_)
-    if (resolve(id)) out.emplace_back(const_cast<Scene*>(this), id);
+    if (GameObject* o = resolve(id)) out.push_back(o->ref());
   return out;
 }
 
 ObjectRef Scene::find(std::string_view name) const {
-  return first_match(*this, roots(), [&](const GameObject& o) { return o.name() == name; }, false);
+  return first_where(false, [&](const GameObject& o) { return o.name() == name; });
 }
 
 ObjectRef Scene::find_any(std::string_view name) const {
-  return first_match(*this, roots(), [&](const GameObject& o) { return o.name() == name; }, true);
+  return first_where(true, [&](const GameObject& o) { return o.name() == name; });
 }
 
 ObjectRef Scene::find_with_tag(std::string_view tag) const {
-  // Walks the ids in place: the network watcher asks this every frame, and a frame of a
-  // settled scene allocates nothing.
-  ObjectRef found;
-  auto f = [&](GameObject& o) {
-    if (found) return true;
-    if (o.tag() != tag) return false;
-    found = o.ref();
-    return true;
-  };
-  for (ObjectId id : roots_) {
-    visit(id, f, false);
-    if (found) break;
-  }
-  return found;
+  return first_where(false, [&](const GameObject& o) { return o.tag() == tag; });
 }
 
 std::vector<ObjectRef> Scene::find_all_with_tag(std::string_view tag) const {
   std::vector<ObjectRef> out;
-  auto f = [&](GameObject& o) {
+  walk(false, [&](GameObject& o) {
     if (o.tag() == tag) out.push_back(o.ref());
     return false;
-  };
-  for (ObjectId id : roots_) visit(id, f, false);
+  });
   return out;
 }
 
 void Scene::for_each_object(const std::function<void(GameObject&)>& fn) const {
-  auto f = [&](GameObject& o) {
+  walk(true, [&](GameObject& o) {
     fn(o);
     return false;
-  };
-  for (ObjectId id : roots_) visit(id, f, true);
+  });
 }
 
 // ---- Loading
@@ -336,12 +306,24 @@ void Scene::set_input(const PointerState& pointer, ScreenSize screen) {
   pointer_ = pointer;
   screen_ = screen;
   if (pointer.went_down) {
+    // Whatever of the interface lies there (a control, a pop-up's panel) takes the press;
+    // so does a control in the world that shields the pointer.
     const ObjectRef control = control_at(*this, pointer.position);
     const Button* button = control ? control->get<Button>() : nullptr;
-    shielded_press_ = button && button->shields_pointer;
+    shielded_press_ = (button && button->shields_pointer) || interface_at(*this, pointer.position);
   }
   game_pointer_ = shielded_press_ ? PointerState{pointer.position, false, false, false} : pointer;
   if (!pointer.held) shielded_press_ = false;  // released (or never down): the next press decides anew
+}
+
+void Scene::start_now(GameObject& control) {
+  for (GameObject* o = &control; o && !o->removed_; o = o->parent().get())
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->started_ || !c->enabled_ || o->removed_ || !o->active_in_hierarchy()) continue;
+      c->started_ = true;
+      c->on_first_frame();
+    }
 }
 
 Scene::BackAnswer Scene::back_answer() const {
@@ -353,6 +335,7 @@ Scene::BackAnswer Scene::back_answer() const {
 void Scene::run_taps() {
   if (std::exchange(back_pressed_, false)) {
     const ObjectRef control = back_control(*this);
+    if (control) start_now(*control);  // as for a tap: its first-frame step comes first
     if (auto* button = control ? control->get<Button>() : nullptr;
         button && button->back == Button::Back::Taps && button->on_tap) {
       auto handler = button->on_tap;  // the handler removes its own pop-up
@@ -360,14 +343,18 @@ void Scene::run_taps() {
     }
   }
   if (pointer_.went_down) pressed_control_ = control_at(*this, pointer_.position);
-  if (pointer_.went_up) {
-    const ObjectRef pressed = std::exchange(pressed_control_, {});
-    if (pressed && control_at(*this, pointer_.position) == pressed) {
-      if (auto* button = pressed->get<Button>(); button && button->on_tap) {
-        auto handler = button->on_tap;  // the handler may remove its own button
-        handler();
-      }
-    }
+  if (!pointer_.went_up) return;
+  // The handle reads as none once the control is removed: a control whose pop-up closed
+  // between the press and the release (or earlier in this frame) is never tapped.
+  const ObjectRef pressed = std::exchange(pressed_control_, {});
+  if (!pressed || control_at(*this, pointer_.position) != pressed) return;
+  // A control made in this frame (or pressed and released within it) has not had its
+  // first-frame step, where the handler's component finds its partners: it comes first.
+  start_now(*pressed);
+  if (!pressed) return;  // that step removed it
+  if (auto* button = pressed->get<Button>(); button && button->on_tap) {
+    auto handler = button->on_tap;  // the handler may remove its own button
+    handler();
   }
 }
 

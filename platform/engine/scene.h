@@ -4,7 +4,10 @@
 // One frame, in this order:
 //   1. first-frame steps of components active for the first time
 //   2. every-frame steps of all active components (creation order)
-//   3. tap handlers of tapped interface controls
+//   3. tap handlers of tapped interface controls. A tap reaches only a live control: one
+//      removed since its press gets none. Before the handler runs, the components of
+//      the control and of its ancestors that have not had their first-frame step yet
+//      (made in this very frame) get it, so a handler always meets its partners found.
 //   4. timed routines advance, then tweens advance
 //   5. delayed removals that are due
 //   6. removed objects are destroyed (on_disable, on_remove, memory freed)
@@ -30,6 +33,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/object_def.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/slot_pool.h"
 #include "platform/engine/tween.h"
 
 namespace tp {
@@ -82,7 +86,12 @@ class Scene {
   // Visits every live object in scene order, inactive ones included.
   void for_each_object(const std::function<void(GameObject&)>& visit) const;
   std::vector<ObjectRef> roots() const;
-  GameObject* resolve(ObjectId id) const;
+  // The live object of a handle, or nullptr once it is removed. Inline: tweens and every
+  // ObjectRef ask it many times a frame.
+  GameObject* resolve(ObjectId id) const {
+    const ObjectSlot* slot = objects_.find(id.index, id.generation);
+    return slot && !slot->removed ? slot->object.get() : nullptr;
+  }
   std::size_t object_count() const { return live_objects_; }
 
   // ---- Time, input and the services beneath
@@ -90,7 +99,8 @@ class Scene {
   float delta_time() const { return delta_; }
   std::uint64_t frame_number() const { return frame_; }
   // The pointer as the components read it: a press that started on a control that
-  // shields the pointer (an ad, a form) reads as no pointer at all until it is released.
+  // shields the pointer (an ad, a form), or on the interface (a control, a pop-up's panel),
+  // reads as no pointer at all until it is released.
   const PointerState& pointer() const { return game_pointer_; }
   // The pointer as it is, for the interface controls.
   const PointerState& raw_pointer() const { return pointer_; }
@@ -125,12 +135,18 @@ class Scene {
 
   // ---- The frame loop
   void run_frame(double delta_seconds);
+  // Runs the first-frame steps not yet run of the components on `object` and on its
+  // ancestors, as a tap does before its handler: for whatever calls an operation of a
+  // control from outside the frame (the runner's `call`, standing for a tap or a binding
+  // of the scene editor).
+  void start_now(GameObject& object);
 
  private:
   friend class GameObject;
-  struct Slot {
+  struct ObjectSlot {
     std::unique_ptr<GameObject> object;
-    std::uint32_t generation = 0;
+    // Set by remove(): the object is gone for the game, its memory lives to the frame's end.
+    bool removed = false;
   };
   struct DelayedRemoval {
     ObjectRef object;
@@ -147,13 +163,19 @@ class Scene {
   void mark_removed(GameObject& object);
   void destroy_removed();
   void run_taps();
+  // Visits the live objects in scene order, skipping inactive subtrees unless asked,
+  // until `f` returns true; true when it stopped early.
   template <typename F>
-  void visit(ObjectId id, F& f, bool include_inactive) const;
+  bool walk(bool include_inactive, F&& f) const;
+  template <typename F>
+  bool visit(ObjectId id, bool include_inactive, F& f) const;
+  // The first object in scene order that `match` accepts.
+  template <typename Match>
+  ObjectRef first_where(bool include_inactive, Match match) const;
 
   EngineServices services_;
   std::string name_;
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> free_slots_;
+  SlotPool<ObjectSlot> objects_;
   std::vector<ObjectId> roots_;
   std::vector<Component*> components_;   // creation order
   std::vector<Component*>* pending_ = nullptr;  // non-null while a tree is being built

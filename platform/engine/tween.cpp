@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
 
 namespace tp {
@@ -12,6 +13,12 @@ namespace tp {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+
+// ObjectRef::get with the scene's look-up inlined: the frame asks it once per tween.
+GameObject* live_target(const ObjectRef& target) {
+  const Scene* scene = target.scene();
+  return scene ? scene->resolve(target.id()) : nullptr;
+}
 
 Vec3 read(GameObject& o, TweenProperty p) {
   switch (p) {
@@ -29,7 +36,13 @@ Vec3 read(GameObject& o, TweenProperty p) {
   return {};
 }
 
-void write(GameObject& o, TweenProperty p, Vec3 v) {
+// A group's transparency is rare and needs a component search: kept out of write's body
+// so that the position and scale writes every frame inline.
+[[gnu::noinline]] void write_alpha(GameObject& o, float alpha) {
+  if (auto* g = o.get<CanvasGroup>()) g->alpha = alpha;
+}
+
+inline void write(GameObject& o, TweenProperty p, Vec3 v) {
   switch (p) {
     case TweenProperty::Position: o.set_position(v); break;
     case TweenProperty::LocalPosition: o.set_local_position(v); break;
@@ -52,9 +65,7 @@ void write(GameObject& o, TweenProperty p, Vec3 v) {
       o.set_local_scale(s);
       break;
     }
-    case TweenProperty::Alpha:
-      if (auto* g = o.get<CanvasGroup>()) g->alpha = v.x;
-      break;
+    case TweenProperty::Alpha: write_alpha(o, v.x); break;
   }
 }
 
@@ -75,7 +86,7 @@ TweenHandle& TweenHandle::yoyo_forever() {
   return *this;
 }
 TweenHandle& TweenHandle::on_complete(TweenCallback callback) {
-  if (auto* t = owner_ ? owner_->resolve(index_, generation_) : nullptr) t->on_complete = std::move(callback);
+  if (owner_ && owner_->resolve(index_, generation_)) owner_->callbacks_[index_] = std::move(callback);
   return *this;
 }
 bool TweenHandle::active() const { return owner_ && owner_->resolve(index_, generation_); }
@@ -92,7 +103,7 @@ SequenceHandle& SequenceHandle::join(TweenHandle tween) {
   return *this;
 }
 SequenceHandle& SequenceHandle::on_complete(TweenCallback callback) {
-  if (auto* s = owner_ ? owner_->resolve_sequence(index_, generation_) : nullptr) s->on_complete = std::move(callback);
+  if (owner_ && owner_->resolve_sequence(index_, generation_)) owner_->sequence_callbacks_[index_] = std::move(callback);
   return *this;
 }
 bool SequenceHandle::active() const { return owner_ && owner_->resolve_sequence(index_, generation_); }
@@ -105,52 +116,32 @@ void SequenceHandle::kill() {
 Tweens::Tweens() { reserve(kReservedTweens, kReservedSequences); }
 
 void Tweens::reserve(std::size_t tweens, std::size_t sequences) {
+  // Filled pools: the first tweens do not construct slots either.
   tweens_.reserve(tweens);
-  free_tweens_.reserve(tweens);
+  callbacks_.resize(std::max(callbacks_.size(), tweens_.size()));
   running_.reserve(tweens);
   sequences_.reserve(sequences);
-  free_sequences_.reserve(sequences);
+  sequence_callbacks_.resize(std::max(sequence_callbacks_.size(), sequences_.size()));
   running_sequences_.reserve(sequences);
-  // Fill the pools so that the first tweens do not construct slots either.
-  while (tweens_.size() < tweens) {
-    free_tweens_.push_back(static_cast<std::uint32_t>(tweens_.size()));
-    tweens_.emplace_back();
-  }
-  while (sequences_.size() < sequences) {
-    free_sequences_.push_back(static_cast<std::uint32_t>(sequences_.size()));
-    sequences_.emplace_back();
-  }
-  // Hand out low indices first.
-  std::sort(free_tweens_.rbegin(), free_tweens_.rend());
-  std::sort(free_sequences_.rbegin(), free_sequences_.rend());
 }
 
 Tweens::Tween* Tweens::resolve(std::uint32_t index, std::uint32_t generation) {
-  if (index >= tweens_.size()) return nullptr;
-  Tween& t = tweens_[index];
-  return t.alive && t.generation == generation ? &t : nullptr;
+  Tween* t = tweens_.find(index, generation);
+  return t && t->alive ? t : nullptr;
 }
 
 Tweens::Sequence* Tweens::resolve_sequence(std::uint32_t index, std::uint32_t generation) {
-  if (index >= sequences_.size()) return nullptr;
-  Sequence& s = sequences_[index];
-  return s.alive && s.generation == generation ? &s : nullptr;
+  Sequence* s = sequences_.find(index, generation);
+  return s && s->alive ? s : nullptr;
 }
 
 TweenHandle Tweens::make(ObjectRef target, TweenProperty property, Vec3 to, float duration) {
-  std::uint32_t index;
-  if (!free_tweens_.empty()) {
-    index = free_tweens_.back();
-    free_tweens_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(tweens_.size());
-    tweens_.emplace_back();
-  }
+  const std::uint32_t index = tweens_.take();
+  if (callbacks_.size() < tweens_.size()) callbacks_.resize(tweens_.size());
   Tween& t = tweens_[index];
-  const std::uint32_t generation = t.generation;
+  const std::uint32_t generation = tweens_.generation(index);
   const bool listed = t.listed;
   t = Tween{};
-  t.generation = generation;
   t.listed = true;
   t.target = target;
   t.property = property;
@@ -171,18 +162,11 @@ TweenHandle Tweens::scale_y(ObjectRef o, float to, float d) { return make(o, Twe
 TweenHandle Tweens::fade(ObjectRef o, float a, float d) { return make(o, TweenProperty::Alpha, {a, 0, 0}, d); }
 
 SequenceHandle Tweens::sequence(ObjectRef owner) {
-  std::uint32_t index;
-  if (!free_sequences_.empty()) {
-    index = free_sequences_.back();
-    free_sequences_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(sequences_.size());
-    sequences_.emplace_back();
-  }
+  const std::uint32_t index = sequences_.take();
+  if (sequence_callbacks_.size() < sequences_.size()) sequence_callbacks_.resize(sequences_.size());
   Sequence& s = sequences_[index];
-  const std::uint32_t generation = s.generation;
+  const std::uint32_t generation = sequences_.generation(index);
   s = Sequence{};
-  s.generation = generation;
   s.owner = owner;
   s.start_time = now_;
   s.alive = true;
@@ -194,6 +178,7 @@ void Tweens::add_step(Sequence& s, TweenHandle handle, bool join) {
   Tween* t = resolve(handle.index_, handle.generation_);
   if (!t || t->in_sequence || s.count == kMaxSequenceSteps) return;
   t->in_sequence = true;
+  running_stale_ = true;
   const float offset = join ? s.last_offset : s.end;
   s.steps[s.count++] = Step{handle.index_, offset, false};
   s.last_offset = offset;
@@ -203,14 +188,14 @@ void Tweens::add_step(Sequence& s, TweenHandle handle, bool join) {
 void Tweens::free_tween(std::uint32_t index) {
   Tween& t = tweens_[index];
   t.alive = false;
-  t.on_complete.reset();
+  callbacks_[index].reset();
   t.target = {};
-  ++t.generation;
-  free_tweens_.push_back(index);
+  tweens_.give_back(index);
+  running_stale_ = true;
 }
 
 void Tweens::finish(std::uint32_t index, bool run_callback) {
-  TweenCallback callback = std::move(tweens_[index].on_complete);
+  TweenCallback callback = std::move(callbacks_[index]);
   free_tween(index);
   if (run_callback && callback) callback();
 }
@@ -220,31 +205,38 @@ void Tweens::free_sequence(std::uint32_t index) {
   for (std::uint32_t i = 0; i < s.count; ++i)
     if (!s.steps[i].done && tweens_[s.steps[i].tween].alive) free_tween(s.steps[i].tween);
   s.alive = false;
-  s.on_complete.reset();
+  sequence_callbacks_[index].reset();
   s.owner = {};
   s.count = 0;
-  ++s.generation;
-  free_sequences_.push_back(index);
+  sequences_.give_back(index);
+  sequences_stale_ = true;
 }
 
 // ---- Evaluation
 
-bool Tweens::step(Tween& t, double elapsed) {
-  GameObject* target = t.target.get();
+// The first and the looping steps are kept apart from the common one (a tween on its way),
+// which stays small enough to inline into the frame's loops.
+[[gnu::noinline]] void Tweens::begin(Tween& t, GameObject& target) {
+  t.from = read(target, t.property);
+  t.started = true;
+}
+
+[[gnu::noinline]] void Tweens::step_yoyo(Tween& t, GameObject& target, double e) {
+  if (t.duration <= 0) return;
+  const double progress = std::max(0.0, e) / t.duration;
+  const double cycle = std::floor(progress + kTimeEpsilon);
+  float frac = static_cast<float>(std::clamp(progress - cycle, 0.0, 1.0));
+  const bool backwards = static_cast<long long>(cycle) % 2 == 1;
+  write(target, t.property, lerp(t.from, t.to, ease(t.curve, backwards ? 1 - frac : frac)));
+}
+
+inline bool Tweens::step(Tween& t, GameObject* target, double elapsed) {
   if (!target) return true;
   const double e = elapsed - t.delay;
   if (e + kTimeEpsilon < 0) return false;
-  if (!t.started) {
-    t.from = read(*target, t.property);
-    t.started = true;
-  }
+  if (!t.started) begin(t, *target);
   if (t.yoyo) {
-    const double progress = t.duration > 0 ? std::max(0.0, e) / t.duration : 0.0;
-    if (t.duration <= 0) return false;
-    const double cycle = std::floor(progress + kTimeEpsilon);
-    float frac = static_cast<float>(std::clamp(progress - cycle, 0.0, 1.0));
-    const bool backwards = static_cast<long long>(cycle) % 2 == 1;
-    write(*target, t.property, lerp(t.from, t.to, ease(t.curve, backwards ? 1 - frac : frac)));
+    step_yoyo(t, *target, e);
     return false;
   }
   if (e + kTimeEpsilon >= t.duration) {
@@ -263,20 +255,23 @@ void Tweens::advance(double now) {
     const std::uint32_t index = running_[i];
     Tween& t = tweens_[index];
     if (!t.alive || t.in_sequence) continue;
-    const bool target_gone = !t.target;
-    if (step(t, now - t.start_time)) finish(index, !target_gone);
+    GameObject* target = live_target(t.target);  // once: a removed target ends the tween unseen
+    if (step(t, target, now - t.start_time)) finish(index, target != nullptr);
   }
-  std::erase_if(running_, [this](std::uint32_t index) {
-    Tween& t = tweens_[index];
-    const bool drop = !t.alive || t.in_sequence;
-    if (drop) t.listed = false;
-    return drop;
-  });
+  if (running_stale_) {
+    running_stale_ = false;
+    std::erase_if(running_, [this](std::uint32_t index) {
+      Tween& t = tweens_[index];
+      const bool drop = !t.alive || t.in_sequence;
+      if (drop) t.listed = false;
+      return drop;
+    });
+  }
 
   for (std::size_t i = 0; i < running_sequences_.size(); ++i) {
     const std::uint32_t index = running_sequences_[i];
     if (!sequences_[index].alive) continue;
-    if (!sequences_[index].owner) {
+    if (!live_target(sequences_[index].owner)) {
       free_sequence(index);
       continue;
     }
@@ -294,10 +289,10 @@ void Tweens::advance(double now) {
         st.done = true;
         continue;
       }
-      const bool target_gone = !t.target;
-      if (step(t, elapsed - st.offset)) {
+      GameObject* target = live_target(t.target);
+      if (step(t, target, elapsed - st.offset)) {
         st.done = true;
-        finish(st.tween, !target_gone);
+        finish(st.tween, target != nullptr);
         if (!sequences_[index].alive) break;  // the callback killed the sequence
       } else {
         all_done = false;
@@ -305,12 +300,15 @@ void Tweens::advance(double now) {
     }
     Sequence& s = sequences_[index];
     if (s.alive && all_done) {
-      TweenCallback callback = std::move(s.on_complete);
+      TweenCallback callback = std::move(sequence_callbacks_[index]);
       free_sequence(index);
       if (callback) callback();
     }
   }
-  std::erase_if(running_sequences_, [this](std::uint32_t index) { return !sequences_[index].alive; });
+  if (sequences_stale_) {
+    sequences_stale_ = false;
+    std::erase_if(running_sequences_, [this](std::uint32_t index) { return !sequences_[index].alive; });
+  }
 }
 
 void Tweens::clear() {
@@ -318,16 +316,19 @@ void Tweens::clear() {
     if (tweens_[index].alive) free_tween(index);
     tweens_[index].listed = false;
   }
-  for (auto& t : tweens_)
-    if (t.alive) free_tween(static_cast<std::uint32_t>(&t - tweens_.data()));
+  for (std::uint32_t index = 0; index < tweens_.size(); ++index)
+    if (tweens_[index].alive) free_tween(index);
   for (std::uint32_t index : running_sequences_)
     if (sequences_[index].alive) free_sequence(index);
   running_.clear();
+  running_stale_ = false;
   running_sequences_.clear();
+  sequences_stale_ = false;
 }
 
 std::size_t Tweens::running_tweens() const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.alive; }));
+  return static_cast<std::size_t>(
+      std::count_if(tweens_.values().begin(), tweens_.values().end(), [](const Tween& t) { return t.alive; }));
 }
 std::size_t Tweens::running_sequences() const { return running_sequences_.size(); }
 

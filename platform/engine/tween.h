@@ -25,10 +25,11 @@
 #include "platform/engine/inplace_function.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/slot_pool.h"
 
 namespace tp {
 
-enum class TweenProperty { Position, LocalPosition, PositionX, Scale, ScaleX, ScaleY, Alpha };
+enum class TweenProperty : std::uint8_t { Position, LocalPosition, PositionX, Scale, ScaleX, ScaleY, Alpha };
 
 using TweenCallback = InplaceFunction<void(), 48>;
 
@@ -114,20 +115,19 @@ class Tweens {
   friend class SequenceHandle;
 
   struct Tween {
+    // What the frame reads first, packed together: 64 bytes in all.
     ObjectRef target;
-    TweenProperty property = TweenProperty::Position;
-    Vec3 from, to;
-    float duration = 0;
+    double start_time = 0;
     float delay = 0;
+    float duration = 0;
+    TweenProperty property = TweenProperty::Position;
     Ease curve = Ease::Default;
     bool yoyo = false;
     bool started = false;
     bool alive = false;
     bool in_sequence = false;
     bool listed = false;  // present in running_ (a freed slot may linger there until advance)
-    double start_time = 0;
-    std::uint32_t generation = 0;
-    TweenCallback on_complete;
+    Vec3 from, to;
   };
   struct Step {
     std::uint32_t tween = 0;
@@ -142,25 +142,29 @@ class Tweens {
     float end = 0;
     double start_time = 0;
     bool alive = false;
-    std::uint32_t generation = 0;
-    TweenCallback on_complete;
   };
 
   TweenHandle make(ObjectRef target, TweenProperty property, Vec3 to, float duration);
   Tween* resolve(std::uint32_t index, std::uint32_t generation);
   Sequence* resolve_sequence(std::uint32_t index, std::uint32_t generation);
-  // Moves the tween to `elapsed` seconds after its own start; true when it has finished.
-  bool step(Tween& t, double elapsed);
+  // Moves the tween on `target` (nullptr once removed) to `elapsed` seconds after its own
+  // start; true when it has finished.
+  bool step(Tween& t, GameObject* target, double elapsed);
+  void begin(Tween& t, GameObject& target);
+  void step_yoyo(Tween& t, GameObject& target, double e);
   void finish(std::uint32_t index, bool run_callback);
   void free_tween(std::uint32_t index);
   void free_sequence(std::uint32_t index);
   void add_step(Sequence& s, TweenHandle tween, bool join);
 
-  std::vector<Tween> tweens_;
-  std::vector<std::uint32_t> free_tweens_;
+  SlotPool<Tween> tweens_;
+  // Apart from the tweens, which the frame walks, and indexed like them.
+  std::vector<TweenCallback> callbacks_;
   std::vector<std::uint32_t> running_;  // standalone tweens, in start order
-  std::vector<Sequence> sequences_;
-  std::vector<std::uint32_t> free_sequences_;
+  bool running_stale_ = false;           // running_ lists a freed or sequenced tween
+  SlotPool<Sequence> sequences_;
+  std::vector<TweenCallback> sequence_callbacks_;  // indexed like sequences_
+  bool sequences_stale_ = false;                   // running_sequences_ lists a freed one
   std::vector<std::uint32_t> running_sequences_;
   double now_ = 0;
 };

@@ -199,6 +199,18 @@ std::optional<Command> parse_command(Parser& p, const std::function<bool(std::st
     if (p.rest.empty()) return p.fail("expect-log expects TEXT"), std::nullopt;
     return ExpectLog{std::string(p.rest)};
   }
+  if (n == "repeat") {
+    if (!p.count(1, "N (a count of rounds)")) return {};
+    auto v = parse_integer(p.args[0]);
+    if (!v || *v < 0 || *v > kMaxRepeat)
+      return p.fail("repeat: " + in_quotes(p.args[0]) + " is not a count from 0 to " + std::to_string(kMaxRepeat)),
+             std::nullopt;
+    return Repeat{static_cast<int>(*v)};
+  }
+  if (n == "end") {
+    if (!p.count(0, "no arguments")) return {};
+    return End{};
+  }
   if (is_extra && is_extra(n)) return Extra{std::string(n), std::string(p.rest)};
   return p.fail("unknown command " + in_quotes(n)), std::nullopt;
 }

@@ -64,12 +64,16 @@ struct Dump { std::optional<Selector> target; };
 struct Store {};
 struct Screenshot { std::string file; };
 struct ExpectLog { std::string text; };
+// `repeat N` ... `end`: the lines between run N times (see app/RUNNER.md).
+struct Repeat { int count; };
+struct End {};
+inline constexpr int kMaxRepeat = 100'000;
 // A command added by another part of the app (see app/script_commands.h).
 struct Extra { std::string name; std::string args; };
 
 using Command = std::variant<Wait, Frames, Press, Move, Release, Drag, Tap, Call, SetNetwork,
                              SetFocus, SetHeading, SetDate, SetLanguage, AdsAnswer, ConsentAnswer,
-                             ConsentFailure, Restart, Dump, Store, Screenshot, ExpectLog, Extra>;
+                             ConsentFailure, Restart, Dump, Store, Screenshot, ExpectLog, Repeat, End, Extra>;
 
 struct LineResult {
   std::optional<Command> command;  // none for a blank line, a comment or an error

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -13,6 +15,7 @@
 #include "platform/system/url_policy.h"
 #include "platform/sdl/system_info.h"
 #include "platform/engine/view.h"
+#include "platform/system/printable.h"
 
 namespace tp::sdl {
 
@@ -22,6 +25,15 @@ constexpr double kStep = 1.0 / 60;
 // A frame that took longer (a stall, a debugger) advances the game by at most this much.
 constexpr double kMaxStep = 0.1;
 constexpr Uint64 kDeviceRefreshMs = 2000;
+
+// The sanitizer builds (the sanitize and fuzz presets) both build with AddressSanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
 
 double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -84,6 +96,12 @@ void Desktop::screenshot_at(double at, std::string file) { impl_->shots_.push_ba
 void Desktop::screenshot_next(std::string file) { impl_->shots_.push_back({-1, std::move(file)}); }
 std::uint64_t Desktop::run(Engine& engine, const FrameHooks& hooks) { return impl_->run(engine, hooks); }
 void Desktop::quit() { impl_->running_ = false; }
+
+void Desktop::exit_without_teardown(int status) {
+  if (kSanitized) return;
+  std::fflush(nullptr);
+  _exit(status);
+}
 double Desktop::time() const { return impl_->time_; }
 const Display& Desktop::display() const { return impl_->display_; }
 std::string Desktop::renderer_name() const { return impl_->display_.renderer_name(); }
@@ -99,12 +117,11 @@ void Desktop::Impl::attach(BasicDevice& device, const Settings& settings, Follow
   device.set_url_opener([this](std::string_view url) {
     const auto allowed = urls_->resolve(url);
     if (!allowed) {
-      std::fprintf(stderr, "trainpuzzle: not opening %.*s: not one of the game's own addresses\n",
-                   static_cast<int>(url.size()), url.data());
+      std::fprintf(stderr, "trainpuzzle: not opening %s: not one of the game's own addresses\n", printable(url).c_str());
       return;
     }
     if (SDL_OpenURL(allowed->c_str()) != 0)
-      std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", allowed->c_str(), SDL_GetError());
+      std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", printable(*allowed).c_str(), SDL_GetError());
   });
   refresh_device(true);
 }
@@ -257,6 +274,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
       if (frames > 0) follow_pointer(now);
       last_geometry_ = now;
     }
+    audio_.update();
     PointerState pointer = pointer_.next_frame();
     if (hooks.before && !hooks.before(time_, pointer)) break;
     const WindowGeometry g = display_.geometry();
@@ -272,9 +290,9 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
       if (it->at <= time_ + 1e-9) {
         try {
           save_screenshot(display_.renderer(), it->file);
-          std::printf("screenshot: %s\n", it->file.c_str());
-        } catch (const SdlError& err) {
-          std::fprintf(stderr, "trainpuzzle: %s\n", err.what());
+          std::printf("screenshot: %s\n", escaped(it->file).c_str());
+        } catch (const std::runtime_error& err) {
+          std::fprintf(stderr, "trainpuzzle: %s\n", printable(err.what()).c_str());
         }
         it = shots_.erase(it);
       } else {
@@ -282,6 +300,8 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
       }
     }
     SDL_RenderPresent(display_.renderer());
+    // The sound opens once the first frame is on the screen, not before it.
+    if (frames == 1) audio_.open_in_background();
     if (hooks.after) hooks.after(engine, work);
 
     // Without vsync (software rendering, some virtual displays) pace to 60 frames a second.

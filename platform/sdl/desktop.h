@@ -95,6 +95,12 @@ class Desktop {
   std::uint64_t run(Engine& engine, const FrameHooks& hooks = {});
   void quit();
 
+  // Ends the process with `status` at once, leaving the window, the renderer, the mixer
+  // and SDL for the system to reclaim. NOTE: call it only once everything that writes
+  // (stores, screenshots) has finished. Returns without doing anything in sanitizer
+  // builds, whose full teardown is what finds leaks.
+  static void exit_without_teardown(int status);
+
   double time() const;
   const Display& display() const;
   std::string renderer_name() const;

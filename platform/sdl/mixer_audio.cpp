@@ -1,51 +1,147 @@
-// The mixer: open, load, play.
+// The mixer: clips checked at the start, the device opened in the background, plays.
 #include "platform/sdl/mixer_audio.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/sdl/mixer_library.h"
 
 namespace tp::sdl {
 
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+// A RIFF WAVE file whose chunks all fit, with a format chunk before its sound data.
+// Returns "" or what is wrong.
+std::string check_wav(const std::vector<unsigned char>& b) {
+  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+    return "not a WAV file";
+  bool format = false;
+  for (std::size_t at = 12; at < b.size();) {
+    if (b.size() - at < 8) return "cut short";
+    const std::uint32_t length = le32(&b[at + 4]);
+    if (length > b.size() - at - 8) return "cut short";
+    if (std::memcmp(&b[at], "fmt ", 4) == 0) format = length >= 16;
+    if (std::memcmp(&b[at], "data", 4) == 0) return format ? "" : "not a WAV file (no format before the sound)";
+    at += 8 + length + (length & 1);
+  }
+  return "not a WAV file (no sound data)";
+}
+
+bool read_whole(const std::filesystem::path& file, std::vector<unsigned char>& bytes) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return false;
+  std::error_code ec;
+  bytes.resize(std::filesystem::file_size(file, ec));
+  const bool ok = !ec && std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+  std::fclose(in);
+  return ok;
+}
+
+}  // namespace
+
 MixerAudio::MixerAudio(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "trainpuzzle: no audio (%s); playing silent\n", SDL_GetError());
-    return;
-  }
-  audio_subsystem_ = true;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    std::fprintf(stderr, "trainpuzzle: no audio device opens (%s); playing silent\n", Mix_GetError());
-    return;
-  }
-  open_ = true;
-  Mix_AllocateChannels(kChannels);
+  // Missing game data, as a missing pictures folder is: named at start, whether or not an
+  // audio device opens, instead of a game that is silent for no reason it tells.
   std::error_code ec;
+  if (!fs::is_directory(folder, ec)) throw std::runtime_error("no sounds folder at " + folder.string());
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".wav") continue;
-    ChunkPtr chunk(Mix_LoadWAV(entry.path().string().c_str()));
-    if (!chunk) throw SdlError("sound " + entry.path().stem().string() + " does not load");
-    chunks_.emplace(entry.path().stem().string(), std::move(chunk));
+    const std::string name = entry.path().stem().string();
+    std::vector<unsigned char> bytes;
+    std::string why = read_whole(entry.path(), bytes) ? check_wav(bytes) : "cannot be read";
+    if (!why.empty()) {
+      SDL_SetError("%s", why.c_str());
+      throw SdlError("sound " + name + " (" + entry.path().string() + ") does not load");
+    }
+    files_.emplace(name, std::move(bytes));
   }
 }
 
 MixerAudio::~MixerAudio() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    chunks_.clear();
-    Mix_CloseAudio();
+  if (opener_.joinable()) opener_.join();
+  MixerLibrary* mix = opened_.mixer.get();
+  if (opened_.open) {
+    mix->HaltChannel(-1);
+    for (auto& [name, chunk] : opened_.chunks) mix->FreeChunk(chunk);
+    mix->CloseAudio();
   }
-  if (audio_subsystem_) {
+  if (mix) mix->Quit();
+  if (opened_.audio_subsystem) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 }
 
-void MixerAudio::play(std::string_view clip) {
-  if (!open_) return;
-  auto it = chunks_.find(clip);
-  if (it == chunks_.end()) return;
-  Mix_PlayChannel(-1, it->second.get(), 0);
+// On the opening thread: touches nothing but opened_ and files_ until finished_ is set.
+void MixerAudio::open_now() {
+  Opened& o = opened_;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "trainpuzzle: no audio (%s); playing silent\n", SDL_GetError());
+    return;
+  }
+  o.audio_subsystem = true;
+  o.mixer = MixerLibrary::load();
+  if (!o.mixer) {
+    std::fprintf(stderr, "trainpuzzle: no sound mixer (%s); playing silent\n", SDL_GetError());
+    return;
+  }
+  if (o.mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::fprintf(stderr, "trainpuzzle: no audio device opens (%s); playing silent\n", SDL_GetError());
+    return;
+  }
+  o.open = true;
+  o.mixer->AllocateChannels(kChannels);
+  for (auto& [name, bytes] : files_) {
+    Mix_Chunk* chunk = o.mixer->LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (chunk) o.chunks.emplace(name, chunk);
+    else std::fprintf(stderr, "trainpuzzle: sound %s does not load: %s\n", name.c_str(), SDL_GetError());
+  }
 }
 
-int MixerAudio::playing() const { return open_ ? Mix_Playing(-1) : 0; }
+void MixerAudio::open_in_background() {
+  if (opener_.joinable() || ready_) return;
+  opener_ = std::thread([this] {
+    open_now();
+    // SDL keeps its error text per thread; only threads SDL made free theirs by themselves.
+    SDL_TLSCleanup();
+    finished_.store(true, std::memory_order_release);
+  });
+}
+
+void MixerAudio::update() {
+  if (ready_ || !finished_.load(std::memory_order_acquire)) return;
+  if (opener_.joinable()) opener_.join();
+  ready_ = true;
+  files_.clear();  // decoded: the file bytes are not needed any more
+  for (const auto& clip : waiting_) play(clip);
+  waiting_.clear();
+  waiting_.shrink_to_fit();
+}
+
+void MixerAudio::wait_until_open() {
+  open_in_background();
+  if (opener_.joinable()) opener_.join();
+  update();
+}
+
+void MixerAudio::play(std::string_view clip) {
+  if (!ready_) {
+    if (waiting_.size() < kChannels) waiting_.emplace_back(clip);
+    return;
+  }
+  if (!opened_.open) return;
+  auto it = opened_.chunks.find(clip);
+  if (it == opened_.chunks.end()) return;
+  opened_.mixer->PlayChannel(-1, it->second, 0);
+}
+
+int MixerAudio::playing() const { return open() ? opened_.mixer->Playing(-1) : 0; }
 
 }  // namespace tp::sdl

@@ -2,6 +2,9 @@
 #include "platform/sdl/painter.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tp::sdl {
@@ -30,13 +34,33 @@ SDL_FRect place(const PixelRect& vp, Vec2 center, float w, float h) {
 
 }  // namespace
 
+std::size_t Painter::first_seen(const std::vector<DrawItem>& items, const PixelRect& vp) const {
+  // Float placement may miss the viewport's edge by a rounding error, never by a pixel.
+  constexpr float kSlack = 1.0f / 64;
+  for (std::size_t i = items.size(); i-- > 0;) {
+    const DrawItem& item = items[i];
+    if (item.kind == DrawItem::Kind::Text || !item.picture || !(item.color.a >= 1)) continue;
+    const SDL_FRect r = place(vp, item.center, std::abs(item.size.x), std::abs(item.size.y));
+    const bool covers = r.x <= vp.x + kSlack && r.y <= vp.y + kSlack && r.x + r.w >= vp.x + vp.w - kSlack &&
+                        r.y + r.h >= vp.y + vp.h - kSlack;
+    if (!covers) continue;
+    // Decoding it here costs nothing extra: it is drawn either way.
+    const Picture* p = pictures_.find(*item.picture);
+    if (p && p->opaque) return i;
+  }
+  return 0;
+}
+
 void Painter::paint(const std::vector<DrawItem>& items, const PixelRect& vp) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
   SDL_RenderSetClipRect(renderer_, &clip);
-  for (const auto& item : items) {
+  // What lies under an opaque picture over the whole viewport (the loading panel over
+  // the scene it hides) is neither decoded nor drawn: nothing of it would show.
+  for (std::size_t i = first_seen(items, vp); i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     if (!(item.color.a > 0.002f)) continue;
     if (item.kind == DrawItem::Kind::Text) label(item, vp);
     else picture(item, vp);
@@ -130,17 +154,43 @@ std::vector<unsigned char> encode_png(SDL_Surface* surface) {
 
 }  // namespace
 
+// Written beside the target and renamed over it, so that a full disk or a crash leaves
+// the previous picture or none, never half of one. Only a regular file is replaced: a
+// FIFO at the target would block the write forever, a device or folder is no picture.
 void save_screenshot(SDL_Renderer* renderer, const std::string& file) {
   SurfacePtr shot = capture(renderer);
   const std::vector<unsigned char> png = encode_png(shot.get());
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) throw std::runtime_error("screenshot " + file + " cannot be written: " + std::strerror(errno));
-  const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
-  const int err = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    const int why = written ? errno : err;
-    throw std::runtime_error("screenshot " + file + " cannot be written: " + std::strerror(why));
+  const auto failed = [&](const std::string& why) {
+    return std::runtime_error("screenshot " + file + " cannot be written: " + why);
+  };
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw failed("it is not a regular file");
+
+  // O_EXCL: never through a file or link that someone else put at the temporary name.
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = file + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno != EEXIST) throw failed(std::strerror(errno));
+  }
+  if (fd < 0) throw failed("no free temporary name beside it");
+  std::size_t done = 0;
+  int error = 0;
+  while (done < png.size()) {
+    const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(tmp.c_str(), file.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(tmp.c_str());
+    throw failed(std::strerror(error));
   }
 }
 

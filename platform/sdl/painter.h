@@ -1,6 +1,7 @@
 // Draws the engine's draw list with an SDL renderer inside the game's viewport: black
 // bars around it, pictures by their screen rectangles (a negative size mirrors them),
-// labels from the text cache, all tinted by their color and group transparency.
+// labels from the text cache, all tinted by their color and group transparency. What an
+// opaque picture over the whole viewport hides is skipped, undecoded.
 #pragma once
 
 #include <SDL.h>
@@ -25,6 +26,8 @@ class Painter {
   void paint(const std::vector<DrawItem>& items, const PixelRect& viewport);
 
  private:
+  // The index of the nearest opaque, unfaded picture that covers the whole viewport, or 0.
+  std::size_t first_seen(const std::vector<DrawItem>& items, const PixelRect& viewport) const;
   void picture(const DrawItem& item, const PixelRect& vp);
   void label(const DrawItem& item, const PixelRect& vp);
 
@@ -37,7 +40,8 @@ class Painter {
 // What the renderer has drawn so far (read before it is presented), as RGB pixels.
 // Throws SdlError when the pixels cannot be read.
 SurfacePtr capture(SDL_Renderer* renderer);
-// capture() written to a PNG file. Throws SdlError.
+// capture() written to a PNG file, replacing a regular file there whole. Throws SdlError,
+// or std::runtime_error "screenshot FILE cannot be written: WHY".
 void save_screenshot(SDL_Renderer* renderer, const std::string& file);
 
 }  // namespace tp::sdl

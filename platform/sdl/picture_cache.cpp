@@ -2,14 +2,13 @@
 #include "platform/sdl/picture_cache.h"
 
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,8 @@ namespace tp::sdl {
 
 namespace {
 
-// True when no pixel lets anything behind it show through.
-bool fully_opaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
+// True when every pixel's alpha in `s` is 255.
+bool alpha_all_set(SDL_Surface* s) {
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   bool opaque = true;
   for (int y = 0; y < s->h && opaque; ++y) {
@@ -37,25 +35,37 @@ bool fully_opaque(SDL_Surface* s) {
   return opaque;
 }
 
+// True when no pixel lets anything behind it show through. NOTE: a picture without an
+// alpha channel can still have see-through pixels: a palette or RGB PNG with a colour
+// key (tRNS) decodes to a keyed surface, or to a palette whose entries carry alpha.
+// Those are judged on the pixels the texture will get, keyed ones made transparent.
+bool fully_opaque(SDL_Surface* s) {
+  const SDL_Palette* palette = s->format->palette;
+  bool palette_alpha = false;
+  for (int i = 0; palette && i < palette->ncolors; ++i) palette_alpha = palette_alpha || palette->colors[i].a != 255;
+  if (!SDL_HasColorKey(s) && !palette_alpha) return s->format->Amask == 0 || alpha_all_set(s);
+  SurfacePtr as_rgba(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+  return as_rgba && alpha_all_set(as_rgba.get());
+}
+
 std::uint32_t be32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
          std::uint32_t{p[3]};
 }
 
-// The CRC-32 that guards every PNG chunk.
-std::uint32_t png_crc(const unsigned char* p, std::size_t n) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+// The whole file in one read (the size is known from its directory entry).
+bool read_whole(const std::filesystem::path& file, std::vector<unsigned char>& bytes) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return false;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  bytes.resize(ec ? 0 : size);
+  bool ok = !ec && std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+  // A file that grew since its size was read is read to its end the slow way.
+  for (int c; ok && (c = std::fgetc(in)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
+  ok = ok && !std::ferror(in);
+  std::fclose(in);
+  return ok;
 }
 
 // Checks a PNG file's whole structure without decoding it: the signature, IHDR first, every
@@ -63,9 +73,8 @@ std::uint32_t png_crc(const unsigned char* p, std::size_t n) {
 // at start-up, by name, for a fraction of what decoding every picture would cost.
 // Returns "" and the size from IHDR, or what is wrong.
 std::string check_png(const std::filesystem::path& file, int& width, int& height) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() && in.fail()) return "cannot be read";
+  std::vector<unsigned char> bytes;
+  if (!read_whole(file, bytes)) return "cannot be read";
   constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin()))
     return "not a PNG file";
@@ -75,7 +84,7 @@ std::string check_png(const std::filesystem::path& file, int& width, int& height
     const std::uint32_t length = be32(&bytes[at]);
     if (length > bytes.size() - at - 12) return "cut short";
     const unsigned char* type = &bytes[at + 4];
-    if (png_crc(type, length + 4) != be32(type + 4 + length))
+    if (crc32(0, type, length + 4) != be32(type + 4 + length))
       return "damaged (chunk " + std::string(type, type + 4) + " fails its check)";
     if (first) {
       if (!std::equal(type, type + 4, "IHDR") || length < 8) return "not a PNG file (no IHDR first)";
@@ -99,8 +108,10 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const std::filesystem::path& 
     if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
   std::sort(files.begin(), files.end());  // a stable order makes the first failure reproducible
 
+  // The id is the path below the folder; every listed path starts with the folder's own.
+  const std::size_t prefix = (folder / "").native().size();
   for (const auto& file : files) {
-    std::string id = fs::relative(file, folder).replace_extension().generic_string();
+    std::string id = fs::path(file.native().substr(prefix)).replace_extension().generic_string();
     Entry e{file, {}, false};
     if (const auto why = check_png(file, e.picture.width, e.picture.height); !why.empty()) {
       SDL_SetError("%s", why.c_str());

@@ -33,6 +33,11 @@ class PictureCache {
   // or its file does not decode (said once on stderr).
   const Picture* find(std::string_view id) const;
   std::size_t size() const { return pictures_.size(); }
+  // True once find() has tried to decode the picture.
+  bool decoded(std::string_view id) const {
+    const auto it = pictures_.find(id);
+    return it != pictures_.end() && it->second.tried;
+  }
 
  private:
   struct Entry {

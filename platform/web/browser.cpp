@@ -20,6 +20,7 @@
 #include "platform/web/painter.h"
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
+#include "platform/system/printable.h"
 
 namespace tp::web {
 
@@ -312,8 +313,7 @@ void Browser::attach(BasicDevice& device, const Settings& settings) {
   device.set_url_opener([&d](std::string_view url) {
     const auto allowed = d.urls->resolve(url);
     if (!allowed) {
-      std::printf("trainpuzzle: not opening %.*s: not one of the game's own addresses\n", static_cast<int>(url.size()),
-                  url.data());
+      std::printf("trainpuzzle: not opening %s: not one of the game's own addresses\n", printable(url).c_str());
       return;
     }
     tpw_open_url(allowed->c_str());

@@ -45,9 +45,13 @@ def main():
             rel = os.path.relpath(path, site).replace(os.sep, "/")
             if rel in SKIP:
                 continue
+            # When the offline copy fetches it: at once, for players of one language, or
+            # only once asked for (the icons that only an installing browser reads).
             m = LANGUAGE.match(rel)
-            lang = {"j": "ja", "e": "en"}[m.group(1)] if m else ""
-            files.append(["./" if rel == "index.html" else rel, digest(path), lang])
+            when = {"j": "ja", "e": "en"}[m.group(1)] if m else ""
+            if rel.startswith("icons/") and rel != "icons/favicon-32.png":
+                when = "asked"
+            files.append(["./" if rel == "index.html" else rel, digest(path), when])
     version = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
     build = json.dumps({"version": version, "files": files}, separators=(",", ":"))
     with open(os.path.join(shell, "sw.js"), encoding="utf-8") as f:

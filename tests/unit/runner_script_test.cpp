@@ -57,6 +57,8 @@ std::string describe(const s::Command& command) {
     std::string operator()(const s::Store&) const { return "store"; }
     std::string operator()(const s::Screenshot& c) const { return "screenshot |" + c.file + "|"; }
     std::string operator()(const s::ExpectLog& c) const { return "expect-log |" + c.text + "|"; }
+    std::string operator()(const s::Repeat& c) const { return "repeat " + std::to_string(c.count); }
+    std::string operator()(const s::End&) const { return "end"; }
     std::string operator()(const s::Extra& c) const { return "extra " + c.name + " |" + c.args + "|"; }
   };
   return std::visit(Visitor{}, command);
@@ -153,6 +155,15 @@ TEST(RunnerScriptLine, ReadsEachCommandOrNamesWhatIsWrong) {
       {"restart now", "error: restart expects no arguments"},
       {"screenshot", "error: screenshot expects FILE"},
       {"expect-log", "error: expect-log expects TEXT"},
+      // Repeated blocks.
+      {"repeat 229", "ok: repeat 229"},
+      {"repeat 0", "ok: repeat 0"},
+      {"end", "ok: end"},
+      {"repeat", "error: repeat expects N (a count of rounds)"},
+      {"repeat 2.5", "error: repeat: \"2.5\" is not a count from 0 to 100000"},
+      {"repeat -1", "error: repeat: \"-1\" is not a count from 0 to 100000"},
+      {"repeat 100001", "error: repeat: \"100001\" is not a count from 0 to 100000"},
+      {"end now", "error: end expects no arguments"},
       // Added commands get the rest of the line; a built-in word keeps its meaning.
       {"solve", "ok: extra solve ||"},
       {"solve  twice over ", "ok: extra solve |twice over|"},

@@ -87,6 +87,8 @@ TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
 
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio(kAssets / "sounds");
+  EXPECT_EQ(audio.clips(), 11u);  // read and checked at once
+  audio.wait_until_open();
   ASSERT_TRUE(audio.open());
   EXPECT_EQ(audio.clips(), 11u);  // the ten effects and the tap train's own
   // Ten effects in quick succession all sound together.
@@ -94,6 +96,20 @@ TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
                            "pinporon"})
     audio.play(clip);
   EXPECT_EQ(audio.playing(), 10);
+
+}
+
+// Without its sounds folder the game does not start silent: the folder is named, as a
+// missing pictures folder is.
+TEST(SdlAssets, AMissingSoundsFolderStopsTheStartWithItsName) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::filesystem::path nowhere = kAssets / "no-such-sounds";
+  try {
+    MixerAudio silent(nowhere);
+    ADD_FAILURE() << "a missing sounds folder started";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "no sounds folder at " + nowhere.string());
+  }
 }
 
 // Not a picture, cut short or damaged inside: each stops the start naming the file and
@@ -142,9 +158,69 @@ TEST(SdlAssets, ABrokenPictureStopsTheStartWithItsName) {
 TEST(SdlAssets, NoAudioDeviceMeansSilenceNotFailure) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   MixerAudio audio(kAssets / "sounds");
+  audio.play("pingpong");  // asked for before the opening: waits, then is dropped
+  audio.wait_until_open();
   EXPECT_FALSE(audio.open());
   audio.play("pingpong");
   EXPECT_EQ(audio.playing(), 0);
+}
+
+// The sound opens after the first frame; what the game asked for until then plays as
+// soon as it is open, overlapping as ever.
+TEST(SdlAssets, SoundsAskedForBeforeTheDeviceOpensPlayOnceItIs) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio(kAssets / "sounds");
+  audio.play("po");
+  audio.play("pingpong");
+  audio.play("no-such-clip");
+  audio.update();  // nothing opened yet: nothing changes
+  EXPECT_FALSE(audio.open());
+  EXPECT_EQ(audio.playing(), 0);
+  audio.open_in_background();
+  audio.wait_until_open();
+  ASSERT_TRUE(audio.open());
+  EXPECT_EQ(audio.playing(), 2);
+}
+
+// A sound file that is not a whole WAV file stops the start naming it, though the mixer
+// that would decode it opens only later.
+TEST(SdlAssets, ABrokenSoundStopsTheStartWithItsName) {
+  std::string good;
+  {
+    std::ifstream in(kAssets / "sounds/po.wav", std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(good.size(), 1000u);
+  std::string no_format = good;
+  no_format.replace(12, 4, "junk");
+  const struct {
+    const char* name;
+    std::string contents;
+    const char* fault;
+  } cases[] = {
+      {"text", "not a wav", "not a WAV file"},
+      {"torn", good.substr(0, good.size() / 2), "cut short"},
+      {"header only", good.substr(0, 12), "no sound data"},
+      {"no format", no_format, "no format"},
+  };
+  const auto dir = std::filesystem::temp_directory_path() / ("tp_broken_sound_" + std::to_string(getpid()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "po.wav", std::ios::binary) << good;
+    std::ofstream(dir / "cracked.wav", std::ios::binary) << c.contents;
+    try {
+      MixerAudio audio(dir);
+      ADD_FAILURE() << "a broken sound was accepted";
+    } catch (const SdlError& e) {
+      EXPECT_NE(std::string(e.what()).find("sound cracked"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::remove(dir / "cracked.wav");
+  EXPECT_EQ(MixerAudio(dir).clips(), 1u);
+  std::filesystem::remove_all(dir);
 }
 
 // A small scene of our own: two overlapping squares and a faded one.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -260,6 +262,36 @@ TEST(SdlWindow, ABadNetworkSettingStopsTheStartWithOneLineAndStatusTwo) {
   }
   if (saved_driver) setenv("SDL_VIDEODRIVER", saved_driver->c_str(), 1);
   else unsetenv("SDL_VIDEODRIVER");
+  std::filesystem::remove_all(data);
+}
+
+// The game ends its process without closing the window and the mixer one by one; what
+// it wrote before (the preferences store, a screenshot, its output) is all there.
+TEST(SdlWindow, TheGameQuitsWithItsOutputScreenshotAndStoresWritten) {
+  use_a_display();
+  const auto data = std::filesystem::temp_directory_path() / ("tp_window_quit_" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  const std::string shot = (data / "title.png").string();
+  // In a sanitizer build the game tears everything down, and the system's GL driver,
+  // unloaded at the end, leaves blocks LeakSanitizer cannot name: not this test's subject.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(TP_GAME_EXECUTABLE) +
+                              " --log --seed 1 --data-dir '" + data.string() + "' --screenshot-at '1:" + shot + "'";
+  std::FILE* game = popen(command.c_str(), "r");
+  ASSERT_NE(game, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, game)) > 0;) out.append(buffer, n);
+  const int status = pclose(game);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("scene: TitleScene\n"), std::string::npos) << out;
+  EXPECT_TRUE(out.ends_with("screenshot: " + shot + "\n")) << out;
+  SurfacePtr picture(IMG_Load(shot.c_str()));
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  EXPECT_GT(picture->w, 0);
+  std::ifstream prefs(data / "prefs.json");
+  const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+  EXPECT_NE(stored.find(R"("kidou": {"type": "int", "value": 1})"), std::string::npos) << stored;
   std::filesystem::remove_all(data);
 }
 

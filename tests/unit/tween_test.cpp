@@ -180,5 +180,27 @@ TEST(TweenCapacity, EightHundredTweensAndTwoHundredSequencesAllocateNothing) {
   EXPECT_EQ(finished, 2 * 600);
 }
 
+// Past the reserved room the pools grow: every tween still runs, and a callback that starts
+// the next tween while the pool grows under it keeps its own and the new one's.
+TEST(TweenCapacity, BeyondTheReservedRoomEveryTweenRunsAndChainsItsCallback) {
+  test::TestWorld w;
+  ObjectRef o = w.scene.create("o");
+  auto& t = w.scene.tweens();
+  const int count = static_cast<int>(Tweens::kReservedTweens) + 300;
+  int first = 0, second = 0;
+  for (int i = 0; i < count; ++i)
+    t.move_x(o, float(i), 0.1f).on_complete([&t, o, &first, &second] {
+      ++first;
+      t.move_x(o, -1, 0.1f).on_complete([&second] { ++second; });
+    });
+  for (int i = 0; i < 2 * static_cast<int>(Tweens::kReservedSequences) + 50; ++i)
+    t.sequence(o).append(t.scale(o, {2, 2, 1}, 0.1f)).on_complete([&second] { ++second; });
+  w.wait(0.5);
+  EXPECT_EQ(first, count);
+  EXPECT_EQ(second, count + 2 * static_cast<int>(Tweens::kReservedSequences) + 50);
+  EXPECT_EQ(t.running_tweens(), 0u);
+  EXPECT_EQ(t.running_sequences(), 0u);
+}
+
 }  // namespace
 }  // namespace tp

@@ -338,6 +338,15 @@ async function contextLoss(browser, url) {
   check(!s.log.errors.some((e) => e.includes('touchcancel')), 'context loss: the touchcancel is not cancelled' +
         (s.log.errors.length ? ': ' + s.log.errors.join(' | ') : ''));
 
+  // An English phone fetches no Japanese picture ahead, and decodes only what it drew.
+  await s.page.waitForTimeout(1500);  // the prefetch of the later scenes' pictures
+  const pictures = await s.page.evaluate(() => window.tpPictures());
+  const fetched = pictures.filter((p) => p.fetched), decoded = pictures.filter((p) => p.texture);
+  check(fetched.length > 100 && !fetched.some((p) => p.url.endsWith('_j.png')),
+        `context loss: ${fetched.length} pictures fetched ahead, none of them Japanese`);
+  check(decoded.length > 0 && decoded.length < fetched.length / 2,
+        `context loss: only the pictures drawn are decoded (${decoded.length} of ${fetched.length})`);
+
   const beforeLoss = await query(s.page);
   await s.page.evaluate(() => {
     const gl = document.getElementById('canvas').getContext('webgl');
@@ -356,6 +365,8 @@ async function contextLoss(browser, url) {
   check(back.scene === beforeLoss.scene && back.clear_count === beforeLoss.clear_count,
         `context loss: restored, the same scene (${back.scene}, stage ${back.clear_count})`);
   await screenshot(s.page, 'main_restored_en.png');
+  const remade = (await s.page.evaluate(() => window.tpPictures())).filter((p) => p.texture).length;
+  check(remade > 0, `context loss: the pictures on the screen are made again from their kept bytes (${remade})`);
   check(s.log.lines.some((l) => l.includes('the WebGL context is lost')) && s.log.lines.some((l) => l.includes('the WebGL context is back')),
         'context loss: the loss and the restore are logged');
 
@@ -452,6 +463,23 @@ async function offlineStart(browser, url) {
   await s.context.close();
 }
 
+// The server tags every file with its content's hash and answers a browser that holds
+// the same version "not modified", without the body: a second visit downloads only what
+// changed.
+async function serverTags(browser, url) {
+  for (const file of ['trainpuzzle.wasm', 'assets/pictures/ui/button.png']) {
+    const first = await fetch(url + file, { headers: { 'Accept-Encoding': 'gzip' } });
+    const tag = first.headers.get('etag');
+    await first.arrayBuffer();
+    const again = await fetch(url + file, { headers: { 'If-None-Match': tag, 'Accept-Encoding': 'gzip' } });
+    const body = (await again.arrayBuffer()).byteLength;
+    const other = await fetch(url + file, { headers: { 'If-None-Match': '"another version"' } });
+    await other.arrayBuffer();
+    check(first.status === 200 && !!tag && again.status === 304 && body === 0 && other.status === 200,
+          `server: ${file} has an ETag (${tag}); asked with it, "not modified" without a body (${again.status}, ${body} B); with another, the file (${other.status})`);
+  }
+}
+
 // Installable as Chromium judges it (the DevTools protocol's installability errors), in a
 // profile of its own: the ordinary test contexts are incognito and always "in-incognito".
 async function installable(url) {
@@ -494,7 +522,8 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: brow
 try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
-  for (const step of [wholeWay, english, corruptSave, refusedWrites, contextLoss, loadingScreen, offlineStart, installable]) {
+  for (const step of [wholeWay, english, corruptSave, refusedWrites, contextLoss, loadingScreen, offlineStart, serverTags,
+                      installable]) {
     if (only && !only.includes(step.name)) continue;
     try {
       await (step === installable ? step(url) : step(browser, url));

@@ -1,8 +1,9 @@
-// Minimal PNG encoder: one IHDR, one zlib-compressed IDAT, IEND.
+// Minimal PNG encoder: one IHDR, one zlib-compressed IDAT, IEND; rows unfiltered or Paeth.
 #include "png_writer.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -33,6 +34,36 @@ uint8_t paeth(int a, int b, int c) {
     return static_cast<uint8_t>(pb <= pc ? b : c);
 }
 
+// How many bytes one filtered row adds to the deflate stream after the rows before it:
+// the row deflated alone with the last 32 KB before it as its dictionary.
+class RowPacker {
+public:
+    explicit RowPacker(size_t stride) : out_(compressBound(static_cast<uLong>(stride + 1))), row_(stride + 1) {
+        deflateInit2(&z_, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    }
+    ~RowPacker() { deflateEnd(&z_); }
+    RowPacker(const RowPacker&) = delete;
+    RowPacker& operator=(const RowPacker&) = delete;
+
+    size_t size(const std::vector<uint8_t>& before, uint8_t filter, const uint8_t* row) {
+        deflateReset(&z_);
+        const size_t dict = std::min<size_t>(before.size(), 32768);
+        if (dict) deflateSetDictionary(&z_, before.data() + before.size() - dict, static_cast<uInt>(dict));
+        row_[0] = filter;
+        std::copy(row, row + row_.size() - 1, row_.begin() + 1);
+        z_.next_in = row_.data();
+        z_.avail_in = static_cast<uInt>(row_.size());
+        z_.next_out = out_.data();
+        z_.avail_out = static_cast<uInt>(out_.size());
+        deflate(&z_, Z_FINISH);
+        return z_.total_out;
+    }
+
+private:
+    z_stream z_{};
+    std::vector<uint8_t> out_, row_;
+};
+
 }  // namespace
 
 bool writePng(const std::string& path, const Canvas& canvas) {
@@ -40,19 +71,28 @@ bool writePng(const std::string& path, const Canvas& canvas) {
     const std::vector<uint8_t> px = canvas.rgba8();
     const size_t stride = static_cast<size_t>(w) * 4;
 
-    // Paeth filter on every row: smooth drawings compress well with it.
+    // Each row unfiltered unless Paeth packs it to less than half, deflated after the rows
+    // before it. An unfiltered row costs nothing to undo when the game decodes the
+    // picture, and the game's flat drawings pack smaller unfiltered: the estimate sees one
+    // row only, not the matches an unfiltered row gives the rows below it, so Paeth must
+    // win clearly (smooth gradients). Every picture stays 8-bit RGBA, which uploads faster.
     std::vector<uint8_t> raw;
     raw.reserve((stride + 1) * h);
+    std::vector<uint8_t> paethRow(stride);
+    RowPacker packer(stride);
     for (int y = 0; y < h; ++y) {
-        raw.push_back(4);
         const uint8_t* row = px.data() + y * stride;
         const uint8_t* up = y > 0 ? row - stride : nullptr;
         for (size_t i = 0; i < stride; ++i) {
             int a = i >= 4 ? row[i - 4] : 0;
             int b = up ? up[i] : 0;
             int c = (up && i >= 4) ? up[i - 4] : 0;
-            raw.push_back(static_cast<uint8_t>(row[i] - paeth(a, b, c)));
+            paethRow[i] = static_cast<uint8_t>(row[i] - paeth(a, b, c));
         }
+        const bool usePaeth = packer.size(raw, 4, paethRow.data()) * 2 < packer.size(raw, 0, row);
+        const uint8_t* chosen = usePaeth ? paethRow.data() : row;
+        raw.push_back(usePaeth ? 4 : 0);
+        raw.insert(raw.end(), chosen, chosen + stride);
     }
 
     uLongf zlen = compressBound(static_cast<uLong>(raw.size()));

@@ -20,10 +20,15 @@ mergeInto(LibraryManager.library, {
 
   tpw_picture_request__deps: ['$TPW_PICTURES', '$tpwPictureDecode'],
   tpw_picture_request: function (urlPtr, wanted) {
-    var e = { name: 0, w: 0, h: 0, bytes: null, img: null, ready: false, failed: false, wanted: !!wanted };
+    var url = UTF8ToString(urlPtr);
+    var e = { url: url, name: 0, w: 0, h: 0, bytes: null, img: null, ready: false, failed: false, wanted: !!wanted };
     var slot = TPW_PICTURES.length;
+    // What has been fetched and what decoded, for the browser tests.
+    window.tpPictures = function () {
+      return TPW_PICTURES.map(function (p) { return { url: p.url, fetched: !!p.bytes, texture: p.name > 0 }; });
+    };
     TPW_PICTURES.push(e);
-    fetch(UTF8ToString(urlPtr)).then(function (r) {
+    fetch(url).then(function (r) {
       if (!r.ok) throw new Error(r.status);
       return r.blob();
     }).then(function (blob) {

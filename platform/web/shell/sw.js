@@ -5,7 +5,7 @@
 // name, installs beside the old one and, once active, deletes it: the page starts the
 // new build from its next load on, whole. Everything is served from the cache first (the page's start does
 // not wait for the network), and the network answers what the cache lacks.
-const BUILD = @BUILD@;  // { version, files: [[path, content hash, language or ""]] }
+const BUILD = @BUILD@;  // { version, files: [[path, content hash, "" or a language or "asked"]] }
 const CACHE = 'trainpuzzle-' + BUILD.version;
 const KNOWN = new Set(BUILD.files.map(([file]) => new URL(file, self.location).href));
 
@@ -15,10 +15,26 @@ function language() {
   return /^ja(?![a-z])/i.test(tag) ? 'ja' : 'en';
 }
 
+// A few at a time, so that what the page itself is still fetching has arrived (and is
+// asked again only as "not modified") by the time the list reaches it.
+async function store(cache, files) {
+  const queue = files.slice();
+  const worker = async () => {
+    while (queue.length) {
+      const file = queue.shift();
+      const response = await fetch(file);
+      if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
+      await cache.put(file, response);
+    }
+  };
+  await Promise.all([worker(), worker(), worker(), worker()]);
+}
+
 self.addEventListener('install', (event) => {
   const lang = language();
-  const files = BUILD.files.filter(([, , l]) => !l || l === lang).map(([file]) => file);
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+  // "asked": kept once the browser asks for it (the home-screen icons), not fetched ahead.
+  const files = BUILD.files.filter(([, , when]) => !when || when === lang).map(([file]) => file);
+  event.waitUntil(caches.open(CACHE).then((cache) => store(cache, files)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
