@@ -308,9 +308,12 @@ void Scene::set_input(const PointerState& pointer, ScreenSize screen) {
   if (pointer.went_down) {
     // Whatever of the interface lies there (a control, a pop-up's panel) takes the press;
     // so does a control in the world that shields the pointer.
-    const ObjectRef control = control_at(*this, pointer.position);
-    const Button* button = control ? control->get<Button>() : nullptr;
-    shielded_press_ = (button && button->shields_pointer) || interface_at(*this, pointer.position);
+    shielded_press_ = static_cast<bool>(interface_at(*this, pointer.position));
+    if (!shielded_press_) {
+      const ObjectRef control = control_at(*this, pointer.position);
+      const Button* button = control ? control->get<Button>() : nullptr;
+      shielded_press_ = button && button->shields_pointer;
+    }
   }
   game_pointer_ = shielded_press_ ? PointerState{pointer.position, false, false, false} : pointer;
   if (!pointer.held) shielded_press_ = false;  // released (or never down): the next press decides anew
