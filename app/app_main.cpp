@@ -1,6 +1,8 @@
 // From the arguments to a run.
 #include "app/app_main.h"
 
+#include <fcntl.h>
+
 #include <iostream>
 #include <sstream>
 
@@ -8,16 +10,12 @@
 #include "app/game_data_check.h"
 #include "app/machine_defaults.h"
 #include "app/options.h"
-#include "app/printable.h"
+#include "platform/system/printable.h"
 #include "app/runner.h"
 #include "app/windowed.h"
 #include "platform/stores/read_file.h"
 
 namespace tp::app {
-
-namespace {
-constexpr std::size_t kMaxScriptBytes = 64u << 20;
-}  // namespace
 
 int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scenes) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -30,6 +28,12 @@ int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scen
   if (options.help) {
     std::cout << help_text();
     return 0;
+  }
+  // Checked before anything opens a file: with descriptor 0 closed, the first file opened
+  // (a picture, the save file) would take its number and be read as the script.
+  if (options.script == "-" && ::fcntl(0, F_GETFD) < 0) {
+    std::cerr << "trainpuzzle: cannot read the script: standard input is closed\n";
+    return 2;
   }
   // Refused here, before any scene, so that neither mode starts on broken game data.
   if (auto fault = game_data_fault(assets_folder(options))) {
@@ -55,7 +59,10 @@ int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scen
   run.commands = extra_script_commands();
   run.options = options;
 
-  if (*options.script == "-") return run_headless(run, std::cin, std::cout, std::cerr);
+  if (*options.script == "-") {
+    const auto input = script_from_fd(0);
+    return run_headless(run, *input, std::cout, std::cerr);
+  }
   // A folder, a FIFO or a device is not a script: a clear error, not a run of nothing.
   const FileText text = read_regular_file(*options.script, kMaxScriptBytes, *options.script);
   if (!text.text) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/system/printable.h"
+
 namespace tp::app {
 
 bool reports_a_fault(const Event& e) {
@@ -38,11 +40,7 @@ std::string event_line(double time, const Event& e) {
   line += ' ';
   line += event_kind_name(e.kind);
   line += ": ";
-  for (char c : e.text) {
-    if (c == '\n') line += "\\n";
-    else if (c == '\r') line += "\\r";
-    else line += c;
-  }
+  line += escaped(e.text);  // a crafted save key or address must not reach the terminal raw
   line += '\n';
   return line;
 }

@@ -1,5 +1,6 @@
-// The check of the game data made before anything starts: a broken train catalogue
-// would otherwise only show when a deal reaches for a missing train or picture.
+// The check of the game data made before anything starts: a broken train catalogue, or
+// one naming a picture that the pictures folder does not hold, would otherwise only show
+// when a deal reaches for the missing train or picture.
 #pragma once
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Reading the command line and the text of --help.
 #include "app/options.h"
 
-#include "app/printable.h"
+#include "platform/system/printable.h"
 
 #include <map>
 

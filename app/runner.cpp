@@ -2,8 +2,13 @@
 // the commands, and the printed event lines.
 #include "app/runner.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,7 +23,7 @@
 #include <vector>
 
 #include "app/app_services.h"
-#include "app/printable.h"
+#include "platform/system/printable.h"
 #include "app/scene_dump.h"
 #include "app/selector.h"
 #include "platform/headless/script.h"
@@ -40,24 +45,13 @@ std::string time_text(double seconds) {
   return std::string(buf, r.ptr);
 }
 
-// One event, one line.
-std::string one_line(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
-  }
-  return out;
-}
-
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::string short_number(double v) {
+// The shortest text that reads back as `v`: two different numbers never print alike.
+std::string exact_number(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
 // Frames a run can play at most in one command.
@@ -73,15 +67,19 @@ Json store_value_json(const StoreValue& v) {
   return std::visit(Visitor{}, v);
 }
 
-// A store file as it lies on disk: {} when there is none yet.
+// A store file as it lies on disk: {} when there is none yet. Read as the stores read
+// it, bounded: a link to /dev/zero or a FIFO put in its place is "unreadable", never a
+// run that fills memory or waits for a writer.
 Json store_file_json(const fs::path& path, std::string_view format, std::initializer_list<ValueType> allowed) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return Json::object();
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const AtomicFile::ReadResult file = AtomicFile(path, Durability::None, nullptr).read();
+  if (file.status == AtomicFile::ReadResult::Status::Missing) return Json::object();
+  if (file.status == AtomicFile::ReadResult::Status::Error) {
+    Json out = Json::object();
+    out["unreadable"] = file.error;
+    return out;
+  }
   std::string why;
-  const auto values = store_from_json(text.str(), format, allowed, &why);
+  const auto values = store_from_json(file.contents, format, allowed, &why);
   Json out = Json::object();
   if (!values) {
     out["unreadable"] = why;
@@ -150,16 +148,19 @@ class Runner final : public ScriptContext {
   }
   ~Runner() override { stop_app(); }
 
-  int play(std::istream& script) {
-    for (const auto& line : run_.info) out_ << time_text(0) << " info: " << one_line(line) << '\n';
+  int play(ScriptSource& script) {
+    for (const auto& line : run_.info) out_ << time_text(0) << " info: " << escaped(line) << '\n';
     const std::string first = run_.options.scene.value_or(scenes::kIntroScene);
     if (std::string why; !start_app(first, seeded(0), why)) {
       err_ << printable(why) << '\n';
       return 2;
     }
     int number = 0;
+    std::string unreadable;  // why the script could not be read further
     auto next = [&](ScriptLine& line) {
-      if (!std::getline(script, line.text)) return false;
+      auto text = script.next_line(unreadable);
+      if (!text) return false;
+      line.text = std::move(*text);
       line.number = ++number;
       if (number == 1 && line.text.starts_with("\xEF\xBB\xBF")) line.text.erase(0, 3);  // a UTF-8 byte-order mark
       return true;
@@ -177,8 +178,9 @@ class Runner final : public ScriptContext {
           depth += repeat_of(p) ? 1 : is_end(p) ? -1 : 0;
           if (depth > 0) body.push_back(std::move(inner));
         }
-        failure = depth > 0 ? Failure{line.number, CR::bad_line("repeat: no end for it"), {}}
-                            : run_repeat(repeat->count, body);
+        if (depth > 0 && !unreadable.empty()) failure = Failure{number + 1, CR::bad_line(unreadable), {}};
+        else if (depth > 0) failure = Failure{line.number, CR::bad_line("repeat: no end for it"), {}};
+        else failure = run_repeat(repeat->count, body);
       } else {
         failure = run_line(line.number, parsed);
       }
@@ -189,6 +191,10 @@ class Runner final : public ScriptContext {
       }
     }
     out_.flush();
+    if (!unreadable.empty()) {
+      err_ << "script line " << number + 1 << ": " << printable(unreadable) << '\n';
+      return 2;
+    }
     return 0;
   }
 
@@ -335,7 +341,7 @@ class Runner final : public ScriptContext {
       ++hidden_[static_cast<std::size_t>(e.kind)];
       return;
     }
-    out_ << time_text(now_) << ' ' << event_kind_name(e.kind) << ": " << one_line(e.text) << '\n';
+    out_ << time_text(now_) << ' ' << event_kind_name(e.kind) << ": " << escaped(e.text) << '\n';
   }
 
   void frame() {
@@ -360,9 +366,14 @@ class Runner final : public ScriptContext {
   // ---- The commands
   CR run(const script::Wait& c) {
     const double frames = std::ceil(c.seconds * run_.options.fps - 1e-6);
-    if (!(frames <= kMaxFrames))
-      return CR::bad_line("wait: " + short_number(c.seconds) + " seconds is more than a run can play (" +
-                          short_number(kMaxFrames / run_.options.fps) + " at most)");
+    if (!(frames <= kMaxFrames)) {
+      // The longest wait that fits, cut (not rounded) to milliseconds so that it runs.
+      const double longest = std::floor(kMaxFrames / run_.options.fps * 1000) / 1000;
+      const std::string frames_at = std::to_string(static_cast<long long>(kMaxFrames)) + " frames at " +
+                                    std::to_string(run_.options.fps) + " fps";
+      return CR::bad_line("wait: " + exact_number(c.seconds) + " seconds is more than a run can play (" +
+                          time_text(longest) + " at most: " + frames_at + ")");
+    }
     run_frames(static_cast<int>(std::max(0.0, frames)));
     return CR::ok();
   }
@@ -417,6 +428,10 @@ class Runner final : public ScriptContext {
     std::string known;
     for (Component* component : selected_components(*o, c.target)) {
       if (auto invoke = find_method(*component, c.method)) {
+        // As for a tap: a control made since the last frame has its first-frame step
+        // (where it finds its partners) before any of its operations runs.
+        engine_->scene().start_now(*o);
+        if (!o) return CR::ok();  // that step removed it
         invoke();
         return CR::ok();
       }
@@ -473,7 +488,8 @@ class Runner final : public ScriptContext {
     ++restarts_;
     pointer_ = {};
     std::string why;
-    if (!start_app(scenes::kIntroScene, seeded(restarts_), why)) return CR::bad_line(why);
+    if (!start_app(run_.restart_scene.value_or(scenes::kIntroScene), seeded(restarts_), why))
+      return CR::bad_line(why);
     return CR::ok();
   }
   CR run(const script::Dump& c) {
@@ -542,11 +558,103 @@ class Runner final : public ScriptContext {
   std::array<int, static_cast<std::size_t>(EventKind::Info) + 1> hidden_{};
 };
 
+// Lines of a stream; a line that did not fit is refused whole, like one on a descriptor.
+class StreamSource final : public ScriptSource {
+ public:
+  explicit StreamSource(std::istream& in) : in_(in) {}
+  std::optional<std::string> next_line(std::string& error) override {
+    std::string line;
+    if (std::getline(in_, line)) {
+      if (line.size() <= kMaxScriptBytes) return line;
+      error = "the line is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+    } else if (in_.bad()) {
+      error = "the script cannot be read further";
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::istream& in_;
+};
+
+class FdSource final : public ScriptSource {
+ public:
+  FdSource(int fd, std::size_t max_line) : fd_(fd), max_line_(max_line) {}
+  std::optional<std::string> next_line(std::string& error) override {
+    std::string line;
+    for (;;) {
+      if (at_ == buffer_.size()) {
+        if (ended_) return line.empty() && !had_bytes_ ? std::nullopt : std::optional(finish(line));
+        if (!fill(error)) return std::nullopt;
+        continue;
+      }
+      had_bytes_ = true;
+      const auto end = std::find(buffer_.begin() + static_cast<std::ptrdiff_t>(at_), buffer_.end(), '\n');
+      const std::size_t taken = static_cast<std::size_t>(end - buffer_.begin()) - at_;
+      if (line.size() + taken > max_line_) {
+        error = "the line is longer than " + std::to_string(max_line_) + " bytes";
+        return std::nullopt;
+      }
+      line.append(buffer_, at_, taken);
+      at_ += taken;
+      if (end != buffer_.end()) {
+        ++at_;  // the line break
+        return finish(line);
+      }
+    }
+  }
+
+ private:
+  std::string finish(std::string& line) {
+    had_bytes_ = false;
+    return std::move(line);
+  }
+  // Reads the next chunk; false with `error` when the descriptor cannot be read.
+  bool fill(std::string& error) {
+    buffer_.resize(kChunk);
+    at_ = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+      if (n >= 0) {
+        buffer_.resize(static_cast<std::size_t>(n));
+        ended_ = n == 0;
+        return true;
+      }
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {  // a non-blocking descriptor: wait for it
+        pollfd p{fd_, POLLIN, 0};
+        ::poll(&p, 1, -1);
+        continue;
+      }
+      buffer_.clear();
+      error = "cannot read the script from standard input: " + std::string(std::strerror(errno));
+      return false;
+    }
+  }
+
+  static constexpr std::size_t kChunk = 1 << 16;
+  int fd_;
+  std::size_t max_line_;
+  std::string buffer_;
+  std::size_t at_ = 0;
+  bool ended_ = false;
+  bool had_bytes_ = false;  // bytes of a line not yet handed out
+};
+
 }  // namespace
 
-int run_headless(const HeadlessRun& run, std::istream& script, std::ostream& out, std::ostream& err) {
+std::unique_ptr<ScriptSource> script_from_fd(int fd, std::size_t max_line) {
+  return std::make_unique<FdSource>(fd, max_line);
+}
+
+int run_headless(const HeadlessRun& run, ScriptSource& script, std::ostream& out, std::ostream& err) {
   Runner runner(run, out, err);
   return runner.play(script);
+}
+
+int run_headless(const HeadlessRun& run, std::istream& script, std::ostream& out, std::ostream& err) {
+  StreamSource source(script);
+  return run_headless(run, source, out, err);
 }
 
 }  // namespace tp::app

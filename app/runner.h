@@ -13,9 +13,12 @@
 // second; release there), `tap` 2 (press; release). `wait S` runs ceil(S * fps) frames.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +39,35 @@ struct HeadlessRun {
   ScriptCommands commands;
   // Headless runs need no protection against power cuts.
   Durability durability = Durability::None;
+  // The scene a `restart` opens: the intro scene, as on a phone, unless a harness that
+  // means to stay in one scene (the monkey) names another.
+  std::optional<std::string> restart_scene;
 };
 
+// The most a script may hold: a whole script file, or one line of standard input.
+inline constexpr std::size_t kMaxScriptBytes = 64u << 20;
+
+// Where a run reads its script, a line at a time: the next line is read only once the one
+// before has run, so that a pipe can feed a run as it goes.
+class ScriptSource {
+ public:
+  virtual ~ScriptSource() = default;
+  // The next line without its line end, or nothing at the end of the script or when it
+  // cannot be read further (then with `error` saying why).
+  virtual std::optional<std::string> next_line(std::string& error) = 0;
+};
+
+// The script on a file descriptor (standard input): a read error (a folder given as
+// standard input, a closed one) and a line longer than kMaxScriptBytes end the run with
+// status 2 and the reason, instead of a run of nothing that reports success or a line
+// that grows until memory runs out.
+std::unique_ptr<ScriptSource> script_from_fd(int fd, std::size_t max_line = kMaxScriptBytes);
+
 // Plays the script; returns the exit status (0 done, 1 an expectation or a command
-// failed, 2 a bad script line, selector, scene or setting). Errors go to `err` as
-// "script line N: ...".
+// failed, 2 a bad script line, selector, scene or setting, or a script that cannot be
+// read). Errors go to `err` as "script line N: ...".
+int run_headless(const HeadlessRun& run, ScriptSource& script, std::ostream& out, std::ostream& err);
+// The same with the script in a stream (a script file read whole, a test's text).
 int run_headless(const HeadlessRun& run, std::istream& script, std::ostream& out, std::ostream& err);
 
 }  // namespace tp::app

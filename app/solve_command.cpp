@@ -2,7 +2,7 @@
 // puzzle to solved as a player who knows the answer would, by pointer drags only, each
 // onto a direct neighbour and no farther than the drag reach. Fails (status 1) when the
 // board is not solved after 40 drags, or at once when the board takes no input (a pop-up
-// open, a clear running, or an ad or the consent form covering the board).
+// open, a clear running, or an ad, the consent form or a panel covering the board).
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -94,9 +94,11 @@ CommandResult solve(ScriptContext& ctx, std::string_view args) {
     // All home already (a deal can come out so): the first drop that keeps them reports it.
     const solve::Drag next = plan->empty() ? solve::Drag{0, 0} : plan->front();
     const Vec2 from = homes[next.from];
-    const ObjectRef over = control_at(ctx.scene(), ctx.scene().camera().world_to_screen({from.x, from.y, 0}, ctx.scene().screen()));
-    if (over && over->get<Button>()->shields_pointer)
-      return CommandResult::failed("solve: " + over->name() + " covers the board; it takes the presses");
+    const Vec2 at = ctx.scene().camera().world_to_screen({from.x, from.y, 0}, ctx.scene().screen());
+    const ObjectRef control = control_at(ctx.scene(), at);
+    ObjectRef over = interface_at(ctx.scene(), at);
+    if (!over && control && control->get<Button>()->shields_pointer) over = control;
+    if (over) return CommandResult::failed("solve: " + over->name() + " covers the board; it takes the presses");
     drag(ctx, from, within_reach(from, homes[next.to]));
     if (!board->alive()) return CommandResult::failed("solve: the scene changed during the drags");
     if (board->clearing() && board->is_clear()) {

@@ -16,7 +16,7 @@
 #include "app/app_services.h"
 #include "app/event_echo.h"
 #include "app/machine_defaults.h"
-#include "app/printable.h"
+#include "platform/system/printable.h"
 #include "app/windowed.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/system_info.h"
@@ -75,7 +75,7 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
   Engine engine(app.services(), scenes::all_scenes());
   const std::string first = o.scene ? *o.scene : scenes::kIntroScene;
   if (!engine.start(first)) {
-    std::fprintf(stderr, "trainpuzzle: no scene named %s\n", first.c_str());
+    std::fprintf(stderr, "trainpuzzle: no scene named %s\n", printable(first).c_str());
     return 2;
   }
 
@@ -122,7 +122,7 @@ int run_windowed(const Options& o, WhenDone when_done) {
     std::fprintf(stderr, "trainpuzzle: cannot start: settings: %s\n", printable(e.what()).c_str());
     return 2;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "trainpuzzle: %s\n", e.what());
+    std::fprintf(stderr, "trainpuzzle: %s\n", printable(e.what()).c_str());
     return 1;
   }
 }

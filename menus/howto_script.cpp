@@ -54,9 +54,6 @@ void howto_close_Script::on_create() {
 }
 
 void howto_close_Script::onClickAct() {
-  // The page is already gone (this tap was handled twice in one frame): no second
-  // sound, no second ad request, and no other "howto" page closed by mistake.
-  if (object().removed()) return;
   CallFunction_00();
   popup_close_se();
   adMobScript();

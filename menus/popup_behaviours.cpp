@@ -35,10 +35,6 @@ void PopUp_open_Script::inspect(Inspector& in) {
 void PopUp_close_Script::on_first_frame() { GameController = find_puzzle(scene()); }
 
 void PopUp_close_Script::onClickAct() {
-  // A control of a pop-up that is already gone (a second tap in the frame that closed
-  // it) neither lets the board go again nor closes another pop-up with the same tag.
-  if (object().removed()) return;
-  if (!GameController) GameController = find_puzzle(scene());  // tapped before its first frame
   CallFunction_00();
   popup::close_own(object(), popup::kPopupTag);
 }

@@ -16,7 +16,6 @@ void SET_menu_reset_btn::popup_open_se() {
 }
 
 void SET_menu_reset_btn::OnUserClick_reset() {
-  if (object().removed()) return;  // a control of a pop-up already closed this frame
   popup_open_se();
   canvas = popup::find_canvas(scene());
   popup::open(scene(), popup::choose(scene(), reset_pop_j, reset_pop_e), canvas);
@@ -42,7 +41,6 @@ void comp_reset_BTN::CallFunction_00() {
 }
 
 void comp_reset_BTN::onClickAct() {
-  if (object().removed()) return;  // a control of a pop-up already closed this frame
   CallFunction_00();
   services().save.delete_all();
   if (SE_script) SE_script->fuii_se();

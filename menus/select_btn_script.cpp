@@ -31,7 +31,6 @@ void SelectBTN_Script::SetValue_00(int value) {
 }
 
 void SelectBTN_Script::OnClick_act() {
-  if (object().removed()) return;  // a control of a pop-up already closed this frame
   if (prov_level > level) return;  // a stage not reached yet
   SetValue_00(prov_level);
   if (GameController) GameController->lock_start();

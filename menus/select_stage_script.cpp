@@ -107,7 +107,6 @@ void SelectStage_Script::SetStage() {
 }
 
 void SelectStage_Script::OnUserClick_mode_chang() {
-  if (object().removed()) return;  // a control of a pop-up already closed this frame
   if (!cardLock_Flag) return;
   if (GameController) GameController->CardLock_Flag(false);
   cardLock_Flag = false;

@@ -6,11 +6,7 @@
 
 namespace tp {
 
-bool hoshi_Script::gone() const { return object().removed(); }
-
 void hoshi_Script::light_up_to(int place) {
-  if (gone()) return;
-  partners.find(scene());
   scene().remove(self());
   show_star_row(scene(), stars, place);
   if (partners.anotherScript) {
@@ -20,24 +16,18 @@ void hoshi_Script::light_up_to(int place) {
 }
 
 void hoshi_Script::dim_down_to(int place) {
-  if (gone()) return;
   scene().remove(self());
   show_star_row(scene(), stars, place);
 }
 
 void hoshi_Script::leave_for_store() {
-  partners.find(scene());
   partners.resume_board();
   review_tobu();
 }
 
-void hoshi_Script::onClickAct04() {
-  if (gone()) return;
-  leave_for_store();
-}
+void hoshi_Script::onClickAct04() { leave_for_store(); }
 
 void hoshi_Script::onClickAct05() {
-  if (gone()) return;
   leave_for_store();
   services().log("実行したにゃ〜");
 }
@@ -51,18 +41,13 @@ void hoshi_Script::review_tobu() {
   open_review_link(scene(), android_Rev_link, "android_Rev_link");
 }
 
-void hoshi_Script::CallFunction_00() {
-  partners.find(scene());
-  partners.resume_board();
-}
+void hoshi_Script::CallFunction_00() { partners.resume_board(); }
 
 void hoshi_Script::CallFunction() {
-  partners.find(scene());
   if (partners.anotherScript) partners.anotherScript->Review_on();
 }
 
 void hoshi_Script::SetValue2(int value) {
-  partners.find(scene());
   if (partners.anotherScript) partners.anotherScript->review_set_low = value;
 }
 

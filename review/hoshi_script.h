@@ -47,9 +47,6 @@ class hoshi_Script : public Component {
   void inspect(Inspector& in) override;
 
  private:
-  // A tap on a star that an earlier tap of the same frame already replaced is a tap on
-  // nothing: it must not rebuild the row or open a page a second time.
-  bool gone() const;
   void light_up_to(int place);
   void dim_down_to(int place);
   void leave_for_store();

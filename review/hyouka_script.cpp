@@ -18,8 +18,6 @@ void hyouka_Script::on_first_frame() {
 }
 
 void hyouka_Script::onClickAct() {
-  if (object().removed()) return;  // a second tap in the frame that already left
-  partners.find(scene());
   partners.resume_board();
   review_set_low = partners.anotherScript ? partners.anotherScript->review_set_low : 0;
   remove_all_stars(scene());
@@ -35,10 +33,7 @@ void hyouka_Script::onClickAct() {
   }
 }
 
-void hyouka_Script::CallFunction_00() {
-  partners.find(scene());
-  partners.resume_board();
-}
+void hyouka_Script::CallFunction_00() { partners.resume_board(); }
 
 void hyouka_Script::inspect(Inspector& in) {
   in.field("android_Rev_link", android_Rev_link);

@@ -7,8 +7,6 @@
 namespace tp {
 
 void hyouka_sumi_Script::onClickAct() {
-  if (object().removed()) return;  // the dialog already left in this frame
-  partners.find(scene());
   partners.resume_board();
   remove_all_stars(scene());
   remove_rate_button(scene());
@@ -16,13 +14,9 @@ void hyouka_sumi_Script::onClickAct() {
   remove_dialog(scene());
 }
 
-void hyouka_sumi_Script::CallFunction_00() {
-  partners.find(scene());
-  partners.resume_board();
-}
+void hyouka_sumi_Script::CallFunction_00() { partners.resume_board(); }
 
 void hyouka_sumi_Script::CallFunction() {
-  partners.find(scene());
   if (partners.anotherScript) partners.anotherScript->review_sumi_shori();
 }
 

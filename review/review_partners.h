@@ -1,7 +1,6 @@
 // The two partners every control of the rating dialog talks to: the manager on
-// "StoreReviewManager" and the puzzle controller on "GameController". They are found
-// on the control's first frame, and again at a tap that comes before it (a control
-// tapped in the frame it was placed in), so no tap ever meets an empty reference.
+// "StoreReviewManager" and the puzzle controller on "GameController", found on the
+// control's first frame (which the engine runs before the control's first tap).
 #pragma once
 
 #include "platform/engine/inspector.h"

@@ -10,7 +10,7 @@ namespace tp {
 void Star_btn_Script::on_create() { SE_script = popup::find_sounds(scene()); }
 
 void Star_btn_Script::onClickAct() {
-  if (object().removed() || scene().find_with_tag("review")) return;
+  if (scene().find_with_tag("review")) return;
   popup_open_se();
   open_rating_dialog(scene(), dialog);
   services().log(popup::is_japanese(scene()) ? "日本語:" : "日本語以外");

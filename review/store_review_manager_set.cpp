@@ -9,7 +9,6 @@ namespace tp {
 void StoreReviewManager_set::on_create() { SE_script = popup::find_sounds(scene()); }
 
 void StoreReviewManager_set::onClickAct() {
-  if (object().removed()) return;  // the menu already closed in this frame
   popup_open_se();
   open_rating_dialog(scene(), dialog);
   popup::close_own(object(), popup::kMenuTag);  // its own menu, not the level-cap notice

@@ -7,16 +7,12 @@
 
 namespace tp {
 
-void tap_close2_Script::find_partners() {
+void tap_close2_Script::on_first_frame() {
   partners.find(scene());
-  if (!SE_script) SE_script = popup::find_sounds(scene());
+  SE_script = popup::find_sounds(scene());
 }
 
-void tap_close2_Script::on_first_frame() { find_partners(); }
-
 void tap_close2_Script::onClickAct() {
-  if (object().removed()) return;  // the dialog already left in this frame
-  find_partners();
   partners.resume_board();
   remove_all_stars(scene());
   popup_close_se();
@@ -25,18 +21,13 @@ void tap_close2_Script::onClickAct() {
   remove_dialog(scene());
 }
 
-void tap_close2_Script::CallFunction_00() {
-  find_partners();
-  partners.resume_board();
-}
+void tap_close2_Script::CallFunction_00() { partners.resume_board(); }
 
 void tap_close2_Script::SetValue2(int value) {
-  find_partners();
   if (partners.anotherScript) partners.anotherScript->review_set_low = value;
 }
 
 void tap_close2_Script::popup_close_se() {
-  find_partners();
   if (SE_script) SE_script->popup_close_se();
 }
 

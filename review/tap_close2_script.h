@@ -20,9 +20,6 @@ class tap_close2_Script : public Component {
   void SetValue2(int value);    // the manager's low-rating flag
   void popup_close_se();
   void inspect(Inspector& in) override;
-
- private:
-  void find_partners();
 };
 
 }  // namespace tp

@@ -74,9 +74,9 @@ Template levelup_mark() {
                            }));
 }
 
-// The notice pops in to full size over the board, which stays open beneath it (it does
-// not pause), and a press on its button also reaches whatever car lies under that point:
-// so the panel hangs low and its close button sits below the bottom row of cars.
+// The notice pops in to full size over the board. It does not pause, but its panel takes
+// the presses that land on it: no car hidden beneath it is picked up, and the board plays
+// on once it is closed. Its close button sits below the bottom row of cars.
 Template level_cap_notice() {
   auto wire_text = [](bool title) {
     return [title](GameObject& o) {
@@ -143,9 +143,11 @@ Template testmode_notice() {
                            })));
 }
 
+// In the top bar left of the notice, how-to and settings buttons, clear of them and of
+// the test-mode notice in the middle, so it hides none of them in either language.
 Template no_ads_button(const char* words) {
   return make_template(ObjectDef("koukokunashiBtn")
-                           .at({800, 470, 0})
+                           .at({360, 462, 0})
                            .add<Image>([](Image& i) {
                              i.picture = "ui/button";
                              i.size = {260, 92};

@@ -23,15 +23,17 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};
 constexpr Vec2 kTapTrainSize{2.1f, 1.05f};
 
-// The alert dims the screen but, unlike a pop-up's backdrop, takes no taps: it has no
-// button of its own, so whatever lies beneath (a how-to page's close button, the menu
-// buttons, the board) must stay usable while the network is away.
+// The alert dims the screen but, unlike a pop-up's backdrop, takes no presses: it has
+// no button of its own and does not pause, so what lies around its panel (the menu
+// buttons, the tap train) stays in play. Only the panel takes the presses that land on
+// it, so nothing hidden beneath it is pressed unseen.
 ObjectDef dim_layer(float root_scale) {
   const Vec2 cover{1920 / root_scale + 8, 1080 / root_scale + 8};
   return ObjectDef("Dim").add<Image>([cover](Image& i) {
     i.picture = "ui/white";
     i.size = cover;
     i.color = {0.06f, 0.08f, 0.14f, 0.35f};
+    i.takes_pointer = false;
   });
 }
 
@@ -107,7 +109,10 @@ ObjectDef tap_train() {
 
 void wire_startday_objects(Scene& scene) {
   const ObjectRef popups = scene.find_any("Canvas_PopUp");
-  if (auto* n = scene.find_any("NetCheck")->get<NetCheckScript>()) n->canvas = popups;
+  // The alert goes under "Canvas", beneath every pop-up that play around it opens later
+  // (a menu, the how-to page, the rating dialog), which so shows over it instead of
+  // opening hidden under its panel.
+  if (auto* n = scene.find_any("NetCheck")->get<NetCheckScript>()) n->canvas = scene.find_any("Canvas");
   if (auto* h = scene.find_any("heart_controller")->get<heart_controller_Script>()) {
     h->canvas_PopUp = popups;
     h->Howtopopup = howto_page(popup::is_japanese(scene));

@@ -9,6 +9,7 @@
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
 #include "scenes/scene_list.h"
+#include "platform/system/printable.h"
 
 namespace tp::app {
 
@@ -29,7 +30,7 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
   const auto print = [this](const Event& e) {
     const auto kind = event_kind_name(e.kind);
     std::printf("%.3f %.*s: %s\n", browser_ ? browser_->time() : 0.0, static_cast<int>(kind.size()), kind.data(),
-                e.text.c_str());
+                escaped(e.text).c_str());
   };
   app_ = std::make_unique<AppServices>(config, print, [this](const FrontEndContext& c) {
     web::BrowserConfig browser;

@@ -306,12 +306,27 @@ void Scene::set_input(const PointerState& pointer, ScreenSize screen) {
   pointer_ = pointer;
   screen_ = screen;
   if (pointer.went_down) {
-    const ObjectRef control = control_at(*this, pointer.position);
-    const Button* button = control ? control->get<Button>() : nullptr;
-    shielded_press_ = button && button->shields_pointer;
+    // Whatever of the interface lies there (a control, a pop-up's panel) takes the press;
+    // so does a control in the world that shields the pointer.
+    shielded_press_ = static_cast<bool>(interface_at(*this, pointer.position));
+    if (!shielded_press_) {
+      const ObjectRef control = control_at(*this, pointer.position);
+      const Button* button = control ? control->get<Button>() : nullptr;
+      shielded_press_ = button && button->shields_pointer;
+    }
   }
   game_pointer_ = shielded_press_ ? PointerState{pointer.position, false, false, false} : pointer;
   if (!pointer.held) shielded_press_ = false;  // released (or never down): the next press decides anew
+}
+
+void Scene::start_now(GameObject& control) {
+  for (GameObject* o = &control; o && !o->removed_; o = o->parent().get())
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->started_ || !c->enabled_ || o->removed_ || !o->active_in_hierarchy()) continue;
+      c->started_ = true;
+      c->on_first_frame();
+    }
 }
 
 Scene::BackAnswer Scene::back_answer() const {
@@ -323,6 +338,7 @@ Scene::BackAnswer Scene::back_answer() const {
 void Scene::run_taps() {
   if (std::exchange(back_pressed_, false)) {
     const ObjectRef control = back_control(*this);
+    if (control) start_now(*control);  // as for a tap: its first-frame step comes first
     if (auto* button = control ? control->get<Button>() : nullptr;
         button && button->back == Button::Back::Taps && button->on_tap) {
       auto handler = button->on_tap;  // the handler removes its own pop-up
@@ -330,14 +346,18 @@ void Scene::run_taps() {
     }
   }
   if (pointer_.went_down) pressed_control_ = control_at(*this, pointer_.position);
-  if (pointer_.went_up) {
-    const ObjectRef pressed = std::exchange(pressed_control_, {});
-    if (pressed && control_at(*this, pointer_.position) == pressed) {
-      if (auto* button = pressed->get<Button>(); button && button->on_tap) {
-        auto handler = button->on_tap;  // the handler may remove its own button
-        handler();
-      }
-    }
+  if (!pointer_.went_up) return;
+  // The handle reads as none once the control is removed: a control whose pop-up closed
+  // between the press and the release (or earlier in this frame) is never tapped.
+  const ObjectRef pressed = std::exchange(pressed_control_, {});
+  if (!pressed || control_at(*this, pointer_.position) != pressed) return;
+  // A control made in this frame (or pressed and released within it) has not had its
+  // first-frame step, where the handler's component finds its partners: it comes first.
+  start_now(*pressed);
+  if (!pressed) return;  // that step removed it
+  if (auto* button = pressed->get<Button>(); button && button->on_tap) {
+    auto handler = button->on_tap;  // the handler may remove its own button
+    handler();
   }
 }
 

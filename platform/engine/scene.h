@@ -4,7 +4,10 @@
 // One frame, in this order:
 //   1. first-frame steps of components active for the first time
 //   2. every-frame steps of all active components (creation order)
-//   3. tap handlers of tapped interface controls
+//   3. tap handlers of tapped interface controls. A tap reaches only a live control: one
+//      removed since its press gets none. Before the handler runs, the components of
+//      the control and of its ancestors that have not had their first-frame step yet
+//      (made in this very frame) get it, so a handler always meets its partners found.
 //   4. timed routines advance, then tweens advance
 //   5. delayed removals that are due
 //   6. removed objects are destroyed (on_disable, on_remove, memory freed)
@@ -96,7 +99,8 @@ class Scene {
   float delta_time() const { return delta_; }
   std::uint64_t frame_number() const { return frame_; }
   // The pointer as the components read it: a press that started on a control that
-  // shields the pointer (an ad, a form) reads as no pointer at all until it is released.
+  // shields the pointer (an ad, a form), or on the interface (a control, a pop-up's panel),
+  // reads as no pointer at all until it is released.
   const PointerState& pointer() const { return game_pointer_; }
   // The pointer as it is, for the interface controls.
   const PointerState& raw_pointer() const { return pointer_; }
@@ -131,6 +135,11 @@ class Scene {
 
   // ---- The frame loop
   void run_frame(double delta_seconds);
+  // Runs the first-frame steps not yet run of the components on `object` and on its
+  // ancestors, as a tap does before its handler: for whatever calls an operation of a
+  // control from outside the frame (the runner's `call`, standing for a tap or a binding
+  // of the scene editor).
+  void start_now(GameObject& object);
 
  private:
   friend class GameObject;

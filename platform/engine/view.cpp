@@ -66,36 +66,74 @@ Vec2 screen_position(const Scene& scene, const GameObject& object) {
   return scene.camera().world_to_screen(object.position(), scene.screen());
 }
 
+namespace {
+
+bool holds(Vec2 point, Vec2 centre, Vec2 size) {
+  return std::abs(point.x - centre.x) <= std::abs(size.x) / 2 && std::abs(point.y - centre.y) <= std::abs(size.y) / 2;
+}
+
+// The topmost interface object at the point that takes a press (a control, or a drawn
+// image that takes the pointer), in drawing order, or nullptr.
+const GameObject* interface_hit(const Scene& scene, Vec2 point) {
+  const GameObject* hit = nullptr;
+  const ScreenSize screen = scene.screen();
+  for (const GameObject* root : canvases_in_order(scene)) {
+    auto test = [&](const GameObject& o) {
+      const auto* button = o.get<Button>();
+      const auto* image = o.get<Image>();
+      const bool drawn = image && image->takes_pointer && !image->picture.empty();  // as build_draw_list draws it
+      if (!button && !drawn) return;
+      const Vec2 c = canvas_to_screen(*root, o.position(), screen);
+      if ((button && holds(point, c, ui_size(*root, o, button->size, screen))) ||
+          (drawn && holds(point, c, ui_size(*root, o, image->size, screen))))
+        hit = &o;
+    };
+    walk_active(*root, test);
+  }
+  return hit;
+}
+
+// The control that a press on `top` at the point belongs to: its own, or else the nearest
+// control above it in the tree when that control's area holds the point too (a picture
+// inside a control, its icon). A panel that is part of no control belongs to none.
+ObjectRef owning_control(const Scene& scene, const GameObject& top, Vec2 point) {
+  if (top.get<Button>()) return top.ref();
+  for (const GameObject* o = top.parent().get(); o; o = o->parent().get()) {
+    const auto* button = o->get<Button>();
+    if (!button) continue;
+    const GameObject* root = canvas_root(*o);
+    if (root && holds(point, canvas_to_screen(*root, o->position(), scene.screen()), ui_size(*root, *o, button->size, scene.screen())))
+      return o->ref();
+    return {};
+  }
+  return {};
+}
+
+}  // namespace
+
 ObjectRef control_at(const Scene& scene, Vec2 point) {
+  // The interface is drawn over the world: whatever of it takes the press decides.
+  if (const GameObject* top = interface_hit(scene, point)) return owning_control(scene, *top, point);
   ObjectRef hit;
   const ScreenSize screen = scene.screen();
-  // Controls in the world first: the interface is drawn over them, so any interface
-  // control under the same point wins.
   const float ppu = scene.camera().pixels_per_unit(screen);
   for (ObjectRef r : scene.roots()) {
     if (r->get<Canvas>()) continue;
     auto test = [&](const GameObject& o) {
       const auto* button = o.get<Button>();
       if (!button) return;
-      const Vec2 c = scene.camera().world_to_screen(o.position(), screen);
       const Vec3 s = o.world_scale();
-      if (std::abs(point.x - c.x) <= std::abs(button->size.x * s.x * ppu) / 2 &&
-          std::abs(point.y - c.y) <= std::abs(button->size.y * s.y * ppu) / 2)
+      if (holds(point, scene.camera().world_to_screen(o.position(), screen), {button->size.x * s.x * ppu, button->size.y * s.y * ppu}))
         hit = o.ref();
     };
     walk_active(*r, test);
   }
-  for (const GameObject* root : canvases_in_order(scene)) {
-    auto test = [&](const GameObject& o) {
-      const auto* button = o.get<Button>();
-      if (!button) return;
-      const Vec2 c = canvas_to_screen(*root, o.position(), screen);
-      const Vec2 s = ui_size(*root, o, button->size, screen);
-      if (std::abs(point.x - c.x) <= std::abs(s.x) / 2 && std::abs(point.y - c.y) <= std::abs(s.y) / 2) hit = o.ref();
-    };
-    walk_active(*root, test);
-  }
   return hit;
+}
+
+ObjectRef interface_at(const Scene& scene, Vec2 point) {
+  const GameObject* top = interface_hit(scene, point);
+  return top ? top->ref() : ObjectRef{};
 }
 
 ObjectRef back_control(const Scene& scene) {

@@ -25,8 +25,13 @@ const Canvas* canvas_of(const GameObject& object);
 float canvas_factor(const Canvas& canvas, ScreenSize screen);
 // The object's position on screen, pixels from the bottom left.
 Vec2 screen_position(const Scene& scene, const GameObject& object);
-// The topmost active control (Button) whose area holds the point, or none.
+// The topmost active control (Button) whose area holds the point, or none; also none
+// where an interface image that takes the pointer lies over it (see Button).
 ObjectRef control_at(const Scene& scene, Vec2 screen_point);
+// The topmost interface element at the point that keeps a press from the world beneath
+// it (the board, the controls on scene objects): a control, or a drawn image that takes
+// the pointer. None where the interface leaves the world open.
+ObjectRef interface_at(const Scene& scene, Vec2 screen_point);
 // The topmost active control, in the same order, that answers the back key (its
 // `back` is not Ignores), or none.
 ObjectRef back_control(const Scene& scene);

@@ -29,13 +29,16 @@ class Canvas : public Component {
   int sort_order = 0;  // higher canvases are drawn over lower ones
 };
 
-// A picture on a canvas.
+// A picture on a canvas. A drawn image takes the presses that land on it: nothing it
+// covers (a control of a lower layer, a car of the board) is pressed through it.
 class Image : public Component {
   TP_COMPONENT(Image)
  public:
   std::string picture;
   Vec2 size{100, 100};  // reference pixels at scale 1
   Color color;
+  // False for a dim that lets play go on around a panel: presses pass through it.
+  bool takes_pointer = true;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -63,7 +66,9 @@ class CanvasGroup : public Component {
 
 // A tappable control. A tap is a press and a release inside the same control; the
 // topmost active control under the pointer takes it, interface controls before any
-// control on a scene object in the world.
+// control on a scene object in the world, and none when an image drawn over it takes
+// the press (a pop-up's panel). A picture inside a control's area and under it in the
+// tree (its icon) is part of the control.
 class Button : public Component {
   TP_COMPONENT(Button)
  public:

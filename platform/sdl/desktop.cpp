@@ -15,6 +15,7 @@
 #include "platform/system/url_policy.h"
 #include "platform/sdl/system_info.h"
 #include "platform/engine/view.h"
+#include "platform/system/printable.h"
 
 namespace tp::sdl {
 
@@ -116,12 +117,11 @@ void Desktop::Impl::attach(BasicDevice& device, const Settings& settings, Follow
   device.set_url_opener([this](std::string_view url) {
     const auto allowed = urls_->resolve(url);
     if (!allowed) {
-      std::fprintf(stderr, "trainpuzzle: not opening %.*s: not one of the game's own addresses\n",
-                   static_cast<int>(url.size()), url.data());
+      std::fprintf(stderr, "trainpuzzle: not opening %s: not one of the game's own addresses\n", printable(url).c_str());
       return;
     }
     if (SDL_OpenURL(allowed->c_str()) != 0)
-      std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", allowed->c_str(), SDL_GetError());
+      std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", printable(*allowed).c_str(), SDL_GetError());
   });
   refresh_device(true);
 }
@@ -294,9 +294,9 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
       if (it->at <= time_ + 1e-9) {
         try {
           save_screenshot(display_.renderer(), it->file);
-          std::printf("screenshot: %s\n", it->file.c_str());
-        } catch (const SdlError& err) {
-          std::fprintf(stderr, "trainpuzzle: %s\n", err.what());
+          std::printf("screenshot: %s\n", escaped(it->file).c_str());
+        } catch (const std::runtime_error& err) {
+          std::fprintf(stderr, "trainpuzzle: %s\n", printable(err.what()).c_str());
         }
         it = shots_.erase(it);
       } else {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/sdl/mixer_library.h"
 
@@ -61,7 +62,10 @@ std::string check_wav(const std::filesystem::path& file) {
 
 MixerAudio::MixerAudio(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
+  // Missing game data, as a missing pictures folder is: named at start, whether or not an
+  // audio device opens, instead of a game that is silent for no reason it tells.
   std::error_code ec;
+  if (!fs::is_directory(folder, ec)) throw std::runtime_error("no sounds folder at " + folder.string());
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".wav") continue;
     const std::string name = entry.path().stem().string();

@@ -3,7 +3,8 @@
 // overlap instead of cutting each other off.
 //
 // The start only checks that each clip is a whole WAV file, from its chunk headers (a
-// broken one stops it with its name). The mixer is loaded, the device opened and the clips decoded
+// broken one stops it with its name; a missing sounds folder stops it naming the
+// folder). The mixer is loaded, the device opened and the clips decoded
 // on a thread of their own once the first frame is on the screen; a clip asked for before
 // that plays when the device is ready. When no audio device opens the game goes on
 // silent and says so once.

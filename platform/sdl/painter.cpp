@@ -2,6 +2,9 @@
 #include "platform/sdl/painter.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tp::sdl {
@@ -261,17 +265,43 @@ std::vector<unsigned char> encode_png(SDL_Surface* surface) {
 
 }  // namespace
 
+// Written beside the target and renamed over it, so that a full disk or a crash leaves
+// the previous picture or none, never half of one. Only a regular file is replaced: a
+// FIFO at the target would block the write forever, a device or folder is no picture.
 void save_screenshot(SDL_Renderer* renderer, const std::string& file) {
   SurfacePtr shot = capture(renderer);
   const std::vector<unsigned char> png = encode_png(shot.get());
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) throw std::runtime_error("screenshot " + file + " cannot be written: " + std::strerror(errno));
-  const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
-  const int err = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    const int why = written ? errno : err;
-    throw std::runtime_error("screenshot " + file + " cannot be written: " + std::strerror(why));
+  const auto failed = [&](const std::string& why) {
+    return std::runtime_error("screenshot " + file + " cannot be written: " + why);
+  };
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw failed("it is not a regular file");
+
+  // O_EXCL: never through a file or link that someone else put at the temporary name.
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = file + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno != EEXIST) throw failed(std::strerror(errno));
+  }
+  if (fd < 0) throw failed("no free temporary name beside it");
+  std::size_t done = 0;
+  int error = 0;
+  while (done < png.size()) {
+    const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(tmp.c_str(), file.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(tmp.c_str());
+    throw failed(std::strerror(error));
   }
 }
 

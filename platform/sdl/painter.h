@@ -59,7 +59,8 @@ class Painter {
 // What the renderer has drawn so far (read before it is presented), as RGB pixels.
 // Throws SdlError when the pixels cannot be read.
 SurfacePtr capture(SDL_Renderer* renderer);
-// capture() written to a PNG file. Throws SdlError.
+// capture() written to a PNG file, replacing a regular file there whole. Throws SdlError,
+// or std::runtime_error "screenshot FILE cannot be written: WHY".
 void save_screenshot(SDL_Renderer* renderer, const std::string& file);
 
 }  // namespace tp::sdl

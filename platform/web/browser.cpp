@@ -20,6 +20,7 @@
 #include "platform/web/painter.h"
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
+#include "platform/system/printable.h"
 
 namespace tp::web {
 
@@ -107,6 +108,8 @@ struct Browser::Impl {
   bool resumed = true;  // the next frame is the first after a start or a hidden spell
   bool stopped = false;
   bool first_screen = false;
+  std::string drawn_scene;
+  bool scene_complete = false;
   double last_ms = 0;
   double last_device_refresh = -1e9;
   double time = 0;
@@ -285,12 +288,23 @@ bool Browser::Impl::frame(double now_ms) {
       return false;
     }
   }
-  if (!first_screen && pictures.take_waiting() == 0) {
+  const bool complete = pictures.take_waiting() == 0;
+  if (!first_screen && complete) {
     // Everything the first screen shows has arrived: now the rest may come.
     first_screen = true;
     tpw_page_first_screen();
     pictures.prefetch(device ? device->language() : "en");
     audio.fetch();
+  }
+  // Each scene's first frame drawn with all of its pictures (the loading screen stays
+  // until the title's).
+  if (engine->scene().name() != drawn_scene) {
+    drawn_scene = engine->scene().name();
+    scene_complete = false;
+  }
+  if (!scene_complete && complete && !engine->loading()) {
+    scene_complete = true;
+    tpw_page_scene_complete(drawn_scene.c_str());
   }
   if (hooks.after) hooks.after(*engine, work);
   return true;
@@ -312,8 +326,7 @@ void Browser::attach(BasicDevice& device, const Settings& settings) {
   device.set_url_opener([&d](std::string_view url) {
     const auto allowed = d.urls->resolve(url);
     if (!allowed) {
-      std::printf("trainpuzzle: not opening %.*s: not one of the game's own addresses\n", static_cast<int>(url.size()),
-                  url.data());
+      std::printf("trainpuzzle: not opening %s: not one of the game's own addresses\n", printable(url).c_str());
       return;
     }
     tpw_open_url(allowed->c_str());

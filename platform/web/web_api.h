@@ -60,6 +60,9 @@ void tpw_page_language(const char* lang);
 void tpw_page_first_frame();
 // The first frame with every picture it draws (the mark "tp-first-screen").
 void tpw_page_first_screen();
+// The first frame of the scene `name` with every picture it draws (the mark
+// "tp-complete-NAME").
+void tpw_page_scene_complete(const char* name);
 }
 
 namespace tp::web {

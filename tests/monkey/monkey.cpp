@@ -8,7 +8,10 @@
 //     a clear opens again within the clear's five seconds;
 //   - `solve` solves whenever the board takes input (tried at random, and at the end).
 // The steps come from a seeded generator, so a failure is replayed by its seed:
-//   monkey [--scene NAME] [--seed N] [--steps N] [--trace]
+//   monkey [--scene NAME] [--seed N] [--steps N] [--stay] [--trace]
+// --stay: every restart opens NAME again instead of the intro, and a step that has led
+// out of NAME (the title's start button) is followed by a restart, so that a run spends
+// its steps in the scene it starts in.
 // prints one summary line (steps, frames, peak memory) or the failure with its seed.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -151,12 +154,14 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
       taken[home] = true;
     }
   }
-  // A shown interstitial (or any control that shields the pointer) over a home place
-  // takes the presses meant for the cars.
+  // A shown interstitial, a panel (the network alert's, the level-cap notice) or any
+  // control that shields the pointer over a home place takes the presses meant for the
+  // cars.
   bool covered = false;
   for (const Vec2& home : gc.startPositions) {
-    const ObjectRef over = control_at(scene, scene.camera().world_to_screen({home.x, home.y, 0}, scene.screen()));
-    if (over && over->get<Button>() && over->get<Button>()->shields_pointer) covered = true;
+    const Vec2 at = scene.camera().world_to_screen({home.x, home.y, 0}, scene.screen());
+    const ObjectRef over = control_at(scene, at);
+    if (interface_at(scene, at) || (over && over->get<Button>() && over->get<Button>()->shields_pointer)) covered = true;
   }
   seen.board_open = at_rest && !gc.popup_on && open.all == 0 && !covered;  // a pop-up just made pauses it next frame
   return CommandResult::ok();
@@ -165,7 +170,9 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
 // Makes the script on demand: a step, then "monkey-check", until the steps are done.
 class Generator {
  public:
-  Generator(std::uint64_t seed, std::uint64_t steps, const Seen& seen) : rng_(seed), steps_(steps), seen_(seen) {}
+  // `stay`: the scene to come back to (by a restart) whenever a step has left it.
+  Generator(std::uint64_t seed, std::uint64_t steps, const Seen& seen, std::string stay)
+      : rng_(seed), steps_(steps), seen_(seen), stay_(std::move(stay)) {}
 
   // The next line, or false at the end.
   bool next(std::string& line) {
@@ -179,7 +186,12 @@ class Generator {
         if (pending_.empty()) return false;
       } else {
         ++done_;
-        step();
+        if (!stay_.empty() && !seen_.scene.empty() && seen_.scene != stay_) {
+          pending_.push_back("restart");
+          frames(1);
+        } else {
+          step();
+        }
         pending_.push_back("monkey-check");
       }
     }
@@ -264,6 +276,7 @@ class Generator {
   std::uint64_t done_ = 0;
   bool finished_ = false;
   const Seen& seen_;
+  const std::string stay_;
   std::deque<std::string> pending_;
   std::deque<std::string> recent_;
 };
@@ -300,6 +313,7 @@ int run(int argc, char** argv) {
   std::uint64_t seed = 1;
   std::uint64_t steps = 2000;
   bool trace = false;
+  bool stay = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -313,8 +327,9 @@ int run(int argc, char** argv) {
     else if (a == "--seed") seed = std::stoull(value());
     else if (a == "--steps") steps = std::stoull(value());
     else if (a == "--trace") trace = true;
+    else if (a == "--stay") stay = true;
     else {
-      std::cerr << "usage: monkey [--scene NAME] [--seed N] [--steps N] [--trace]\n";
+      std::cerr << "usage: monkey [--scene NAME] [--seed N] [--steps N] [--stay] [--trace]\n";
       return 2;
     }
   }
@@ -326,12 +341,13 @@ int run(int argc, char** argv) {
   // the same seed would otherwise play the same steps from both.
   std::uint64_t mixed = seed;
   for (char c : scene) mixed = (mixed ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  Generator generator(mixed, steps, seen);
+  Generator generator(mixed, steps, seen, stay ? scene : std::string());
   app::HeadlessRun run;
   run.options.seed = seed;
   run.options.date = Date{2026, 4, 1};
   run.options.language = seed % 2 ? "ja" : "en";
   run.options.scene = scene;
+  if (stay) run.restart_scene = scene;
   run.assets_dir = TP_SOURCE_ASSETS;
   run.data_dir = data;
   run.commands = app::extra_script_commands();
@@ -351,11 +367,12 @@ int run(int argc, char** argv) {
   if (status != 0) {
     std::cerr << "monkey: FAILED in " << scene << " with seed " << seed << " at step " << generator.steps_done()
               << ": " << err.str() << "monkey: replay with: monkey --scene " << scene << " --seed " << seed
-              << " --steps " << generator.steps_done() << " --trace\nmonkey: the last lines played:\n";
+              << " --steps " << generator.steps_done() << (stay ? " --stay" : "")
+              << " --trace\nmonkey: the last lines played:\n";
     for (const auto& line : generator.recent()) std::cerr << "  " << line << '\n';
     return 1;
   }
-  std::cout << "monkey: " << scene << " seed " << seed << ": " << generator.steps_done() << " steps (";
+  std::cout << "monkey: " << scene << (stay ? " (staying)" : "") << " seed " << seed << ": " << generator.steps_done() << " steps (";
   for (const auto& [name, n] : seen.steps_in) std::cout << (name == seen.steps_in.begin()->first ? "" : ", ") << name << " " << n;
   std::cout << "), peak RSS " << usage.ru_maxrss << " KiB\n";
   return 0;

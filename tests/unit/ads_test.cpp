@@ -330,6 +330,46 @@ TEST(NoAdsButton, PlacedOnlyWhenAskedAndInTheGamesLanguage) {
   }
 }
 
+// The no-ads button stands where it hides no other control, in either language and with
+// the test-mode notice up: every other control of the board's canvas is still reached at
+// its middle, and no two areas overlap.
+TEST(NoAdsButton, HidesNoOtherControl) {
+  for (const char* language : {"ja", "en"}) {
+    for (bool test_ads : {false, true}) {
+      PuzzleGame g(false);
+      g.device.set_language(language);
+      g.settings.set("sell_btn_on", true);
+      g.settings.set("ad_test_on", test_ads);
+      g.start();
+      g.wait(0.3);
+      const ObjectRef no_ads = g.scene().find("koukokunashiBtn");
+      ASSERT_TRUE(no_ads);
+      const float k = canvas_factor(*canvas_of(*no_ads), g.scene().screen());
+      auto area = [&](const GameObject& o, Vec2 size) {
+        const Vec2 c = screen_position(g.scene(), o);
+        const Vec3 s = o.world_scale();
+        return std::pair{c, Vec2{std::abs(size.x * s.x * k) / 2, std::abs(size.y * s.y * k) / 2}};
+      };
+      const auto [at, half] = area(*no_ads, no_ads->get<Button>()->size);
+      int others = 0;
+      g.scene().for_each_object([&](GameObject& o) {
+        if (&o == no_ads.get() || !o.active_in_hierarchy() || !canvas_of(o)) return;
+        const Button* b = o.get<Button>();
+        const Image* notice = o.name() == "testmode_popup" ? o.get<Image>() : nullptr;
+        if (!b && !notice) return;
+        const auto [c, h] = area(o, b ? b->size : notice->size);
+        EXPECT_FALSE(std::abs(c.x - at.x) < h.x + half.x && std::abs(c.y - at.y) < h.y + half.y)
+            << language << (test_ads ? " test ads" : "") << ": the no-ads button overlaps " << o.name();
+        if (b && o.name().rfind("Ad", 0) != 0) {
+          EXPECT_EQ(control_at(g.scene(), c), o.ref()) << language << ": " << o.name() << " is not reached";
+          ++others;
+        }
+      });
+      EXPECT_GE(others, 3) << "the settings, how-to and notice buttons";
+    }
+  }
+}
+
 // An ads network that never answers, or answers everything twice, over the house ads.
 class FaultyAds final : public AdService {
  public:

@@ -29,6 +29,7 @@ class AssetsCopy {
     fs::remove_all(root_);
     fs::create_directories(root_ / "assets");
     fs::copy_file(fs::path(TP_SOURCE_ASSETS) / "settings.json", root_ / "assets" / "settings.json");
+    fs::create_directory_symlink(fs::path(TP_SOURCE_ASSETS) / "pictures", root_ / "assets" / "pictures");
     if (catalogue) std::ofstream(root_ / "assets" / "catalogue.json") << *catalogue;
     std::ofstream(root_ / "play.script") << "frames 2\n";
   }
@@ -87,6 +88,8 @@ TEST(CatalogueStart, BrokenCatalogueStopsTheStartNamingFileAndFault) {
       {"an empty category", R"({"categorys":[{"types":[]},)" + catalogue_json(2, 1, 4).substr(14), "category 0 has no trains"},
       {"not JSON", std::string("{\"categorys\": ["), "not valid JSON"},
       {"no file", std::nullopt, "cannot be read"},
+      // Well formed, but its pictures ("p") are not in the pictures folder.
+      {"names without pictures", catalogue_json(3, 1, 4), "12 pictures are not in "},
   };
   for (const Case& c : cases) {
     AssetsCopy copy(c.text);
@@ -97,6 +100,21 @@ TEST(CatalogueStart, BrokenCatalogueStopsTheStartNamingFileAndFault) {
                                    (copy.assets() / "catalogue.json").string() + ": " + c.fault))
         << c.what;
   }
+}
+
+TEST(CatalogueStart, APictureNameWithoutItsFileIsNamed) {
+  std::string text = shipped_catalogue();
+  const std::string name = "trains/c1_t2_e1";
+  const auto at = text.find("\"" + name + "\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at + 1, name.size(), "trains/c1_t2_e1_gone");
+  AssetsCopy copy(text);
+  const auto run = copy.start();
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "trainpuzzle: cannot start: the train catalogue is broken: " +
+                         (copy.assets() / "catalogue.json").string() + ": 1 picture is not in " +
+                         (copy.assets() / "pictures").string() +
+                         " (category 1 train 2 element 1: \"trains/c1_t2_e1_gone\")\n");
 }
 
 }  // namespace

@@ -171,22 +171,32 @@ TEST(Clear, TheBackKeyClosesTheLevelCapNoticeThroughItsCloseButton) {
   EXPECT_EQ(g.scene().back_answer(), Scene::BackAnswer::Leaves);
 }
 
-// The notice leaves the board open, so the player may clear again before closing it: the
-// open notice stands for the new clear too, rather than a second one piling on top of it.
-TEST(Clear, ClearsAtTheCapWhileTheNoticeIsOpenKeepOneNotice) {
+// The notice does not pause, but its panel lies over the board: no car beneath it is
+// picked up until it is closed, so no second clear (and no second notice) comes while it
+// is open. Closed, the board plays on and the next clear at the cap shows it again.
+TEST(Clear, TheCapNoticeKeepsTheCarsBeneathItFromPressesUntilClosed) {
   PuzzleGame g(false);
   start_at(g, 230);
   auto notices = [&] { return g.scene().find_all_with_tag("Set_menu").size(); };
-  for (int clear = 0; clear < 3; ++clear) {
-    ASSERT_GT(g.solve(), 0) << clear;
-    g.wait(5.05);
-    EXPECT_EQ(notices(), 1u) << clear;
-  }
-  EXPECT_EQ(g.gc().clear_count_lock, 2);
-  g.scene().find_with_tag("Set_menu")->find_child("close_btn")->get<Button>()->on_tap();
+  ASSERT_GT(g.solve(), 0);
+  g.wait(5.05);
+  ASSERT_EQ(notices(), 1u);
+  EXPECT_FALSE(g.gc().popup_on);
+  const std::vector<int> dealt = g.places();
+  g.solve();
+  g.wait(5.05);
+  EXPECT_EQ(g.places(), dealt) << "no drag under the panel moved a car";
+  EXPECT_EQ(notices(), 1u);
+  EXPECT_EQ(g.count(EventKind::Log, "クリア！"), 1);
+  const ObjectRef close = g.scene().find_with_tag("Set_menu")->find_child("close_btn");
+  const Vec2 at = screen_position(g.scene(), *close);
+  g.frame({at, true, true, false});
+  g.frame({at, false, false, true});
   EXPECT_EQ(notices(), 0u);
   ASSERT_GT(g.solve(), 0);
+  g.frame();
   EXPECT_EQ(notices(), 1u) << "shown again once closed";
+  EXPECT_EQ(g.count(EventKind::Log, "クリア！"), 2);
 }
 
 TEST(Clear, FreshInstallReachesLevelTwoAtTheNinthClear) {

@@ -37,6 +37,16 @@ class Probe : public Component {
   }
 };
 
+// Runs `step` in every frame's every-frame step.
+class EveryFrame : public Component {
+  TP_COMPONENT(EveryFrame)
+ public:
+  std::function<void()> step;
+  void on_frame() override {
+    if (step) step();
+  }
+};
+
 TEST(SceneLifecycle, StepsRunInOrderAcrossCreationFramesDeactivationAndRemoval) {
   std::vector<std::string> j;  // outlives the world, whose teardown still reports
   test::TestWorld w;
@@ -284,6 +294,89 @@ TEST(SceneTaps, APressAndReleaseInsideTheTopmostControlCallsItsHandler) {
   w.release();
   w.frame();
   EXPECT_EQ(below, 1);
+}
+
+TEST(SceneTaps, AControlMadeInTheFrameOfItsTapHasItsFirstFrameStepBeforeTheHandler) {
+  // A pop-up put up by an every-frame step, pressed and released within that frame (a
+  // quick click between two frames): its close control's component, and the pop-up's
+  // own, take their first-frame step before the handler runs, and only once.
+  std::vector<std::string> j;
+  test::TestWorld w;
+  w.scene.instantiate(ObjectDef("Canvas").add<Canvas>());
+  bool spawn = false;
+  auto popup = [&j] {
+    return ObjectDef("popup")
+        .add<Probe>([&j](Probe& p) {
+          p.journal = &j;
+          p.id = "popup";
+        })
+        .child(ObjectDef("close").add<Probe>([&j](Probe& p) {
+          p.journal = &j;
+          p.id = "close";
+        }).with([&j](GameObject& o) {
+          o.get_or_add<Button>().on_tap = [&j] { j.push_back("tap"); };
+        }));
+  };
+  w.scene.instantiate(ObjectDef("opener").add<EveryFrame>([&](EveryFrame& o) {
+    o.step = [&] {
+      if (!std::exchange(spawn, false)) return;
+      w.scene.instantiate(popup(), w.scene.find("Canvas"));
+    };
+  }));
+  w.frame();
+  spawn = true;
+  w.press({960, 540});
+  w.release();
+  w.frame();
+  EXPECT_EQ(j, (std::vector<std::string>{"popup:create", "popup:enable", "close:create", "close:enable", "close:first",
+                                         "popup:first", "tap"}));
+  j.clear();
+  w.frame();
+  EXPECT_EQ(j, (std::vector<std::string>{"popup:frame", "close:frame"}));
+}
+
+TEST(SceneTaps, AControlRemovedAfterItsPressTakesNoTap) {
+  test::TestWorld w;
+  int taps = 0;
+  auto control = [&taps] {
+    return ObjectDef("popup").child(ObjectDef("close").add<Button>([&taps](Button& b) {
+      b.size = {300, 300};
+      b.on_tap = [&taps] { ++taps; };
+    }));
+  };
+  const ObjectRef canvas = w.scene.instantiate(ObjectDef("Canvas").add<Canvas>());
+  // Closed between the press and the release: a new pop-up in its place does not take
+  // the release either, since it was not pressed.
+  const ObjectRef first = w.scene.instantiate(control(), canvas);
+  w.press({960, 540});
+  w.frame();
+  w.scene.remove(first);
+  w.scene.instantiate(control(), canvas);
+  w.release();
+  w.frame();
+  EXPECT_EQ(taps, 0);
+  // Closed by an every-frame step of the frame of the release.
+  bool armed = false;
+  w.scene.instantiate(ObjectDef("closer").add<EveryFrame>([&](EveryFrame& e) {
+    e.step = [&] {
+      if (std::exchange(armed, false)) w.scene.remove(w.scene.find("popup"));
+    };
+  }));
+  w.frame();
+  w.press({960, 540});
+  w.frame();
+  armed = true;
+  w.release();
+  w.frame();
+  EXPECT_EQ(taps, 0);
+  // The control itself still works when nothing closes it.
+  w.scene.instantiate(control(), canvas);
+  w.frame();
+  w.press({960, 540});
+  w.frame();
+  w.release();
+  w.frame();
+  EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

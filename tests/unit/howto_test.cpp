@@ -66,11 +66,16 @@ TEST(Howto, ASecondTapWhileThePageOpensOrClosesLeavesOnePageOrNone) {
   EXPECT_EQ(game.count_tagged("howto"), 1);
   EXPECT_EQ(game.count(EventKind::Sound, "pachin"), 1);
 
-  auto* close = game.scene().find("close_btn")->get<howto_close_Script>();
-  close->onClickAct();
+  // Pressed on the close control, which the page's close takes away before the release:
+  // the release is no second close (no sound, no second ad shown; the first close's ad
+  // opens in this frame).
+  const ObjectRef close_btn = game.scene().find("close_btn");
+  const Vec2 at = screen_position(game.scene(), *close_btn);
+  game.frame({at, true, true, false});
+  close_btn->get<howto_close_Script>()->onClickAct();
   game.mark();
-  close->onClickAct();  // the same tap handled twice within the frame that closed it
-  EXPECT_TRUE(game.since_mark().empty());
+  game.frame({at, false, false, true});
+  EXPECT_EQ(game.since_mark(), std::vector<std::string>{"ad: interstitial opened unit-interstitial"});
   EXPECT_EQ(game.count_tagged("howto"), 0);
   game.frame();
   EXPECT_FALSE(game.gc().popup_on);

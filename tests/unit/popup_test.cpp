@@ -5,6 +5,7 @@
 #include "startup/popup.h"
 #include "menus/popup_behaviours.h"
 #include "puzzle_fixture.h"
+#include "scenes/popup_parts.h"
 #include "scenes/script_folder.h"
 #include "test_world.h"
 
@@ -96,10 +97,24 @@ TEST(PopupPattern, RemovingAPopUpStopsItsPopIn) {
   EXPECT_EQ(w.scene.tweens().running_sequences(), 0u);
 }
 
-// A pop-up with the generic opening and close behaviours over the real board.
+// A pop-up with the generic opening and close behaviours over the real board; its close
+// control is tapped in the middle of the screen.
 Template generic_popup(const char* name) {
-  return make_template(ObjectDef(name).tagged("popup").add<PopUp_open_Script>().child(ObjectDef("close").add<PopUp_close_Script>()));
+  return make_template(ObjectDef(name).tagged("popup").add<PopUp_open_Script>().child(
+      ObjectDef("close").add<PopUp_close_Script>().with(scenes::tap_calls(&PopUp_close_Script::onClickAct, {200, 100}))));
 }
+
+// Opens a pop-up from an every-frame step, as a component of the scene would.
+class OpensInItsFrame : public Component {
+  TP_COMPONENT(OpensInItsFrame)
+ public:
+  Template popup;
+  void on_frame() override {
+    if (popup) popup::open(scene(), std::exchange(popup, Template{}), scene().find("Canvas"));
+  }
+};
+
+constexpr Vec2 kMiddle{960, 540};
 
 TEST(PopupPattern, APopUpPausesTheBoardFromItsFirstFrameAndItsCloseLetsItGo) {
   test::PuzzleGame game;
@@ -121,29 +136,32 @@ TEST(PopupPattern, APopUpPausesTheBoardFromItsFirstFrameAndItsCloseLetsItGo) {
   EXPECT_TRUE(game.is_permutation_of_homes());
 }
 
-TEST(PopupPattern, ASecondTapOnAGoneCloseControlLeavesTheNextPopUpAndItsPause) {
+TEST(PopupPattern, AReleaseOnAGoneCloseControlLeavesTheNextPopUpAndItsPause) {
+  // Pressed on the first pop-up's close, which goes another way before the release; a
+  // second pop-up opens in its place: the release taps neither.
   test::PuzzleGame game;
   ObjectRef first = popup::open(game.scene(), generic_popup("first"), game.scene().find("Canvas"));
   game.frame();
-  ObjectRef close = first->find_child("close");
-  auto* control = close->get<PopUp_close_Script>();
-  control->onClickAct();
+  game.frame({kMiddle, true, true, false});
+  first->find_child("close")->get<PopUp_close_Script>()->onClickAct();
   ObjectRef second = popup::open(game.scene(), generic_popup("second"), game.scene().find("Canvas"));
   game.gc().Popupon();
-  control->onClickAct();  // the same tap handled twice within the frame that closed it
+  game.frame({kMiddle, false, false, true});
   EXPECT_TRUE(second);
   EXPECT_TRUE(game.gc().popup_on);
-  game.frame();
 }
 
-TEST(PopupPattern, CloseBeforeTheControlsFirstFrameStillLetsTheBoardGo) {
+TEST(PopupPattern, ACloseTappedInTheFrameItsPopUpOpensLetsTheBoardGo) {
+  // Put up by an every-frame step and tapped in that frame (a click between two frames):
+  // the close control finds the puzzle in its first-frame step, which the tap waits for.
   test::PuzzleGame game;
-  ObjectRef pop = popup::open(game.scene(), generic_popup("pop"), game.scene().find("Canvas"));
+  game.scene().create("Opener")->add<OpensInItsFrame>().popup = generic_popup("pop");
   game.gc().Popupon();
-  pop->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  game.frame({kMiddle, true, false, true});
   EXPECT_FALSE(game.gc().popup_on);
-  EXPECT_FALSE(pop);
+  EXPECT_EQ(game.scene().find_with_tag("popup"), ObjectRef{});
   game.frame();
+  EXPECT_FALSE(game.gc().popup_on);
 }
 
 TEST(PopupPattern, ClosingOneOfTwoPausingPopUpsKeepsTheBoardPausedUntilTheOtherCloses) {

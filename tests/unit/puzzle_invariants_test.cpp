@@ -9,6 +9,7 @@
 
 #include <random>
 
+#include "platform/engine/view.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle_fixture.h"
 
@@ -45,6 +46,22 @@ void check(PuzzleGame& g, const std::string& step) {
   }
   ASSERT_EQ(c.sorotta_on, inside_a_clear(g)) << step;
   ASSERT_EQ(c.level, deal::level_for_clear_count(c.clear_count)) << step;
+}
+
+// What a start put up over the board (the rating dialog of a third start, the how-to page
+// of a first one) is closed as a player would, by its close control: the cars under a
+// pop-up's panel take no presses, and the random play is meant for the board.
+void close_start_popups(PuzzleGame& g) {
+  g.wait(0.8);  // popped in
+  for (const auto& [tag, close] : {std::pair{"review", "review_close_btn"}, std::pair{"howto", "close_btn"}}) {
+    const ObjectRef popup = g.scene().find_with_tag(tag);
+    const ObjectRef control = popup ? popup->find_child(close) : ObjectRef{};
+    if (!control) continue;
+    const Vec2 at = screen_position(g.scene(), *control);
+    g.frame({at, true, true, false});
+    g.frame({at, false, false, true});
+    g.close_interstitial();  // the how-to's close may show one
+  }
 }
 
 TEST(PuzzleInvariants, HoldUnderRandomPlayAndMenuCalls) {
@@ -117,6 +134,7 @@ TEST(PuzzleInvariants, HoldUnderRandomPlayAndMenuCalls) {
           const Record before = record_of(g.gc());
           g.start();
           ASSERT_EQ(record_of(g.gc()), before) << step << ": restart";
+          close_start_popups(g);
           break;
         }
       }

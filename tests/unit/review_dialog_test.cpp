@@ -176,58 +176,57 @@ TEST(RatingDialog, RateButtonIsPlacedOnceInTheGamesLanguage) {
 
 // Two fingers on two controls in one frame: the second tap meets whatever the first
 // left. A star the first tap replaced is gone, and its tap does nothing.
-TEST(RatingDialog, TapsInOneFrameLeaveTheRowOfTheLastTapAndOpenOnePage) {
-  using Act = void (hoshi_Script::*)();
-  struct Tap {
-    const char* which;
-    Act act;
-  };
-  struct Case {
-    Tap first, second;
-    const char* row;
-    std::vector<std::string> urls;
-    int lines;  // "実行したにゃ〜"
-  } cases[] = {
-      {{"03", &hoshi_Script::onClickAct03}, {"01", &hoshi_Script::onClickAct01}, "***--", {}, 0},
-      {{"01", &hoshi_Script::onClickAct01}, {"03", &hoshi_Script::onClickAct03}, "***--", {}, 0},
-      {{"05", &hoshi_Script::onClickAct05}, {"05", &hoshi_Script::onClickAct05}, "?????", {kStoreLink}, 2},
-      {{"04", &hoshi_Script::onClickAct04}, {"05", &hoshi_Script::onClickAct05}, "?????", {kStoreLink}, 1},
-      {{"02", &hoshi_Script::onClickAct02}, {"04", &hoshi_Script::onClickAct04}, "?????", {kStoreLink}, 1},
-  };
-  for (const Case& c : cases) {
-    ReviewGame g;
-    third_start(g);
-    hoshi_Script* first = g.one(ReviewGame::star(c.first.which))->get<hoshi_Script>();
-    hoshi_Script* second = g.one(ReviewGame::star(c.second.which))->get<hoshi_Script>();
-    g.in_one_frame({[&] { (first->*c.first.act)(); }, [&] { (second->*c.second.act)(); }});
-    EXPECT_EQ(g.row(), c.row) << c.first.which << " then " << c.second.which;
-    EXPECT_EQ(g.urls(), c.urls) << c.first.which << " then " << c.second.which;
-    EXPECT_EQ(g.copies("RATE_btn"), c.urls.empty() ? 1 : 0);
-    EXPECT_EQ(g.count(EventKind::Log, "実行したにゃ〜"), c.lines);
-  }
-
-  // The rate button and the close control together: the rate action alone counts.
+TEST(RatingDialog, AReleaseOnAStarThatWentSinceItsPressOpensNothing) {
+  // Pressed on unlit star 2; before the release star 3's action lights the row up to 3
+  // (a lit star 2 now stands there): the release is no tap, and only a fresh tap on
+  // star 5 leaves for the store, once.
   ReviewGame g;
   third_start(g);
-  g.tap_star("02");
-  auto* rate = g.one("RATE_btn")->get<hyouka_Script>();
-  auto* close = g.one("review")->find_child("review_close_btn")->get<tap_close2_Script>();
-  g.in_one_frame({[&] { rate->onClickAct(); }, [&] { close->onClickAct(); }, [&] { rate->onClickAct(); }});
-  EXPECT_EQ(g.urls(), std::vector<std::string>{kFeedbackLink});
-  EXPECT_TRUE(g.lines(EventKind::Sound).empty()) << "the close control was already gone";
+  const ObjectRef two = g.one(ReviewGame::star("02"));
+  const Vec2 at = screen_position(g.scene(), *two);
+  g.frame({at, true, true, false});
+  g.one(ReviewGame::star("03"))->get<hoshi_Script>()->onClickAct03();
+  g.frame({at, false, false, true});
+  EXPECT_EQ(g.row(), "***--");
+  EXPECT_TRUE(g.urls().empty());
+  g.tap_star("05");
+  EXPECT_EQ(g.urls(), std::vector<std::string>{kStoreLink});
+  EXPECT_EQ(g.count(EventKind::Log, "実行したにゃ〜"), 2);
+
+  // Pressed on the close control while the rate action leaves: the rate action alone
+  // counts, and the close control (already gone) plays no sound.
+  ReviewGame h;
+  third_start(h);
+  h.tap_star("02");
+  const ObjectRef close = h.one("review")->find_child("review_close_btn");
+  const Vec2 on_close = screen_position(h.scene(), *close);
+  h.frame({on_close, true, true, false});
+  h.one("RATE_btn")->get<hyouka_Script>()->onClickAct();
+  const std::size_t sounds = h.lines(EventKind::Sound).size();
+  h.frame({on_close, false, false, true});
+  EXPECT_EQ(h.urls(), std::vector<std::string>{kFeedbackLink});
+  EXPECT_EQ(h.lines(EventKind::Sound).size(), sounds) << "the close control was already gone";
 }
 
 TEST(RatingDialog, StarTappedWhileTheDialogPopsIn) {
-  // In the frame the dialog is made, before the stars have had a first frame.
+  // The dialog opened by an every-frame step and its star 2 tapped in that same frame,
+  // before the stars have had a frame: the star finds the manager before its tap.
+  auto star_two_at_opening = [] {
+    ReviewGame probe;
+    probe.with_keys(3, 0);
+    probe.start();
+    probe.one("star_btn")->get<Star_btn_Script>()->onClickAct();
+    return screen_position(probe.scene(), *probe.one(ReviewGame::star("02")));
+  };
+  const Vec2 at = star_two_at_opening();
   ReviewGame g;
   g.with_keys(3, 0);
   g.start();
   auto* button = g.one("star_btn")->get<Star_btn_Script>();
-  g.in_one_frame({[&] { button->onClickAct(); },
-                  [&] { g.one(ReviewGame::star("02"))->get<hoshi_Script>()->onClickAct02(); }});
+  g.in_one_frame({[&] { button->onClickAct(); }}, {at, true, false, true});
   EXPECT_EQ(g.row(), "**---");
   EXPECT_EQ(g.copies("RATE_btn"), 1);
-  EXPECT_EQ(g.manager().review_set_low, 1) << "the star found the manager at the tap";
+  EXPECT_EQ(g.manager().review_set_low, 1) << "the star found the manager before the tap";
 
   // Through the pointer, while the dialog is still growing.
   ReviewGame h;

@@ -1,6 +1,6 @@
 // The real main scene for the rating prompt's tests: links that resolve, starts in a
 // row on one save file, taps on controls found by tag, the star row read as a short
-// picture ("**---": places 1 and 2 lit), and actions run together inside one frame.
+// picture ("**---": places 1 and 2 lit), and actions run inside one frame.
 #pragma once
 
 #include <functional>
@@ -18,8 +18,7 @@ namespace tp::test {
 inline constexpr const char* kStoreLink = "market://details?id=jp.example.trainpuzzle";
 inline constexpr const char* kFeedbackLink = "https://forms.example.com/topiro/androidreview";
 
-// Runs its actions in its every-frame step: several taps in one frame, as two fingers
-// would land them, with every removal of the first still in memory for the second.
+// Runs its actions in its every-frame step, before the frame's taps.
 class SameFrame : public Component {
   TP_COMPONENT(SameFrame)
  public:
@@ -74,11 +73,12 @@ struct ReviewGame : PuzzleGame {
     wait(1);
   }
   void tap_star(std::string_view which) { tap(star(which)); }
-  // Runs the actions one after the other within one frame.
-  void in_one_frame(std::vector<std::function<void()>> actions) {
+  // Runs the actions one after the other in the every-frame step of one frame, whose
+  // pointer is `pointer`.
+  void in_one_frame(std::vector<std::function<void()>> actions, PointerState pointer = {}) {
     ObjectRef probe = scene().create("SameFrame");
     probe->add<SameFrame>().actions = std::move(actions);
-    frame();  // the probe's first frame and its every-frame step
+    frame(pointer);  // the probe's first frame and its every-frame step
     scene().remove(probe);
   }
 

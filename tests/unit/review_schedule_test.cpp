@@ -180,9 +180,11 @@ TEST(ReviewSchedule, MenuEntryOverTheOpenScheduledDialogPlacesNoSecondOne) {
   EXPECT_FALSE(g.gc().popup_on);
 }
 
-// The level-cap notice shares the menu's tag and stays open beside the board, so the menu
+// The level-cap notice shares the menu's tag and stays open over the board, so the menu
 // can be opened over it: the review entry closes its own menu and leaves the notice, and
-// the board stays paused until the dialog is left.
+// the board stays paused until the dialog is left. The dialog opens under "Canvas",
+// beneath the notice: its controls under the notice's panel take no taps until the
+// notice is closed.
 TEST(ReviewSchedule, MenuEntryOverTheLevelCapNoticeClosesItsOwnMenu) {
   ReviewGame g;
   g.with_keys(1, 0);
@@ -196,6 +198,10 @@ TEST(ReviewSchedule, MenuEntryOverTheLevelCapNoticeClosesItsOwnMenu) {
   EXPECT_TRUE(notice) << "the notice stays";
   g.frame();
   EXPECT_TRUE(g.gc().popup_on);
+  g.tap_object(g.scene().find("review_close_btn"));
+  EXPECT_TRUE(g.dialog_open()) << "the close control lies under the notice's panel";
+  g.tap_object(notice->find_child("close_btn"));
+  EXPECT_FALSE(notice);
   g.tap_object(g.scene().find("review_close_btn"));
   EXPECT_FALSE(g.dialog_open());
   EXPECT_FALSE(g.gc().popup_on);

@@ -1,13 +1,20 @@
 // The headless runner playing scripts in-process on its test scene: a line that cannot
-// be run stops the run there with its line number and exit status, and a screenshot
-// is a real picture of the frame or a clear failure.
+// be run stops the run there with its line number and exit status, a script that cannot
+// be read is a clear failure too, a screenshot is a real picture of the frame or a clear
+// failure, and what it prints of the files it reads is bounded and escaped.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/app_main.h"
 #include "app/runner.h"
 #include "app/script_commands.h"
 #include "runner_test_scene.h"
@@ -35,7 +42,7 @@ class RunnerRun : public testing::Test {
     std::string err;
   };
   Played play(const std::string& script, std::string scene = test::kRunnerTestScene,
-              std::vector<std::string> settings = {}) {
+              std::vector<std::string> settings = {}, std::function<void(app::HeadlessRun&)> adjust = {}) {
     app::HeadlessRun run;
     run.options.seed = 7;
     run.options.date = Date{2026, 4, 1};
@@ -46,6 +53,7 @@ class RunnerRun : public testing::Test {
     run.data_dir = dir_ / "data";
     run.add_scenes = test::add_runner_test_scenes;
     run.commands = app::extra_script_commands();
+    if (adjust) adjust(run);
     std::istringstream in(script);
     std::ostringstream out, err;
     const int status = app::run_headless(run, in, out, err);
@@ -83,7 +91,13 @@ TEST_F(RunnerRun, StopsAtTheFirstLineThatCannotBeRunNamingIt) {
       {"repeat 2\nframes 1\n", 2, "script line 1: repeat: no end for it\n"},
       {"frames 1\nend\n", 2, "script line 2: end without a repeat before it\n"},
       // More than a run can play, instead of a frame count that overflows.
-      {"wait 1e300\n", 2, "script line 1: wait: 1e+300 seconds is more than a run can play (1.66667e+06 at most)\n"},
+      {"wait 1e300\n", 2,
+       "script line 1: wait: 1e+300 seconds is more than a run can play (1666666.666 at most: 100000000 frames at "
+       "60 fps)\n"},
+      // Just past the limit: the two numbers differ, and the longest one given does run.
+      {"wait 1666666.67\n", 2,
+       "script line 1: wait: 1666666.67 seconds is more than a run can play (1666666.666 at most: 100000000 frames "
+       "at 60 fps)\n"},
       {"wait inf\n", 2, "script line 1: wait: \"inf\" is not a number of seconds\n"},
       {"wait nan\n", 2, "script line 1: wait: \"nan\" is not a number of seconds\n"},
       // Control characters are escaped and a huge line is cut in the error line.
@@ -176,10 +190,142 @@ TEST_F(RunnerRun, ScreenshotWritesAPngOfTheScreenOrFailsClearly) {
   EXPECT_EQ(bad.err.rfind("script line 1: screenshot " + nowhere + " cannot be written", 0), 0u) << bad.err;
   EXPECT_EQ(bad.out.find("two\\nlines"), std::string::npos);
 
-  // A full disk: the picture cannot be written whole, which is a failure, not a success.
-  const Played full = play("screenshot /dev/full\ncall Box.say_lines\n");
+  // Only a regular file is replaced: a device is refused, and a FIFO (which would block
+  // the write until a reader came) is refused without waiting.
+  const Played device = play("screenshot /dev/full\ncall Box.say_lines\n");
+  EXPECT_EQ(device.status, 1);
+  EXPECT_EQ(device.err, "script line 1: screenshot /dev/full cannot be written: it is not a regular file\n");
+  const fs::path fifo = dir_ / "fifo.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Played pipe = play("screenshot " + fifo.string() + "\n");
+  EXPECT_EQ(pipe.status, 1);
+  EXPECT_EQ(pipe.err, "script line 1: screenshot " + fifo.string() + " cannot be written: it is not a regular file\n");
+}
+
+TEST_F(RunnerRun, AScreenshotThatCannotBeWrittenWholeLeavesNothingBehind) {
+  // The picture before stays whole, and no half-written temporary file is left.
+  const fs::path shot = dir_ / "shot.png";
+  { std::ofstream(shot) << "the picture before"; }
+  // A file-size limit makes the write fail part of the way, as a full disk does.
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const Played full = play("frames 1\nscreenshot " + shot.string() + "\n");
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, old_handler);
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "script line 1: screenshot /dev/full cannot be written: No space left on device\n");
+  EXPECT_EQ(full.err, "script line 2: screenshot " + shot.string() + " cannot be written: File too large\n");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"data", "shot.png"}));
+  std::ifstream in(shot);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "the picture before");
+}
+
+TEST_F(RunnerRun, StoreReadsTheFilesBoundedWhateverLiesInTheirPlace) {
+  // A link to an endless device and a FIFO without a writer: both are reported, and the
+  // run neither fills memory nor waits.
+  // Planted once the game runs (at its start the stores move such files aside).
+  const fs::path data = dir_ / "data";
+  const Played p = play("plant\nstore\n", test::kRunnerTestScene, {}, [data](app::HeadlessRun& run) {
+    run.commands.add("plant", [data](app::ScriptContext&, std::string_view) {
+      fs::create_symlink("/dev/zero", data / "save.json");
+      ::mkfifo((data / "prefs.json").c_str(), 0600);
+      return app::CommandResult::ok();
+    });
+  });
+  EXPECT_EQ(p.status, 0) << p.err;
+  EXPECT_NE(p.out.find(R"(store: {"save":{"unreadable":"save.json is not a regular file"},)"
+                       R"("prefs":{"unreadable":"prefs.json is not a regular file"}})"),
+            std::string::npos)
+      << p.out;
+}
+
+TEST_F(RunnerRun, PrintedLinesEscapeWhatASaveFileSmuggledIn) {
+  // Keys of a planted save file: an OSC that retitles the terminal, a C1 CSI, broken UTF-8.
+  fs::create_directories(dir_ / "data");
+  std::ofstream(dir_ / "data" / "save.json")
+      << R"({"format":"trainpuzzle-save","version":1,"values":{"\u001b]0;owned\u0007":{"type":"int","value":2},)"
+      << R"("\u009b2J":{"type":"int","value":3}}})";
+  const Played p = play("store\ncall Box.say_lines\n");
+  EXPECT_EQ(p.status, 0) << p.err;
+  for (const char* raw : {"\x1b", "\x07", "\xc2\x9b"}) EXPECT_EQ(p.out.find(raw), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find(R"("\xc2\x9b2J":{"type":"int","value":3})"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("log: two\\nlines\n"), std::string::npos) << p.out;
+}
+
+TEST_F(RunnerRun, StandardInputThatCannotBeReadIsStatus2WithTheReason) {
+  auto from_fd = [this](int fd, std::size_t max_line) {
+    app::HeadlessRun run;
+    run.options.seed = 7;
+    run.options.date = Date{2026, 4, 1};
+    run.options.language = "ja";
+    run.options.scene = test::kRunnerTestScene;
+    run.assets_dir = TP_SOURCE_ASSETS;
+    run.data_dir = dir_ / "data";
+    run.add_scenes = test::add_runner_test_scenes;
+    const auto source = app::script_from_fd(fd, max_line);
+    std::ostringstream out, err;
+    const int status = app::run_headless(run, *source, out, err);
+    return Played{status, out.str(), err.str()};
+  };
+  // A folder as standard input.
+  const int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  const Played dir = from_fd(folder, app::kMaxScriptBytes);
+  ::close(folder);
+  EXPECT_EQ(dir.status, 2);
+  EXPECT_EQ(dir.err, "script line 1: cannot read the script from standard input: Is a directory\n");
+
+  // Lines are read as they come; the one that is too long stops the run unread.
+  const fs::path text = dir_ / "script.txt";
+  std::ofstream(text) << "call Box.bump\n" << std::string(200, 'x') << "\ncall Box.say_lines\n";
+  const int file = ::open(text.c_str(), O_RDONLY);
+  ASSERT_GE(file, 0);
+  const Played long_line = from_fd(file, 100);
+  ::close(file);
+  EXPECT_EQ(long_line.status, 2);
+  EXPECT_EQ(long_line.err, "script line 2: the line is longer than 100 bytes\n");
+  EXPECT_NE(long_line.out.find("log: bump 1"), std::string::npos);
+  EXPECT_EQ(long_line.out.find("two\\nlines"), std::string::npos);
+
+  // The last line needs no line break.
+  std::ofstream(text) << "call Box.bump\ncall Box.say_lines";
+  const int last = ::open(text.c_str(), O_RDONLY);
+  const Played unterminated = from_fd(last, 100);
+  ::close(last);
+  EXPECT_EQ(unterminated.status, 0) << unterminated.err;
+  EXPECT_NE(unterminated.out.find("two\\nlines"), std::string::npos);
+}
+
+TEST_F(RunnerRun, AClosedStandardInputIsRefusedBeforeAnyFileIsOpened) {
+  // With descriptor 0 closed the save file would be opened as number 0 and read as the
+  // script; the run stops first.
+  const std::string data = "--data-dir=" + (dir_ / "data").string();
+  std::vector<std::string> args = {"trainpuzzle", "--headless", "--seed", "7", "--date", "2026-04-01",
+                                   "--lang", "ja", data, "--scene", "MainScene", "--script", "-"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  testing::internal::CaptureStderr();  // before the close: the capture opens files
+  testing::internal::CaptureStdout();
+  const int saved = ::dup(0);
+  ASSERT_GE(saved, 0);
+  ::close(0);
+  const int status = app::app_main(static_cast<int>(argv.size()), argv.data(), {});
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  ::dup2(saved, 0);
+  ::close(saved);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(err, "trainpuzzle: cannot read the script: standard input is closed\n");
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(fs::exists(dir_ / "data"));
 }
 
 }  // namespace

@@ -96,6 +96,20 @@ TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
                            "pinporon"})
     audio.play(clip);
   EXPECT_EQ(audio.playing(), 10);
+
+}
+
+// Without its sounds folder the game does not start silent: the folder is named, as a
+// missing pictures folder is.
+TEST(SdlAssets, AMissingSoundsFolderStopsTheStartWithItsName) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::filesystem::path nowhere = kAssets / "no-such-sounds";
+  try {
+    MixerAudio silent(nowhere);
+    ADD_FAILURE() << "a missing sounds folder started";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "no sounds folder at " + nowhere.string());
+  }
 }
 
 // Not a picture, cut short or damaged inside: each stops the start naming the file and

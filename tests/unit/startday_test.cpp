@@ -102,7 +102,7 @@ TEST(NetCheck, AlertTextsFollowTheLanguageAndTheSystemPicksTheAdNotice) {
     EXPECT_EQ(a->Main_iOS_Text->text, c.ios) << c.lang;
     EXPECT_EQ(a->Main_iOS_Text.object()->active_self(), c.ios_label_shown) << c.lang;
     EXPECT_NE(a->Main_android_Text.object()->active_self(), c.ios_label_shown) << c.lang;
-    EXPECT_EQ(alert->parent(), g.scene().find("Canvas_PopUp"));
+    EXPECT_EQ(alert->parent(), g.scene().find("Canvas"));
   }
 }
 

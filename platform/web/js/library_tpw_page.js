@@ -10,4 +10,7 @@ mergeInto(LibraryManager.library, {
   tpw_page_first_screen: function () {
     if (window.performance && performance.mark) performance.mark('tp-first-screen');
   },
+  tpw_page_scene_complete: function (namePtr) {
+    if (window.performance && performance.mark) performance.mark('tp-complete-' + UTF8ToString(namePtr));
+  },
 });

@@ -18,32 +18,72 @@ mergeInto(LibraryManager.library, {
                       function () { e.failed = true; URL.revokeObjectURL(url); });
   },
 
-  tpw_picture_request__deps: ['$TPW_PICTURES', '$tpwPictureDecode'],
+  // Fetches ahead wait in a queue and go a few at a time, so that a picture the game
+  // wants now (fetched at once, or taken out of the queue) never waits behind them. Once
+  // the queue has run dry the page hears 'tp-prefetched'.
+  $TPW_AHEAD: { queue: [], running: 0, limit: 4 },
+
+  $tpwPictureFetch__deps: ['$TPW_AHEAD', '$tpwPictureDecode'],
+  $tpwPictureFetch: function (e) {
+    if (e.started) return;
+    e.started = true;
+    var ahead = !e.wanted;
+    if (ahead) TPW_AHEAD.running++;
+    var done = function () {
+      if (!ahead) return;
+      TPW_AHEAD.running--;
+      tpwPictureNext();
+    };
+    fetch(e.url).then(function (r) {
+      if (!r.ok) throw new Error(r.status);
+      return r.blob();
+    }).then(function (blob) {
+      e.bytes = blob;
+      if (e.wanted) tpwPictureDecode(e);
+      done();
+    }, function () { e.failed = true; done(); });
+  },
+
+  $tpwPictureNext__deps: ['$TPW_AHEAD', '$tpwPictureFetch'],
+  $tpwPictureNext: function () {
+    while (TPW_AHEAD.running < TPW_AHEAD.limit && TPW_AHEAD.queue.length) {
+      var e = TPW_AHEAD.queue.shift();
+      if (!e.started) tpwPictureFetch(e);
+    }
+    if (!TPW_AHEAD.running && !TPW_AHEAD.queue.length && !TPW_AHEAD.told) {
+      TPW_AHEAD.told = true;
+      window.tpPrefetched = true;
+      window.dispatchEvent(new Event('tp-prefetched'));
+    }
+  },
+
+  tpw_picture_request__deps: ['$TPW_PICTURES', '$TPW_AHEAD', '$tpwPictureFetch', '$tpwPictureNext'],
   tpw_picture_request: function (urlPtr, wanted) {
-    var url = UTF8ToString(urlPtr);
-    var e = { url: url, name: 0, w: 0, h: 0, bytes: null, img: null, ready: false, failed: false, wanted: !!wanted };
+    var e = { url: UTF8ToString(urlPtr), name: 0, w: 0, h: 0, bytes: null, img: null, ready: false, failed: false,
+              wanted: !!wanted, started: false };
     var slot = TPW_PICTURES.length;
     // What has been fetched and what decoded, for the browser tests.
     window.tpPictures = function () {
       return TPW_PICTURES.map(function (p) { return { url: p.url, fetched: !!p.bytes, texture: p.name > 0 }; });
     };
     TPW_PICTURES.push(e);
-    fetch(url).then(function (r) {
-      if (!r.ok) throw new Error(r.status);
-      return r.blob();
-    }).then(function (blob) {
-      e.bytes = blob;
-      if (e.wanted) tpwPictureDecode(e);
-    }, function () { e.failed = true; });
+    if (e.wanted) {
+      tpwPictureFetch(e);
+    } else {
+      TPW_AHEAD.queue.push(e);
+      TPW_AHEAD.told = false;
+      tpwPictureNext();
+    }
     return slot;
   },
 
-  tpw_picture_texture__deps: ['$TPW_PICTURES', '$tpwPictureDecode', '$GL'],
+  tpw_picture_texture__deps: ['$TPW_PICTURES', '$tpwPictureDecode', '$tpwPictureFetch', '$GL'],
   tpw_picture_texture: function (slot, out) {
     var e = TPW_PICTURES[slot];
     if (!e || e.failed) return -1;
     if (!e.name) {
       e.wanted = true;
+      if (!e.started) tpwPictureFetch(e);  // still queued ahead: wanted now, it goes at once
       if (!e.ready) {
         tpwPictureDecode(e);
         return 0;
