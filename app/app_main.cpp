@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 
+#include <csignal>
 #include <iostream>
 #include <sstream>
 
@@ -18,6 +19,9 @@
 namespace tp::app {
 
 int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scenes) {
+  // A file size limit (ulimit -f) would kill the game at its first write; ignored, the
+  // write fails with EFBIG and goes down the stores' failed-write path instead.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string_view> args(argv + 1, argv + argc);
   ParsedOptions parsed = parse_options(args);
   if (!parsed.ok()) {

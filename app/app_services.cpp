@@ -21,15 +21,9 @@ Settings load_settings(const FileAssetStore& assets, const std::vector<std::stri
   return settings;
 }
 
-namespace {
-
-bool flag(const Settings& s, std::string_view key) { return s.has(key) && s.get_bool(key); }
-
-}  // namespace
-
 void apply_network_settings(const Settings& s, HouseAds& ads, HouseConsent& consent) {
-  ads.set_fill(!s.has("ads_fill") || s.get_bool("ads_fill"));
-  ads.set_open_fails(flag(s, "ads_open_fails"));
+  ads.set_fill(s.get_bool("ads_fill", true));
+  ads.set_open_fails(s.get_bool("ads_open_fails", false));
   if (s.has("consent_region")) {
     const std::string& r = s.get_string("consent_region");
     if (r != "eea" && r != "other")
@@ -39,15 +33,12 @@ void apply_network_settings(const Settings& s, HouseAds& ads, HouseConsent& cons
   if (s.has("consent_status")) {
     const std::string& v = s.get_string("consent_status");
     if (v == "region") consent.set_unanswered_status(std::nullopt);
-    else if (v == "unknown") consent.set_unanswered_status(ConsentStatus::Unknown);
-    else if (v == "required") consent.set_unanswered_status(ConsentStatus::Required);
-    else if (v == "not-required") consent.set_unanswered_status(ConsentStatus::NotRequired);
-    else if (v == "obtained") consent.set_unanswered_status(ConsentStatus::Obtained);
+    else if (const auto status = consent_status_from_word(v)) consent.set_unanswered_status(*status);
     else
-      throw SettingsError("consent_status: \"" + v + "\" is not one of region, unknown, required, not-required, obtained");
+      throw SettingsError("consent_status: \"" + v + "\" is not one of region, " + consent_status_words(", "));
   }
-  consent.set_update_error(flag(s, "consent_update_error"));
-  consent.set_form_error(flag(s, "consent_form_error"));
+  consent.set_update_error(s.get_bool("consent_update_error", false));
+  consent.set_form_error(s.get_bool("consent_form_error", false));
 }
 
 PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> audio) {

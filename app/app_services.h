@@ -19,7 +19,7 @@
 
 #include "platform/stores/atomic_file.h"
 #include "platform/stores/data_folder.h"
-#include "platform/headless/file_asset_store.h"
+#include "platform/stores/file_asset_store.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
 #include "platform/stores/json_prefs_store.h"

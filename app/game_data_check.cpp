@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/headless/file_asset_store.h"
+#include "platform/stores/file_asset_store.h"
 #include "puzzle/catalogue_loader.h"
 
 namespace tp::app {

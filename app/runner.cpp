@@ -27,7 +27,7 @@
 #include "app/scene_dump.h"
 #include "app/selector.h"
 #include "platform/headless/script.h"
-#include "platform/sdl/display.h"
+#include "platform/sdl/offscreen_shooter.h"
 #include "platform/stores/store_values.h"
 #include "platform/engine/view.h"
 #include "scenes/scene_list.h"
@@ -114,16 +114,6 @@ struct NetworkAnswers {
     if (form_error) consent.set_form_error(*form_error);
   }
 };
-
-ConsentStatus status_of(script::ConsentStatus s) {
-  switch (s) {
-    case script::ConsentStatus::Unknown: return ConsentStatus::Unknown;
-    case script::ConsentStatus::Required: return ConsentStatus::Required;
-    case script::ConsentStatus::NotRequired: return ConsentStatus::NotRequired;
-    case script::ConsentStatus::Obtained: break;
-  }
-  return ConsentStatus::Obtained;
-}
 
 // The device as the phone holds it: it outlives the app's restarts.
 struct DeviceState {
@@ -474,7 +464,7 @@ class Runner final : public ScriptContext {
   }
   CR run(const script::ConsentAnswer& c) {
     answers_.region = c.region == script::ConsentRegion::Eea ? ConsentRegion::Eea : ConsentRegion::Other;
-    answers_.status = std::optional<ConsentStatus>(status_of(c.status));
+    answers_.status = std::optional<ConsentStatus>(c.status);
     answers_.apply(app_->ads(), app_->consent());
     return CR::ok();
   }

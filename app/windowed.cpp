@@ -62,6 +62,10 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
   // The system's network unless the command line names another state than the default.
   const bool fixed_network = o.network != Reachability::Local;
   desktop.attach(device, app.settings(), {.network = !fixed_network, .date = !o.date});
+  // The player sees the address that did not open, to type it into a browser.
+  desktop.on_link_failed([&app](const std::string& url, const std::string& why) {
+    app.notices().post({NoticeKind::LinkFailed, why, url});
+  });
   device.set_platform(o.platform);
   if (o.language) device.set_language(*o.language);
   if (o.heading) device.set_heading(*o.heading);
@@ -92,6 +96,7 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
     first_frame = false;
   };
   desktop.run(engine, hooks);
+  desktop.on_link_failed({});  // the desktop outlives these services
   return 0;
 }
 

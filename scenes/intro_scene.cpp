@@ -8,7 +8,6 @@
 #include "platform/engine/visuals.h"
 #include "scenes/scene_list.h"
 #include "scenes/script_folder.h"
-#include "startup/editor_settings.h"
 #include "startup/intro_controller_script.h"
 #include "startup/localized_text.h"
 #include "startup/understand_btn_script.h"
@@ -77,7 +76,7 @@ ObjectDef notice() {
 }  // namespace
 
 SceneDef build_intro_scene(Services& services) {
-  const bool force_test = setting_bool(services.settings, "ForceTest");
+  const bool force_test = services.settings.get_bool("ForceTest", false);
   SceneDef def;
   def.name = kIntroScene;
   def.roots.push_back(script_folder());

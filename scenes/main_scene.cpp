@@ -24,7 +24,6 @@
 #include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
 #include "scenes/startday_objects.h"
-#include "startup/editor_settings.h"
 #include "startup/localization_controller.h"
 #include "startup/localized_text.h"
 #include "platform/services/services.h"
@@ -164,18 +163,18 @@ ObjectDef ad_mob_object(const Settings& s) {
   return ObjectDef("AdMobObject")
       .add<GoogleAds>([&s](GoogleAds& g) {
         g.testmode_popup = testmode_notice();
-        g.ad_test_on = setting_bool(s, "ad_test_on");
-        g.ad_banner_off = setting_bool(s, "ad_banner_off");
-        g.gdpr_Off = setting_bool(s, "gdpr_Off");
-        g.banner_unit_test = setting_string(s, "banner_unit_test");
-        g.banner_unit = setting_string(s, "banner_unit");
+        g.ad_test_on = s.get_bool("ad_test_on", false);
+        g.ad_banner_off = s.get_bool("ad_banner_off", false);
+        g.gdpr_Off = s.get_bool("gdpr_Off", false);
+        g.banner_unit_test = s.get_string("banner_unit_test", "");
+        g.banner_unit = s.get_string("banner_unit", "");
       })
       .add<AdMobInterstitial>([&s](AdMobInterstitial& a) {
-        a.interstitial_unit_test = setting_string(s, "interstitial_unit_test");
-        a.interstitial_unit = setting_string(s, "interstitial_unit");
+        a.interstitial_unit_test = s.get_string("interstitial_unit_test", "");
+        a.interstitial_unit = s.get_string("interstitial_unit", "");
       })
       .add<AdGDPR>([&s](AdGDPR& a) {
-        if (s.has("consent_test_devices")) a.test_device_ids = s.get_strings("consent_test_devices");
+        a.test_device_ids = s.get_strings("consent_test_devices", {});
       });
 }
 
@@ -210,16 +209,13 @@ ObjectDef board_canvas() {
                  })));
 }
 
-bool flag(const Settings& s, std::string_view key) { return s.has(key) && s.get_bool(key); }
-int number(const Settings& s, std::string_view key, int fallback) { return s.has(key) ? s.get_int(key) : fallback; }
-
 }  // namespace
 
 SceneDef build_main_scene(Services& services) {
   CatalogueLoad catalogue = load_catalogue(services.assets);
   if (!catalogue.ok()) services.log(catalogue.error);  // the app refuses to start on this
-  const bool testmode = flag(services.settings, "testmode");
-  const int test_level = number(services.settings, "test_level", 0);
+  const bool testmode = services.settings.get_bool("testmode", false);
+  const int test_level = services.settings.get_int("test_level", 0);
 
   SceneDef def;
   def.name = "MainScene";
@@ -237,11 +233,11 @@ SceneDef build_main_scene(Services& services) {
     for (int place = 0; place < 3; ++place) def.roots.push_back(board_car(train, place));
   }
   def.roots.push_back(ObjectDef("Localization").add<LocalizationController>([&services](LocalizationController& l) {
-    l.ForceEnglish = setting_bool(services.settings, "ForceEnglish");
+    l.ForceEnglish = services.settings.get_bool("ForceEnglish", false);
   }));
   def.roots.push_back(ad_mob_object(services.settings));
   def.roots.push_back(ObjectDef("Btn_controller").add<Btn_controller_Script>([&services](Btn_controller_Script& b) {
-    b.sell_btn_on = setting_bool(services.settings, "sell_btn_on");
+    b.sell_btn_on = services.settings.get_bool("sell_btn_on", false);
     b.koukokunashiBtn_j = no_ads_button("広告なし");
     b.koukokunashiBtn_e = no_ads_button("No ads");
   }));
@@ -259,8 +255,8 @@ SceneDef build_main_scene(Services& services) {
                           }));
   // After the puzzle controller: its first frame clears the pause that the start's own
   // rating dialog sets.
-  def.roots.push_back(store_review_manager(review_templates(), setting_bool(services.settings, "ForceTest_2kai"),
-                                           setting_bool(services.settings, "ForceTest_3kai")));
+  def.roots.push_back(store_review_manager(review_templates(), services.settings.get_bool("ForceTest_2kai", false),
+                                           services.settings.get_bool("ForceTest_3kai", false)));
 
   def.wiring.push_back(wire_passing_trains);
   def.wiring.push_back([](Scene& scene) {

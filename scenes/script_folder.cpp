@@ -5,7 +5,6 @@
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "startup/audio_controller.h"
-#include "startup/editor_settings.h"
 #include "startup/id_controller.h"
 #include "startup/localization_controller.h"
 
@@ -16,10 +15,10 @@ ObjectDef script_folder() {
       .add<AudioSource>()
       .with([](GameObject& o) {
         const Settings& s = o.scene().services().settings;
-        o.add<LocalizationController>().ForceEnglish = setting_bool(s, "ForceEnglish");
-        o.add<ID_Controller>(LinkHosts{setting_string(s, "maker_site_host"),
-                                       setting_string(s, "maker_form_host"),
-                                       setting_string(s, "store_package_id")});
+        o.add<LocalizationController>().ForceEnglish = s.get_bool("ForceEnglish", false);
+        o.add<ID_Controller>(LinkHosts{s.get_string("maker_site_host", ""),
+                                       s.get_string("maker_form_host", ""),
+                                       s.get_string("store_package_id", "")});
       })
       .add<Audio_Controller>([](Audio_Controller& a) {
         a.po = "po";

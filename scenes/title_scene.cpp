@@ -6,7 +6,6 @@
 #include "scenes/decor_layout.h"
 #include "scenes/script_folder.h"
 #include "scenes/title_menus.h"
-#include "startup/editor_settings.h"
 #include "startup/localized_text.h"
 #include "startup/start_btn_script.h"
 #include "startup/title_controller_script.h"
@@ -67,7 +66,7 @@ Template start_btn(const char* name, const char* plate, const char* label, bool 
 }  // namespace
 
 SceneDef build_title_scene(Services& services) {
-  const bool force_test1 = setting_bool(services.settings, "ForceTest1");
+  const bool force_test1 = services.settings.get_bool("ForceTest1", false);
   SceneDef def;
   def.name = "TitleScene";
   def.roots.push_back(script_folder());

@@ -41,12 +41,20 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
     // The page speaks the game's language, so the browser picks the right glyph shapes.
     tpw_page_language(c.device.language() == "ja" ? "ja" : "en");
 
+    // Another tab of the game owns the storage: read it, write nothing, say so.
+    const FolderAccess access = tpw_storage_owner() ? FolderAccess::Write : FolderAccess::ReadOnly;
+    if (access != FolderAccess::Write) {
+      c.events.log("browser storage: the game is open in another tab; progress is kept in memory only and nothing is "
+                   "written until that tab closes, when this one reloads");
+      c.notices.post({NoticeKind::OtherTab, "the game is open in another tab", {}});
+    }
     FrontEndParts parts;
-    parts.save = std::make_unique<web::BrowserSaveFile>(storage_, c.events);
-    parts.prefs = std::make_unique<web::BrowserPrefsStore>(storage_, c.events);
+    parts.save = std::make_unique<web::BrowserSaveFile>(storage_, c.events, std::string(web::kSaveKey), access);
+    parts.prefs = std::make_unique<web::BrowserPrefsStore>(storage_, c.events, std::string(web::kPrefsKey), access);
     parts.audio = std::make_unique<AudioView>(browser_->audio());
     // The consent answer beside the save in localStorage, so a reload does not ask again.
-    parts.consent_storage = std::make_unique<web::BrowserDocumentStorage>(storage_, std::string(web::kConsentKey));
+    parts.consent_storage =
+        std::make_unique<web::BrowserDocumentStorage>(storage_, std::string(web::kConsentKey), access);
     return parts;
   });
   engine_ = std::make_unique<Engine>(app_->services(), scenes::all_scenes());

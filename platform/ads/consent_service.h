@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,46 @@
 namespace tp {
 
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
-// "UNKNOWN", "NOT_REQUIRED", "REQUIRED", "OBTAINED": the names the SDKs print.
-std::string_view consent_status_name(ConsentStatus status);
+
+// Every status once, with the name the game's log prints and the word the settings
+// ("consent_status") and the runner's scripts ("consent REGION STATUS") give it, in the
+// order their messages list them.
+struct ConsentStatusName {
+  ConsentStatus status;
+  std::string_view name;
+  std::string_view word;
+};
+inline constexpr ConsentStatusName kConsentStatusNames[] = {
+    {ConsentStatus::Unknown, "Unknown", "unknown"},
+    {ConsentStatus::Required, "Required", "required"},
+    {ConsentStatus::NotRequired, "NotRequired", "not-required"},
+    {ConsentStatus::Obtained, "Obtained", "obtained"},
+};
+
+// "Unknown", "NotRequired", "Required", "Obtained".
+constexpr std::string_view consent_status_name(ConsentStatus status) {
+  for (const auto& n : kConsentStatusNames)
+    if (n.status == status) return n.name;
+  return "Unknown";
+}
+// "unknown", "not-required", "required", "obtained".
+constexpr std::string_view consent_status_word(ConsentStatus status) {
+  for (const auto& n : kConsentStatusNames)
+    if (n.status == status) return n.word;
+  return "unknown";
+}
+// The status a word names; none for a word that names none.
+constexpr std::optional<ConsentStatus> consent_status_from_word(std::string_view word) {
+  for (const auto& n : kConsentStatusNames)
+    if (n.word == word) return n.status;
+  return std::nullopt;
+}
+// The words, joined by `separator` ("unknown, required, not-required, obtained").
+inline std::string consent_status_words(std::string_view separator) {
+  std::string out;
+  for (const auto& n : kConsentStatusNames) out.append(out.empty() ? "" : separator).append(n.word);
+  return out;
+}
 
 enum class DebugGeography { Disabled, Eea, NotEea };
 

@@ -39,16 +39,6 @@ ObjectDef label(std::string name, Vec3 at, std::string words, float font, Vec2 s
 
 }  // namespace
 
-std::string_view consent_status_name(ConsentStatus status) {
-  switch (status) {
-    case ConsentStatus::NotRequired: return "NotRequired";
-    case ConsentStatus::Required: return "Required";
-    case ConsentStatus::Obtained: return "Obtained";
-    case ConsentStatus::Unknown: break;
-  }
-  return "Unknown";
-}
-
 HouseConsent::HouseConsent(EventLog& events, const Device& device, std::optional<std::filesystem::path> data_dir,
                            Durability durability)
     : HouseConsent(events, device,

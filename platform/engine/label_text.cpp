@@ -1,4 +1,4 @@
-// Line breaks and rendering sizes of labels, shared by the desktop and the browser.
+// Line breaks, wrapping and rendering sizes of labels, shared by the desktop and the browser.
 #include "platform/engine/label_text.h"
 
 #include <algorithm>
@@ -10,6 +10,28 @@ namespace {
 constexpr float kStep = 1.06f;
 constexpr int kMaxSize = 400;
 }  // namespace
+
+std::vector<std::string> wrap_line(std::string_view line, const std::function<std::size_t(std::string_view)>& fitting) {
+  std::vector<std::string> out;
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    const std::size_t cut = utf8_prefix(rest, std::max<std::size_t>(fitting(rest), 1));
+    if (cut >= rest.size()) {
+      out.emplace_back(rest);
+      break;
+    }
+    const std::size_t space = rest.substr(0, cut + 1).rfind(' ');
+    if (space != std::string_view::npos && space > 0) {
+      out.emplace_back(rest.substr(0, space));
+      rest = rest.substr(space + 1);
+    } else {
+      out.emplace_back(rest.substr(0, cut));
+      rest = rest.substr(cut);
+    }
+  }
+  if (out.empty()) out.emplace_back();
+  return out;
+}
 
 std::vector<std::string> split_breaks(std::string_view text) {
   std::vector<std::string> lines(1);

@@ -1,7 +1,7 @@
 // Pointer edges per frame.
 #include "platform/engine/pointer_tracker.h"
 
-namespace tp::sdl {
+namespace tp {
 
 void PointerTracker::down(Vec2 p) {
   last_ = p;
@@ -50,4 +50,4 @@ PointerState PointerTracker::next_frame() {
   return s;
 }
 
-}  // namespace tp::sdl
+}  // namespace tp

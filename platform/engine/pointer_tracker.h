@@ -9,7 +9,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
 
-namespace tp::sdl {
+namespace tp {
 
 class PointerTracker {
  public:
@@ -35,4 +35,4 @@ class PointerTracker {
   Vec2 last_;             // after every queued event
 };
 
-}  // namespace tp::sdl
+}  // namespace tp

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tp::sdl {
+namespace tp {
 
 PixelRect game_viewport(int drawable_w, int drawable_h) {
   if (drawable_w <= 0 || drawable_h <= 0) return {};
@@ -32,4 +32,4 @@ ScreenSize screen_size(const WindowGeometry& g) {
   return {static_cast<float>(vp.w), static_cast<float>(vp.h)};
 }
 
-}  // namespace tp::sdl
+}  // namespace tp

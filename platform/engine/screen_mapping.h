@@ -12,7 +12,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
 
-namespace tp::sdl {
+namespace tp {
 
 inline constexpr float kAspect = 16.0f / 9.0f;
 
@@ -38,4 +38,4 @@ Vec2 window_to_screen(Vec2 window_point, const WindowGeometry& geometry);
 // The screen size the engine gets for this window.
 ScreenSize screen_size(const WindowGeometry& geometry);
 
-}  // namespace tp::sdl
+}  // namespace tp

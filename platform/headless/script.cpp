@@ -176,8 +176,11 @@ std::optional<Command> parse_command(Parser& p, const std::function<bool(std::st
     if (!p.count(2, "REGION STATUS, update-error or form-error")) return {};
     auto r = p.choice<ConsentRegion>(p.args[0], {{"eea", ConsentRegion::Eea}, {"other", ConsentRegion::Other}});
     if (!r) return {};
-    auto s = p.choice<ConsentStatus>(p.args[1], {{"unknown", ConsentStatus::Unknown}, {"required", ConsentStatus::Required}, {"not-required", ConsentStatus::NotRequired}, {"obtained", ConsentStatus::Obtained}});
-    if (!s) return {};
+    auto s = consent_status_from_word(p.args[1]);
+    if (!s) {
+      p.fail(std::string(p.name) + " expects " + consent_status_words("|") + ", got " + in_quotes(p.args[1]));
+      return {};
+    }
     return ConsentAnswer{*r, *s};
   }
   if (n == "restart" || n == "store") {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/ads/consent_service.h"
 #include "platform/system/date.h"
 #include "platform/system/device.h"
 #include "platform/engine/math.h"
@@ -53,7 +54,6 @@ struct AdsAnswer {
   Kind kind;
 };
 enum class ConsentRegion { Eea, Other };
-enum class ConsentStatus { Unknown, Required, NotRequired, Obtained };
 struct ConsentAnswer { ConsentRegion region; ConsentStatus status; };
 struct ConsentFailure {
   enum class Kind { Update, Form };

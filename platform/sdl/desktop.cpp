@@ -14,6 +14,7 @@
 #include "platform/engine/pointer_tracker.h"
 #include "platform/system/url_policy.h"
 #include "platform/sdl/system_info.h"
+#include "platform/sdl/url_opener.h"
 #include "platform/engine/view.h"
 #include "platform/system/printable.h"
 
@@ -61,7 +62,7 @@ struct Desktop::Impl {
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
   void handle(const SDL_Event& e, Engine& engine);
   void toggle_fullscreen();
-  void show_first_frame(const std::vector<DrawItem>& items);
+  void show_first_frame();
   void follow_pointer(const WindowGeometry& g);
   void refresh_device(bool force);
   std::uint64_t run(Engine& engine, const FrameHooks& hooks);
@@ -78,6 +79,12 @@ struct Desktop::Impl {
   BasicDevice* device_ = nullptr;
   Follow follow_;
   std::optional<UrlPolicy> urls_;
+  UrlOpener opener_{config_.url_opener};
+  std::function<void(const std::string&, const std::string&)> link_failed_;
+  void link_failed(const std::string& url, const std::string& why) {
+    if (link_failed_) link_failed_(url, why);
+    else std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", printable(url).c_str(), why.c_str());
+  }
   std::vector<Screenshot> shots_;
   bool running_ = true;
   bool hidden_ = false;
@@ -91,6 +98,9 @@ Desktop::~Desktop() = default;
 AudioOut& Desktop::audio() { return impl_->audio_; }
 void Desktop::attach(BasicDevice& device, const Settings& settings, Follow follow) {
   impl_->attach(device, settings, follow);
+}
+void Desktop::on_link_failed(std::function<void(const std::string&, const std::string&)> told) {
+  impl_->link_failed_ = std::move(told);
 }
 void Desktop::screenshot_at(double at, std::string file) { impl_->shots_.push_back({at, std::move(file)}); }
 void Desktop::screenshot_next(std::string file) { impl_->shots_.push_back({-1, std::move(file)}); }
@@ -120,8 +130,7 @@ void Desktop::Impl::attach(BasicDevice& device, const Settings& settings, Follow
       std::fprintf(stderr, "trainpuzzle: not opening %s: not one of the game's own addresses\n", printable(url).c_str());
       return;
     }
-    if (SDL_OpenURL(allowed->c_str()) != 0)
-      std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", printable(*allowed).c_str(), SDL_GetError());
+    if (auto why = opener_.open(*allowed)) link_failed(*allowed, *why);
   });
   refresh_device(true);
 }
@@ -136,15 +145,11 @@ void Desktop::Impl::refresh_device(bool force) {
 }
 
 // The window opens hidden, so that nobody sees it black while the game loads, and is
-// shown once its first frame is drawn. Drawn again once the window is on screen (showing
-// waits for that), the frame is what the player sees first; its pictures are loaded by
-// then, so the second drawing costs only the drawing.
-void Desktop::Impl::show_first_frame(const std::vector<DrawItem>& items) {
+// shown once its first frame is drawn: the present that follows puts that frame on the
+// screen (the frame waits in the renderer's back buffer, not in the window).
+void Desktop::Impl::show_first_frame() {
   shown_ = true;
-  if (config_.window.hidden) return;
-  display_.show();
-  const WindowGeometry g = display_.geometry();
-  kit_.painter.paint(items, game_viewport(g.drawable_w, g.drawable_h));
+  if (!config_.window.hidden) display_.show();
 }
 
 void Desktop::Impl::toggle_fullscreen() {
@@ -268,6 +273,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
       continue;
     }
     refresh_device(false);
+    for (const auto& f : opener_.take_failures()) link_failed(f.url, f.why);
 
     const Uint64 start = SDL_GetPerformanceCounter();
     const double dt = config_.fixed_step ? kStep : std::clamp(seconds_since(last), 0.0, kMaxStep);
@@ -288,7 +294,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
 
     const std::vector<DrawItem> items = build_draw_list(engine.scene());
     kit_.painter.paint(items, game_viewport(g.drawable_w, g.drawable_h));
-    if (!shown_) show_first_frame(items);
+    if (!shown_) show_first_frame();
     const double work = seconds_since(start);
     for (auto it = shots_.begin(); it != shots_.end();) {
       if (it->at <= time_ + 1e-9) {

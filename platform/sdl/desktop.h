@@ -47,6 +47,8 @@ struct DesktopConfig {
   // Without vsync, sleep out the rest of each 1/60 s frame. Only the frame bench turns
   // it off, to time frames drawn back to back.
   bool paced = true;
+  // What opens an allowed address (see url_opener.h).
+  std::string url_opener = "xdg-open";
 };
 
 struct Screenshot {
@@ -82,6 +84,8 @@ class Desktop {
   // The system's language, reachability, date and a browser for the allowed addresses.
   // The caller then applies its own overrides (--lang, --heading) and says what stays fixed.
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
+  // Told when an allowed address could not be opened: the address and why.
+  void on_link_failed(std::function<void(const std::string& url, const std::string& why)> told);
 
   // Takes a PNG of the window at the first frame at or after `at` seconds of game time.
   void screenshot_at(double at, std::string file);

@@ -24,14 +24,16 @@ std::string language_of_locale(std::string_view locale) {
 }
 
 std::string system_language() {
+  // The POSIX order: LC_ALL, then LC_MESSAGES, then LANG (SDL's list of preferred
+  // locales put LANG's language first). Only without any of them is the system asked.
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* v = std::getenv(var); v && *v) return language_of_locale(v);
+  }
   struct LocaleFree {
     void operator()(SDL_Locale* p) const { SDL_free(p); }
   };
   std::unique_ptr<SDL_Locale, LocaleFree> locales(SDL_GetPreferredLocales());
   if (locales && locales.get()[0].language) return language_of_locale(locales.get()[0].language);
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (const char* v = std::getenv(var); v && *v) return language_of_locale(v);
-  }
   return "en";
 }
 

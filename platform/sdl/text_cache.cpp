@@ -19,28 +19,12 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& font_f
 }
 
 std::vector<std::string> TextCache::wrap(const std::string& line, int width) {
-  std::vector<std::string> out;
-  std::string_view rest = line;
-  while (!rest.empty()) {
+  return wrap_line(line, [&](std::string_view rest) -> std::size_t {
     int extent = 0, count = 0;
-    if (width <= 0 || TTF_MeasureUTF8(font_.get(), std::string(rest).c_str(), width, &extent, &count) != 0 ||
-        utf8_prefix(rest, static_cast<std::size_t>(std::max(count, 0))) >= rest.size()) {
-      out.emplace_back(rest);
-      break;
-    }
-    std::size_t cut = utf8_prefix(rest, static_cast<std::size_t>(std::max(count, 1)));
-    // Prefer the last space inside what fits, so words stay whole.
-    const std::size_t space = rest.substr(0, cut + 1).rfind(' ');
-    if (space != std::string_view::npos && space > 0) {
-      out.emplace_back(rest.substr(0, space));
-      rest = rest.substr(space + 1);
-    } else {
-      out.emplace_back(rest.substr(0, cut));
-      rest = rest.substr(cut);
-    }
-  }
-  if (out.empty()) out.emplace_back();
-  return out;
+    if (width <= 0 || TTF_MeasureUTF8(font_.get(), std::string(rest).c_str(), width, &extent, &count) != 0)
+      return utf8_length(rest);  // no box, or no measure: the line stays whole
+    return static_cast<std::size_t>(std::max(count, 0));
+  });
 }
 
 SurfacePtr TextCache::render(std::string_view text, int size, int wrap_width, TextAlign align) {

@@ -130,4 +130,13 @@ const std::vector<std::string>& Settings::get_strings(std::string_view key) cons
   return typed<std::vector<std::string>>(at(key), key);
 }
 
+bool Settings::get_bool(std::string_view key, bool fallback) const { return has(key) ? get_bool(key) : fallback; }
+int Settings::get_int(std::string_view key, int fallback) const { return has(key) ? get_int(key) : fallback; }
+std::string Settings::get_string(std::string_view key, std::string_view fallback) const {
+  return has(key) ? get_string(key) : std::string(fallback);
+}
+std::vector<std::string> Settings::get_strings(std::string_view key, std::vector<std::string> fallback) const {
+  return has(key) ? get_strings(key) : std::move(fallback);
+}
+
 }  // namespace tp

@@ -40,10 +40,17 @@ class Settings {
   // so that a wrong file or override stops the start instead of a later read.
   void check(std::span<const Rule> rules) const;
 
+  // The value of a key that must be there; SettingsError when it is not.
   bool get_bool(std::string_view key) const;
   int get_int(std::string_view key) const;
   const std::string& get_string(std::string_view key) const;
   const std::vector<std::string>& get_strings(std::string_view key) const;
+  // The value, or `fallback` for a key the settings lack (a test's bare settings get the
+  // editor's defaults). NOTE: a key that is there with another type still throws.
+  bool get_bool(std::string_view key, bool fallback) const;
+  int get_int(std::string_view key, int fallback) const;
+  std::string get_string(std::string_view key, std::string_view fallback) const;
+  std::vector<std::string> get_strings(std::string_view key, std::vector<std::string> fallback) const;
   bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
   const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 

@@ -5,7 +5,7 @@
 
 #include "platform/system/settings.h"
 
-namespace tp::sdl {
+namespace tp {
 
 namespace {
 
@@ -27,8 +27,8 @@ UrlPolicy::UrlPolicy(std::string site, std::string form, std::string package)
     : site_host_(std::move(site)), form_host_(std::move(form)), package_id_(std::move(package)) {}
 
 UrlPolicy UrlPolicy::from_settings(const Settings& s) {
-  auto get = [&](std::string_view key) { return s.has(key) ? s.get_string(key) : std::string(); };
-  return UrlPolicy(get("maker_site_host"), get("maker_form_host"), get("store_package_id"));
+  return UrlPolicy(s.get_string("maker_site_host", ""), s.get_string("maker_form_host", ""),
+                   s.get_string("store_package_id", ""));
 }
 
 std::optional<std::string> UrlPolicy::resolve(std::string_view url) const {
@@ -48,4 +48,4 @@ std::optional<std::string> UrlPolicy::resolve(std::string_view url) const {
   return std::string(url);
 }
 
-}  // namespace tp::sdl
+}  // namespace tp

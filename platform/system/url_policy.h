@@ -9,10 +9,8 @@
 #include <string_view>
 
 namespace tp {
-class Settings;
-}
 
-namespace tp::sdl {
+class Settings;
 
 class UrlPolicy {
  public:
@@ -30,4 +28,4 @@ class UrlPolicy {
   std::string package_id_;
 };
 
-}  // namespace tp::sdl
+}  // namespace tp

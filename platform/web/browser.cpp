@@ -85,7 +85,7 @@ struct Browser::Impl {
   void refresh_device(double now_ms, bool force);
   bool frame(double now_ms);
   Vec2 to_screen(double client_x, double client_y) const {
-    return sdl::window_to_screen({static_cast<float>(client_x), static_cast<float>(client_y)}, geometry);
+    return window_to_screen({static_cast<float>(client_x), static_cast<float>(client_y)}, geometry);
   }
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl;
@@ -93,13 +93,13 @@ struct Browser::Impl {
   Labels labels;
   Painter painter;
   WebAudio audio;
-  sdl::PointerTracker pointer;
+  PointerTracker pointer;
   std::optional<long> finger;
   bool mouse_down = false;
-  sdl::WindowGeometry geometry;
+  WindowGeometry geometry;
   double pixel_ratio = 1;
   BasicDevice* device = nullptr;
-  std::optional<sdl::UrlPolicy> urls;
+  std::optional<UrlPolicy> urls;
   Engine* engine = nullptr;
   FrameHooks hooks;
   bool hidden = false;
@@ -269,11 +269,11 @@ bool Browser::Impl::frame(double now_ms) {
     update_canvas();
     refresh_device(now_ms, false);
     const PointerState p = pointer.next_frame();
-    engine->run_frame(dt, p, sdl::screen_size(geometry));
+    engine->run_frame(dt, p, screen_size(geometry));
     time += dt;
     ++frames;
     painter.paint(build_draw_list(engine->scene()), geometry.drawable_w, geometry.drawable_h,
-                  sdl::game_viewport(geometry.drawable_w, geometry.drawable_h));
+                  game_viewport(geometry.drawable_w, geometry.drawable_h));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trainpuzzle: stopped: %s\n", e.what());
     stopped = true;
@@ -319,7 +319,7 @@ std::uint64_t Browser::frames() const { return impl_->frames; }
 void Browser::attach(BasicDevice& device, const Settings& settings) {
   Impl& d = *impl_;
   d.device = &device;
-  d.urls = sdl::UrlPolicy::from_settings(settings);
+  d.urls = UrlPolicy::from_settings(settings);
   device.set_platform(RuntimePlatform::Other);
   device.set_language(language_of_tag(take_js_string(tpw_language())));
   device.set_heading(0);  // until an orientation event tells where north is
@@ -344,7 +344,7 @@ void Browser::run(Engine& engine, FrameHooks hooks) {
 
 Vec2 Browser::page_point(Vec2 s) const {
   const auto& g = impl_->geometry;
-  const sdl::PixelRect vp = sdl::game_viewport(g.drawable_w, g.drawable_h);
+  const PixelRect vp = game_viewport(g.drawable_w, g.drawable_h);
   const float kx = static_cast<float>(g.window_w) / static_cast<float>(g.drawable_w);
   const float ky = static_cast<float>(g.window_h) / static_cast<float>(g.drawable_h);
   return {(static_cast<float>(vp.x) + s.x) * kx, (static_cast<float>(vp.y) + static_cast<float>(vp.h) - s.y) * ky};

@@ -28,12 +28,17 @@ std::optional<std::string> keep_aside(KeyValueStorage& storage, const std::strin
 }
 
 void load(KeyValueStorage& storage, const std::string& key, ValueTable& table, std::string_view format,
-          std::initializer_list<ValueType> allowed) {
+          std::initializer_list<ValueType> allowed, bool may_write) {
   const auto stored = storage.get(key);
   if (!stored) return;
   std::string why;
   if (auto values = store_from_json(*stored, format, allowed, &why)) {
     table.replace(std::move(*values));
+    return;
+  }
+  if (!may_write) {
+    table.events().log(table.label() + ": " + key + " is unreadable (" + why +
+                       "); left in place (the tab that owns the storage keeps it aside); starting from defaults in memory only");
     return;
   }
   std::string error;
@@ -47,9 +52,10 @@ void load(KeyValueStorage& storage, const std::string& key, ValueTable& table, s
 
 }  // namespace
 
-BrowserSaveFile::BrowserSaveFile(KeyValueStorage& storage, EventLog& events, std::string key)
-    : storage_(storage), key_(std::move(key)), table_(events, EventKind::Save, "save file") {
-  load(storage_, key_, table_, JsonSaveFile::kFormat, {ValueType::Int, ValueType::Bool, ValueType::Date});
+BrowserSaveFile::BrowserSaveFile(KeyValueStorage& storage, EventLog& events, std::string key, FolderAccess access)
+    : storage_(storage), key_(std::move(key)), writes_(access == FolderAccess::Write),
+      table_(events, EventKind::Save, "save file") {
+  load(storage_, key_, table_, JsonSaveFile::kFormat, {ValueType::Int, ValueType::Bool, ValueType::Date}, writes_);
 }
 
 void BrowserSaveFile::set_int(std::string_view key, int value) { write(key, StoreValue(std::in_place_type<int>, value)); }
@@ -66,6 +72,7 @@ void BrowserSaveFile::set_date(std::string_view key, Date value) {
 
 void BrowserSaveFile::write(std::string_view key, StoreValue value) {
   table_.set(key, std::move(value));
+  if (!writes_) return;
   if (const auto error = storage_.set(key_, store_to_json(table_.values(), JsonSaveFile::kFormat)); !error.empty())
     table_.events().log("save file: writing " + std::string(key) + " failed (" + error + "); " + key_ +
                         " keeps its previous contents and the value stays in memory");
@@ -74,13 +81,15 @@ void BrowserSaveFile::write(std::string_view key, StoreValue value) {
 void BrowserSaveFile::delete_all() {
   table_.clear();
   table_.events().emit(EventKind::Save, "delete");
+  if (!writes_) return;
   if (const auto error = storage_.remove(key_); !error.empty())
     table_.events().log("save file: deleting failed (" + error + "); the values are cleared in memory");
 }
 
-BrowserPrefsStore::BrowserPrefsStore(KeyValueStorage& storage, EventLog& events, std::string key)
-    : storage_(storage), key_(std::move(key)), table_(events, EventKind::Prefs, "preferences") {
-  load(storage_, key_, table_, JsonPrefsStore::kFormat, {ValueType::Int, ValueType::String});
+BrowserPrefsStore::BrowserPrefsStore(KeyValueStorage& storage, EventLog& events, std::string key, FolderAccess access)
+    : storage_(storage), key_(std::move(key)), writes_(access == FolderAccess::Write),
+      table_(events, EventKind::Prefs, "preferences") {
+  load(storage_, key_, table_, JsonPrefsStore::kFormat, {ValueType::Int, ValueType::String}, writes_);
 }
 
 void BrowserPrefsStore::set_int(std::string_view key, int value) {
@@ -91,6 +100,7 @@ void BrowserPrefsStore::set_string(std::string_view key, std::string_view value)
 }
 
 void BrowserPrefsStore::save() {
+  if (!writes_) return;
   if (const auto error = storage_.set(key_, store_to_json(table_.values(), JsonPrefsStore::kFormat)); !error.empty())
     table_.events().log("preferences: saving failed (" + error + "); " + key_ +
                         " keeps its previous contents and the values stay in memory");
@@ -98,10 +108,14 @@ void BrowserPrefsStore::save() {
 
 void BrowserDocumentStorage::load(ValueTable& table, std::string_view format,
                                   std::initializer_list<ValueType> allowed) {
-  tp::web::load(storage_, key_, table, format, allowed);
+  tp::web::load(storage_, key_, table, format, allowed, writes_);
 }
 
 std::optional<std::string> BrowserDocumentStorage::move_aside(std::string* error) {
+  if (!writes_) {
+    *error = "another tab owns the storage";
+    return std::nullopt;
+  }
   const auto stored = storage_.get(key_);
   if (!stored) {
     *error = "nothing is stored";

@@ -8,6 +8,9 @@
 // document, never a mix, so no temporary copy is needed. A stored value that does not
 // read back as a document of its store is kept aside under "KEY.corrupt-N" (the first
 // N not taken) and the store starts empty, with one log line, as on the desktop.
+// A tab that does not own the storage (the game is open in another tab) reads it but
+// writes nothing, not even a broken value kept aside: its stores keep their values in
+// memory, as a second copy of the desktop game does (see data_folder.h).
 // Nothing here includes a browser header: the decisions stay where tests reach them.
 #pragma once
 
@@ -17,6 +20,7 @@
 #include <string_view>
 
 #include "platform/engine/events.h"
+#include "platform/stores/data_folder.h"
 #include "platform/stores/document_storage.h"
 #include "platform/stores/save_file.h"
 #include "platform/stores/store_values.h"
@@ -42,7 +46,8 @@ inline constexpr std::string_view kConsentKey = "trainpuzzle/consent.json";
 class BrowserSaveFile final : public SaveFile {
  public:
   // Loads the stored document; `storage` and `events` must outlive this object.
-  BrowserSaveFile(KeyValueStorage& storage, EventLog& events, std::string key = std::string(kSaveKey));
+  BrowserSaveFile(KeyValueStorage& storage, EventLog& events, std::string key = std::string(kSaveKey),
+                  FolderAccess access = FolderAccess::Write);
 
   int get_int(std::string_view key, int fallback) override { return table_.get_int(key, fallback); }
   bool get_bool(std::string_view key, bool fallback) override { return table_.get_bool(key, fallback); }
@@ -58,12 +63,14 @@ class BrowserSaveFile final : public SaveFile {
 
   KeyValueStorage& storage_;
   std::string key_;
+  bool writes_;
   ValueTable table_;
 };
 
 class BrowserPrefsStore final : public PrefsStore {
  public:
-  BrowserPrefsStore(KeyValueStorage& storage, EventLog& events, std::string key = std::string(kPrefsKey));
+  BrowserPrefsStore(KeyValueStorage& storage, EventLog& events, std::string key = std::string(kPrefsKey),
+                    FolderAccess access = FolderAccess::Write);
 
   int get_int(std::string_view key, int fallback) override { return table_.get_int(key, fallback); }
   std::string get_string(std::string_view key, std::string_view fallback) override {
@@ -76,6 +83,7 @@ class BrowserPrefsStore final : public PrefsStore {
  private:
   KeyValueStorage& storage_;
   std::string key_;
+  bool writes_;
   ValueTable table_;
 };
 
@@ -83,16 +91,18 @@ class BrowserPrefsStore final : public PrefsStore {
 class BrowserDocumentStorage final : public DocumentStorage {
  public:
   // `storage` must outlive this object.
-  BrowserDocumentStorage(KeyValueStorage& storage, std::string key) : storage_(storage), key_(std::move(key)) {}
+  BrowserDocumentStorage(KeyValueStorage& storage, std::string key, FolderAccess access = FolderAccess::Write)
+      : storage_(storage), key_(std::move(key)), writes_(access == FolderAccess::Write) {}
 
   std::string name() const override { return key_; }
   void load(ValueTable& table, std::string_view format, std::initializer_list<ValueType> allowed) override;
-  std::string write(std::string_view document) override { return storage_.set(key_, document); }
+  std::string write(std::string_view document) override { return writes_ ? storage_.set(key_, document) : std::string(); }
   std::optional<std::string> move_aside(std::string* error) override;
 
  private:
   KeyValueStorage& storage_;
   std::string key_;
+  bool writes_;
 };
 
 }  // namespace tp::web

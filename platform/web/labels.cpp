@@ -18,33 +18,18 @@ constexpr std::uint64_t kKeepFrames = 120;
 
 std::vector<std::string> wrap_line(const std::string& line, float width,
                                    const std::function<float(const std::string&)>& measure) {
-  std::vector<std::string> out;
-  std::string rest = line;
-  while (!rest.empty()) {
-    if (width <= 0 || measure(rest) <= width) {
-      out.push_back(rest);
-      break;
-    }
-    // The most characters that fit, found by halving (at least one, so it always moves on).
+  return tp::wrap_line(line, [&](std::string_view rest) -> std::size_t {
+    const std::string text(rest);
+    if (width <= 0 || measure(text) <= width) return utf8_length(rest);
+    // The most characters that fit, found by halving (at least one).
     std::size_t lo = 1, hi = utf8_length(rest);
     while (lo < hi) {
       const std::size_t mid = (lo + hi + 1) / 2;
-      if (measure(rest.substr(0, utf8_prefix(rest, mid))) <= width) lo = mid;
+      if (measure(text.substr(0, utf8_prefix(text, mid))) <= width) lo = mid;
       else hi = mid - 1;
     }
-    const std::size_t cut = utf8_prefix(rest, lo);
-    // Prefer the last space inside what fits, so words stay whole.
-    const std::size_t space = rest.substr(0, cut + 1).rfind(' ');
-    if (space != std::string::npos && space > 0) {
-      out.push_back(rest.substr(0, space));
-      rest = rest.substr(space + 1);
-    } else {
-      out.push_back(rest.substr(0, cut));
-      rest = rest.substr(cut);
-    }
-  }
-  if (out.empty()) out.emplace_back();
-  return out;
+    return lo;
+  });
 }
 
 Labels::~Labels() {

@@ -16,8 +16,6 @@
 
 namespace tp::web {
 
-using sdl::PixelRect;
-
 class Painter {
  public:
   // Needs the page's WebGL context current.

@@ -32,7 +32,7 @@ target_include_directories(tp_json SYSTEM INTERFACE ${TP_WEB_INCLUDE})
 file(GLOB TP_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/engine/*.cpp platform/stores/*.cpp
   platform/system/*.cpp platform/ads/*.cpp)
 set_source_files_properties(platform/stores/atomic_file.cpp PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
-add_library(tp_platform STATIC ${TP_PLATFORM_SOURCES} platform/headless/file_asset_store.cpp
+add_library(tp_platform STATIC ${TP_PLATFORM_SOURCES}
             platform/web/browser_stores.cpp platform/web/device_readings.cpp)
 target_include_directories(tp_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tp_platform PUBLIC tp_json)

@@ -52,6 +52,9 @@ int tpw_orientation(double* out);
 char* tpw_storage_get(const char* key);                     // malloc'd, or null when absent
 char* tpw_storage_set(const char* key, const char* value);  // null, or why it failed (malloc'd)
 char* tpw_storage_remove(const char* key);                  // null, or why it failed (malloc'd)
+// 1 when this tab owns the game's storage (the page took the Web Lock before the program
+// started), 0 when another tab of the game holds it.
+int tpw_storage_owner(void);
 
 // js/library_tpw_page.js: telling the page about the game.
 // Sets the page's language (the lang attribute) to the game's.

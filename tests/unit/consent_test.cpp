@@ -1,6 +1,7 @@
 // Consent gathering on the real main scene over the house consent network: the sequence
 // for each kind of player, its order against the ad requests, the answer kept on disk
 // and broken files, and the settings menu's consent entry.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,6 +210,32 @@ TEST(ConsentSettings, ValuesThatNameNothingAreRefusedByName) {
         EXPECT_NE(std::string(e.what()).find(c.value), std::string::npos) << e.what();
       }
     }
+  }
+}
+
+// The settings' words, the status the update then reports and the name it logs: one
+// table serves all three, so a word can never land on a neighbouring status.
+TEST(ConsentSettings, EachStatusWordIsTheStatusTheUpdateReportsAndLogs) {
+  struct Case {
+    const char* word;
+    ConsentStatus status;
+    const char* logged;
+  };
+  const Case cases[] = {{"unknown", ConsentStatus::Unknown, "Unknown"},
+                        {"required", ConsentStatus::Required, "Required"},
+                        {"not-required", ConsentStatus::NotRequired, "NotRequired"},
+                        {"obtained", ConsentStatus::Obtained, "Obtained"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    test::TestServices s;
+    s.settings.set("consent_status", std::string(c.word));
+    app::apply_network_settings(s.settings, s.ads, s.consent);
+    s.consent.request_info_update({}, {});
+    Scene scene(s.services);
+    SceneOverlay overlay(scene);
+    for (int i = 0; i < 3; ++i) s.consent.pump(overlay);
+    EXPECT_EQ(s.consent.status(), c.status);
+    EXPECT_THAT(s.recorder.lines(EventKind::Consent), testing::Contains(std::string("update done status ") + c.logged));
   }
 }
 

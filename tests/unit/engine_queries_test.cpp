@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/engine/label_text.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/view.h"
 #include "test_world.h"
@@ -107,6 +108,29 @@ Settings sample_settings() {
                              "settings.json");
 }
 
+// Both backends wrap through this; the box here holds `width` characters of any kind.
+TEST(LabelWrap, BreaksAtTheLastSpaceThatFitsElseBetweenCharactersAndAlwaysMovesOn) {
+  struct Case {
+    const char* line;
+    std::size_t width;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"", 5, {""}},
+      {"short", 5, {"short"}},
+      {"two words", 5, {"two", "words"}},
+      {"ab cd ef", 5, {"ab cd", "ef"}},     // the space right after what fits breaks too
+      {"abcdefgh", 3, {"abc", "def", "gh"}},
+      {"あいうえお", 2, {"あい", "うえ", "お"}},  // whole characters, not bytes
+      {"abc", 0, {"a", "b", "c"}},          // narrower than a character: one each
+      {" lead", 3, {" le", "ad"}},           // a leading space is no break
+  };
+  for (const Case& c : cases) {
+    const auto fitting = [&](std::string_view rest) { return std::min(utf8_length(rest), c.width); };
+    EXPECT_EQ(wrap_line(c.line, fitting), c.pieces) << c.line << " in " << c.width;
+  }
+}
+
 TEST(Settings, OverridesTakeTheTypeOfTheDefault) {
   Settings s = sample_settings();
   s.apply_override("testmode=true");
@@ -118,6 +142,23 @@ TEST(Settings, OverridesTakeTheTypeOfTheDefault) {
   EXPECT_EQ(s.get_string("maker_site_host"), "b.example");
   EXPECT_EQ(s.get_strings("consent_test_devices"), (std::vector<std::string>{"X", "Y", "Z"}));
   EXPECT_FALSE(s.has("_note"));
+}
+
+// A read with a default gives the default only for a key the settings lack: a key
+// that is there keeps its value, even when it equals no default, and a wrong type
+// still stops the read.
+TEST(Settings, ReadsWithADefaultFallBackOnlyForMissingKeys) {
+  const Settings s = sample_settings();
+  EXPECT_FALSE(s.get_bool("testmode", true));
+  EXPECT_TRUE(s.get_bool("ads_fill", true));
+  EXPECT_EQ(s.get_int("test_level", 9), 1);
+  EXPECT_EQ(s.get_int("missing_level", 9), 9);
+  EXPECT_EQ(s.get_string("maker_site_host", "x"), "a.example");
+  EXPECT_EQ(s.get_string("maker_form_host", "x"), "x");
+  EXPECT_EQ(s.get_strings("consent_test_devices", {}), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(s.get_strings("other_devices", {"Z"}), (std::vector<std::string>{"Z"}));
+  EXPECT_THROW((void)s.get_bool("test_level", false), SettingsError);
+  EXPECT_THROW((void)s.get_string("testmode", ""), SettingsError);
 }
 
 TEST(Settings, BadOverridesAreClearErrorsNamingTheKey) {

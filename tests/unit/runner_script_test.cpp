@@ -46,8 +46,8 @@ std::string describe(const s::Command& command) {
       return c.kind == s::AdsAnswer::Kind::Fill ? "ads fill" : c.kind == s::AdsAnswer::Kind::NoFill ? "ads nofill" : "ads open-fails";
     }
     std::string operator()(const s::ConsentAnswer& c) const {
-      static const char* const statuses[] = {"unknown", "required", "not-required", "obtained"};
-      return std::string("consent ") + (c.region == s::ConsentRegion::Eea ? "eea " : "other ") + statuses[static_cast<int>(c.status)];
+      return std::string("consent ") + (c.region == s::ConsentRegion::Eea ? "eea " : "other ") +
+             std::string(consent_status_word(c.status));
     }
     std::string operator()(const s::ConsentFailure& c) const {
       return c.kind == s::ConsentFailure::Kind::Update ? "consent update-error" : "consent form-error";

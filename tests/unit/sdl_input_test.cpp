@@ -3,6 +3,9 @@
 // what the system's locale and network interfaces mean to the game.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "platform/engine/camera.h"
 #include "platform/engine/pointer_tracker.h"
 #include "platform/engine/screen_mapping.h"
@@ -153,6 +156,32 @@ TEST(SdlSystemInfo, LocaleNamesGiveTheLanguageCode) {
       {"C", "en"},           {"POSIX", "en"}, {"", "en"},   {"C.UTF-8", "en"},
   };
   for (const auto& [locale, lang] : cases) EXPECT_EQ(language_of_locale(locale), lang) << locale;
+}
+
+// LC_ALL, then LC_MESSAGES, then LANG: the first one set decides.
+TEST(SdlSystemInfo, TheLanguageFollowsThePosixOrderOfTheLocaleVariables) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_messages;
+    const char* lang;
+    const char* language;
+  };
+  const Case cases[] = {
+      {"ja_JP.UTF-8", nullptr, "en_US", "ja"},
+      {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", "ja"},
+      {"en_GB.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", "en"},
+      {"", "", "ja_JP.UTF-8", "ja"},
+  };
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::optional<std::string> saved[3];
+  for (int i = 0; i < 3; ++i)
+    if (const char* v = std::getenv(names[i])) saved[i] = v;
+  for (const Case& c : cases) {
+    const char* values[] = {c.lc_all, c.lc_messages, c.lang};
+    for (int i = 0; i < 3; ++i) values[i] ? ::setenv(names[i], values[i], 1) : ::unsetenv(names[i]);
+    EXPECT_EQ(system_language(), c.language) << (c.lc_all ? c.lc_all : "-") << " " << (c.lang ? c.lang : "-");
+  }
+  for (int i = 0; i < 3; ++i) saved[i] ? ::setenv(names[i], saved[i]->c_str(), 1) : ::unsetenv(names[i]);
 }
 
 TEST(SdlSystemInfo, OnlyAnUpNonLoopbackInterfaceWithAnAddressIsALocalNetwork) {

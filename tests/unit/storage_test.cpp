@@ -23,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_main.h"
+#include "platform/ads/house_consent.h"
 #include "platform/stores/data_dir.h"
 #include "platform/stores/json_prefs_store.h"
 #include "platform/stores/json_save_file.h"
@@ -387,6 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"Empty", ""}, CorruptCase{"Truncated", kGood.substr(0, kGood.size() / 2)},
         CorruptCase{"Garbage", std::string("\x00\xff\x13garbage\x7f", 12)},
         CorruptCase{"NotAnObject", "[1,2,3]"},
+        CorruptCase{"TrailingNulAndGarbage", kGood + std::string("\0garbage", 8)},
         CorruptCase{"WrongFormat", R"({"format":"other","version":1,"values":{}})"},
         CorruptCase{"WrongVersion", R"({"format":"trainpuzzle-save","version":2,"values":{}})"},
         CorruptCase{"NoValues", R"({"format":"trainpuzzle-save","version":1})"},
@@ -530,6 +533,42 @@ TEST(StorageFailingWrite, AFolderThatCannotBeCreatedStillLetsTheGamePlay) {
   prefs.save();
   EXPECT_EQ(prefs.get_int("kidou", 0), 1);
   EXPECT_EQ(rec.lines(EventKind::Log).size(), 2u);  // the preferences' own folder line
+}
+
+// With a file size limit of 0 (ulimit -f 0) the kernel sends SIGXFSZ at the first write,
+// which ends a process that does not ignore it: the game must play on and report.
+TEST(StorageFailingWrite, AFileSizeLimitFailsTheGamesWritesInsteadOfEndingTheGame) {
+  TempDir dir;
+  const fs::path script = dir / "deal.script";
+  write_file(script, "frames 1\nwait 1\ntap @howto_close_Script\nclose-ad\nsolve\n");
+  const std::string data = (dir / "data").string();
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(out[0]);
+    ::dup2(out[1], 1);  // a pipe: not bound by the size limit
+    ::signal(SIGXFSZ, SIG_DFL);
+    rlimit none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    const char* args[] = {"trainpuzzle", "--headless", "--seed", "7", "--lang", "en", "--date", "2026-04-01",
+                          "--data-dir", data.c_str(), "--scene", "MainScene", "--script", script.c_str(), nullptr};
+    const int status = app::app_main(static_cast<int>(std::size(args)) - 1, const_cast<char**>(args), {});
+    std::fflush(stdout);
+    ::_exit(status);
+  }
+  ::close(out[1]);
+  std::string printed;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) printed.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_THAT(printed, HasSubstr("save: failed clear_count_save int 2"));
+  EXPECT_THAT(printed, HasSubstr("File too large"));
 }
 
 TEST(StorageFailingWrite, APrefsSaveOnAFullDiskKeepsThePreviousFile) {
@@ -968,6 +1007,138 @@ TEST(StorageCrash, SigkillAtRandomMomentsNeverBreaksTheFileNorLosesAWrite) {
     EXPECT_GT(last_done[0], 100);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200) * rounds);
+}
+
+// The same kill rounds for the preferences store and the consent answer: one value each,
+// written over and over (the consent answer alternates, so each write changes the file).
+enum class OneValueStore { Prefs, Consent };
+
+[[noreturn]] void one_value_crash_child(OneValueStore store, const fs::path& dir, int fd, int n) {
+  EventLog events;
+  auto report = [&](int done, int value) {
+    const Report r{done, 0, value};
+    if (::write(fd, &r, sizeof r) != sizeof r) ::_exit(3);
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  if (store == OneValueStore::Prefs) {
+    JsonPrefsStore prefs(dir, events);  // the default: background fsync
+    for (; std::chrono::steady_clock::now() < until; ++n) {
+      report(0, n);
+      prefs.set_int("kidou", n);
+      prefs.save();
+      report(1, n);
+    }
+  } else {
+    BasicDevice device(events);
+    HouseConsent consent(events, device, dir, StoreFileOptions{});
+    for (; std::chrono::steady_clock::now() < until; ++n) {
+      report(0, n);
+      consent.show_form(1, {});
+      consent.choose(n % 2 == 1);
+      report(1, n);
+    }
+  }
+  ::_exit(0);
+}
+
+TEST(StorageCrash, SigkillDuringPreferencesAndConsentWritesNeverBreaksThemNorLosesOne) {
+  for (const OneValueStore store : {OneValueStore::Prefs, OneValueStore::Consent}) {
+    const bool prefs_store = store == OneValueStore::Prefs;
+    SCOPED_TRACE(prefs_store ? "preferences" : "consent");
+    TempDir dir;
+    const fs::path file = dir / (prefs_store ? "prefs.json" : "consent.json");
+    const int rounds = env_number("TP_KILL_ROUNDS", 50);
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(env_number("TP_KILL_SEED", 20171104)));
+    int last_done = 0;
+    int kills_with_writes = 0;
+    int losses = 0;
+    for (int round = 0; round < rounds; ++round) {
+      const int failures_before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+      int fds[2];
+      ASSERT_EQ(::pipe(fds), 0);
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(fds[0]);
+        one_value_crash_child(store, dir.path(), fds[1], last_done + 1);
+      }
+      ::close(fds[1]);
+      const bool by_count = round % 2 == 0;
+      const int count_target = std::uniform_int_distribution<int>(1, 400)(rng);
+      const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng));
+      std::vector<Report> reports;
+      if (by_count) {
+        int done = 0;
+        Report r;
+        while (done < count_target && ::read(fds[0], &r, sizeof r) == sizeof r) {
+          reports.push_back(r);
+          done += r.done;
+        }
+      } else {
+        std::this_thread::sleep_for(delay);
+      }
+      ASSERT_EQ(::kill(pid, SIGKILL), 0);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
+      Report r;
+      while (::read(fds[0], &r, sizeof r) == sizeof r) reports.push_back(r);
+      ::close(fds[0]);
+      int in_flight = -1;
+      bool wrote = false;
+      for (const auto& rep : reports) {
+        if (rep.done) {
+          ASSERT_EQ(in_flight, rep.value);
+          last_done = rep.value;
+          in_flight = -1;
+          wrote = true;
+        } else {
+          in_flight = rep.value;
+        }
+      }
+      if (wrote) ++kills_with_writes;
+      if (last_done == 0 && !fs::exists(file)) continue;
+
+      std::string why;
+      const auto values = store_from_json(read_file(file), prefs_store ? JsonPrefsStore::kFormat : HouseConsent::kFormat,
+                                          {ValueType::Int, ValueType::String}, &why);
+      ASSERT_TRUE(values.has_value()) << "round " << round << ": " << why;
+      if (prefs_store) {
+        const int v = values->count("kidou") ? std::get<int>(values->at("kidou")) : 0;
+        EXPECT_TRUE(v == last_done || v == in_flight)
+            << "round " << round << ": file holds " << v << ", last written " << last_done << ", in flight " << in_flight;
+        last_done = v;
+      } else {
+        const std::string choice = values->count("choice") ? std::get<std::string>(values->at("choice")) : "";
+        auto choice_of = [](int n) { return std::string(n % 2 == 1 ? "consent" : "decline"); };
+        const bool landed = in_flight >= 0 && choice == choice_of(in_flight);
+        EXPECT_TRUE(choice == choice_of(last_done) || landed)
+            << "round " << round << ": file holds " << choice << ", last written " << last_done;
+        if (landed) last_done = in_flight;
+      }
+      // A restart loads it without moving anything aside.
+      EventLog events;
+      EventRecorder rec(events);
+      if (prefs_store) {
+        JsonPrefsStore check(dir.path(), events, {Durability::None});
+      } else {
+        BasicDevice device(events);
+        HouseConsent check(events, device, dir.path(), StoreFileOptions{Durability::None});
+      }
+      EXPECT_TRUE(rec.lines(EventKind::Log).empty()) << rec.lines(EventKind::Log).front();
+      if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != failures_before)
+        ++losses;
+    }
+    std::printf("kill test (%s): %d rounds, %d killed after completed writes, last value written %d, %d rounds with a loss\n",
+                prefs_store ? "preferences" : "consent", rounds, kills_with_writes, last_done, losses);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
+    EXPECT_EQ(losses, 0);
+    EXPECT_GE(kills_with_writes, rounds / 2);
+    if (rounds >= 50) {
+      EXPECT_GT(last_done, 100);
+    }
+  }
 }
 
 }  // namespace

@@ -259,5 +259,31 @@ TEST(DeviceReadings, PicturesFetchedAheadAreTheDeviceLanguagesAndTheSharedOnes) 
   }
 }
 
+// A tab that does not own the storage reads it, plays on in memory and writes nothing,
+// not even a broken value kept aside.
+TEST(BrowserStores, ATabWithoutTheStorageReadsItAndWritesNothing) {
+  MapStorage storage;
+  EventLog events;
+  {
+    BrowserSaveFile owner(storage, events);
+    owner.set_int("clear_count_save", 7);
+  }
+  storage.values[std::string(kPrefsKey)] = "{\"torn";
+  const auto before = storage.values;
+  EventRecorder rec(events);
+  BrowserSaveFile save(storage, events, std::string(kSaveKey), FolderAccess::ReadOnly);
+  BrowserPrefsStore prefs(storage, events, std::string(kPrefsKey), FolderAccess::ReadOnly);
+  BrowserDocumentStorage consent(storage, std::string(kConsentKey), FolderAccess::ReadOnly);
+  EXPECT_EQ(save.get_int("clear_count_save", 1), 7);
+  save.set_int("clear_count_save", 8);
+  save.delete_all();
+  prefs.set_int("kidou", 2);
+  prefs.save();
+  EXPECT_EQ(consent.write("{}"), "");
+  EXPECT_EQ(storage.values, before);
+  ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
+  EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("left in place"));
+}
+
 }  // namespace
 }  // namespace tp::web

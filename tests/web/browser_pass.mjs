@@ -314,6 +314,41 @@ async function refusedWrites(browser, url) {
   await s.context.close();
 }
 
+// Two tabs of the game in one browser share its storage: the first owns it; the second
+// says so on screen, plays with its progress in memory and writes nothing; when the first
+// closes, the second reloads and takes the storage over.
+async function twoTabs(browser, url) {
+  const s = await phone(browser, 'en-US');
+  await toMainScene(s, url, 'en', 'two tabs', false);
+  const stored = (page) => page.evaluate(() => JSON.stringify(Object.keys(localStorage).sort().map((k) => [k, localStorage.getItem(k)])));
+  const before = await stored(s.page);
+  const second = await s.context.newPage();
+  const lines = [];
+  second.on('console', (m) => lines.push(m.text()));
+  await second.goto(url);
+  const notice = (q) => q.texts.some((t) => t.includes('open in another tab'));
+  await until(second, 'the second tab\'s title and notice', (q) => q.scene === 'TitleScene' && notice(q))
+    .then(() => check(true, 'two tabs: the second tab shows that the game is open in another tab'),
+          (e) => check(false, 'two tabs: ' + e.message));
+  await second.waitForTimeout(500);
+  await screenshot(second, 'other_tab_en.png');
+  check(lines.some((l) => l.includes('notice: progress will not be saved: the game is open in another tab')),
+        'two tabs: the second tab prints the notice');
+  check(await stored(s.page) === before, 'two tabs: the second tab writes nothing to the storage');
+  const reloaded = second.waitForEvent('load', { timeout: 15000 });
+  await s.page.close();
+  await reloaded;
+  await until(second, 'the second tab to take over', (q) => q.scene === 'TitleScene' && !notice(q) && q.frames < 200, 15000)
+    .then(() => check(true, 'two tabs: once the first tab closes, the second reloads without the notice'),
+          (e) => check(false, 'two tabs: ' + e.message));
+  const took = await stored(second);
+  await tapButton({ page: second }, 'start_btn');
+  await until(second, 'the main scene in the tab that took over', (q) => q.scene === 'MainScene', 15000).catch(() => {});
+  await second.waitForTimeout(600);
+  check(await stored(second) !== took, 'two tabs: the tab that took over writes to the storage');
+  await s.context.close();
+}
+
 // ---- The phone web app: a lost GPU context, a cancelled touch ----
 
 // The GPU context taken away as a phone's browser does (WEBGL_lose_context) and given
@@ -522,8 +557,8 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: brow
 try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
-  for (const step of [wholeWay, english, corruptSave, refusedWrites, contextLoss, loadingScreen, offlineStart, serverTags,
-                      installable]) {
+  for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, contextLoss, loadingScreen, offlineStart,
+                      serverTags, installable]) {
     if (only && !only.includes(step.name)) continue;
     try {
       await (step === installable ? step(url) : step(browser, url));

@@ -24,6 +24,10 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The page's shell asks for the Web Lock "trainpuzzle-storage" before the program
+  // starts and writes the answer here (see shell/index.html).
+  tpw_storage_owner: function () { return Module['tpStorageOwner'] === false ? 0 : 1; },
+
   tpw_storage_remove__deps: ['$tpwStorageError'],
   tpw_storage_remove: function (keyPtr) {
     try {

@@ -1,5 +1,6 @@
-// Data files read from an assets folder on disk (the headless runner and the desktop
-// game). Paths are relative to the folder; a path that climbs out of it reads as missing.
+// Data files read from an assets folder on disk (the headless runner, the desktop game,
+// and the browser's files built into the program). Paths are relative to the folder; a
+// path that climbs out of it reads as missing.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Reading data files from the assets folder.
-#include "platform/headless/file_asset_store.h"
+#include "platform/stores/file_asset_store.h"
 
 namespace tp {
 
