@@ -16,31 +16,46 @@ std::uint32_t le32(const unsigned char* p) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 
-// A RIFF WAVE file whose chunks all fit, with a format chunk before its sound data.
+// A RIFF WAVE file with a format chunk and, after it, its sound data whole. Only the
+// chunk headers are read: the samples are read when the mixer decodes the file.
 // Returns "" or what is wrong.
-std::string check_wav(const std::vector<unsigned char>& b) {
-  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
-    return "not a WAV file";
-  bool format = false;
-  for (std::size_t at = 12; at < b.size();) {
-    if (b.size() - at < 8) return "cut short";
-    const std::uint32_t length = le32(&b[at + 4]);
-    if (length > b.size() - at - 8) return "cut short";
-    if (std::memcmp(&b[at], "fmt ", 4) == 0) format = length >= 16;
-    if (std::memcmp(&b[at], "data", 4) == 0) return format ? "" : "not a WAV file (no format before the sound)";
-    at += 8 + length + (length & 1);
-  }
-  return "not a WAV file (no sound data)";
-}
-
-bool read_whole(const std::filesystem::path& file, std::vector<unsigned char>& bytes) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return false;
+std::string check_wav(const std::filesystem::path& file) {
   std::error_code ec;
-  bytes.resize(std::filesystem::file_size(file, ec));
-  const bool ok = !ec && std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+  const auto size = std::filesystem::file_size(file, ec);
+  std::FILE* in = ec ? nullptr : std::fopen(file.c_str(), "rb");
+  if (!in) return "cannot be read";
+  auto read = [in](unsigned char* to, std::size_t n) { return std::fread(to, 1, n, in) == n; };
+  std::string why = "not a WAV file (no sound data)";
+  unsigned char head[12];
+  if (!read(head, 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+    why = "not a WAV file";
+  } else {
+    bool format = false;
+    for (std::uintmax_t at = 12; at < size;) {
+      unsigned char chunk[8];
+      if (size - at < 8 || !read(chunk, 8)) {
+        why = "cut short";
+        break;
+      }
+      const std::uint32_t length = le32(chunk + 4);
+      if (length > size - at - 8) {
+        why = "cut short";
+        break;
+      }
+      if (std::memcmp(chunk, "fmt ", 4) == 0) format = length >= 16;
+      if (std::memcmp(chunk, "data", 4) == 0) {
+        why = format ? "" : "not a WAV file (no format before the sound)";
+        break;
+      }
+      at += 8 + length + (length & 1);
+      if (std::fseek(in, static_cast<long>(at), SEEK_SET) != 0) {
+        why = "cannot be read";
+        break;
+      }
+    }
+  }
   std::fclose(in);
-  return ok;
+  return why;
 }
 
 }  // namespace
@@ -54,13 +69,11 @@ MixerAudio::MixerAudio(const std::filesystem::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".wav") continue;
     const std::string name = entry.path().stem().string();
-    std::vector<unsigned char> bytes;
-    std::string why = read_whole(entry.path(), bytes) ? check_wav(bytes) : "cannot be read";
-    if (!why.empty()) {
+    if (const std::string why = check_wav(entry.path()); !why.empty()) {
       SDL_SetError("%s", why.c_str());
       throw SdlError("sound " + name + " (" + entry.path().string() + ") does not load");
     }
-    files_.emplace(name, std::move(bytes));
+    files_.emplace(name, entry.path());
   }
 }
 
@@ -98,8 +111,8 @@ void MixerAudio::open_now() {
   }
   o.open = true;
   o.mixer->AllocateChannels(kChannels);
-  for (auto& [name, bytes] : files_) {
-    Mix_Chunk* chunk = o.mixer->LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  for (const auto& [name, file] : files_) {
+    Mix_Chunk* chunk = o.mixer->LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (chunk) o.chunks.emplace(name, chunk);
     else std::fprintf(stderr, "trainpuzzle: sound %s does not load: %s\n", name.c_str(), SDL_GetError());
   }
@@ -119,7 +132,6 @@ void MixerAudio::update() {
   if (ready_ || !finished_.load(std::memory_order_acquire)) return;
   if (opener_.joinable()) opener_.join();
   ready_ = true;
-  files_.clear();  // decoded: the file bytes are not needed any more
   for (const auto& clip : waiting_) play(clip);
   waiting_.clear();
   waiting_.shrink_to_fit();

@@ -2,8 +2,9 @@
 // is the clip "pingpong"); each play takes a free channel of its own, so quick effects
 // overlap instead of cutting each other off.
 //
-// The start only reads the clips and checks that each is a whole WAV file (a broken one
-// stops it with its name; a missing sounds folder stops it naming the folder). The mixer is loaded, the device opened and the clips decoded
+// The start only checks that each clip is a whole WAV file, from its chunk headers (a
+// broken one stops it with its name; a missing sounds folder stops it naming the
+// folder). The mixer is loaded, the device opened and the clips decoded
 // on a thread of their own once the first frame is on the screen; a clip asked for before
 // that plays when the device is ready. When no audio device opens the game goes on
 // silent and says so once.
@@ -31,7 +32,7 @@ class MixerAudio : public AudioOut {
  public:
   static constexpr int kChannels = 32;
 
-  // Reads every clip; throws SdlError naming the first that is not a whole WAV file.
+  // Checks every clip; throws SdlError naming the first that is not a whole WAV file.
   explicit MixerAudio(const std::filesystem::path& sounds_folder);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
@@ -49,7 +50,8 @@ class MixerAudio : public AudioOut {
 
   // True once the device is open (after the opening has finished and update() saw it).
   bool open() const { return ready_ && opened_.open; }
-  std::size_t clips() const { return ready_ ? opened_.chunks.size() : files_.size(); }
+  // The clips checked, or once the device is open the clips decoded.
+  std::size_t clips() const { return open() ? opened_.chunks.size() : files_.size(); }
   // Channels playing right now.
   int playing() const;
 
@@ -63,7 +65,7 @@ class MixerAudio : public AudioOut {
   };
   void open_now();
 
-  std::map<std::string, std::vector<unsigned char>, std::less<>> files_;  // until decoded
+  std::map<std::string, std::filesystem::path, std::less<>> files_;  // checked, decoded later
   std::thread opener_;
   std::atomic<bool> finished_{false};
   bool ready_ = false;

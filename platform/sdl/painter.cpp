@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
@@ -34,6 +37,12 @@ SDL_FRect place(const PixelRect& vp, Vec2 center, float w, float h) {
 
 }  // namespace
 
+Painter::Painter(SDL_Renderer* renderer, const PictureCache& pictures, TextCache& text)
+    : renderer_(renderer), pictures_(pictures), text_(text) {
+  SDL_RendererInfo info{};
+  clipped_draws_sample_alike_ = SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 std::size_t Painter::first_seen(const std::vector<DrawItem>& items, const PixelRect& vp) const {
   // Float placement may miss the viewport's edge by a rounding error, never by a pixel.
   constexpr float kSlack = 1.0f / 64;
@@ -59,16 +68,89 @@ void Painter::paint(const std::vector<DrawItem>& items, const PixelRect& vp) {
   SDL_RenderSetClipRect(renderer_, &clip);
   // What lies under an opaque picture over the whole viewport (the loading panel over
   // the scene it hides) is neither decoded nor drawn: nothing of it would show.
-  for (std::size_t i = first_seen(items, vp); i < items.size(); ++i) {
+  const std::size_t first = skip_hidden_ ? first_seen(items, vp) : 0;
+  if (skip_hidden_) plan_hidden(items, first, vp);
+  else plans_.assign(items.size(), Plan{});
+  for (std::size_t i = first; i < items.size(); ++i) {
     const DrawItem& item = items[i];
-    if (!(item.color.a > 0.002f)) continue;
+    if (!(item.color.a > 0.002f) || plans_[i - first].hidden) continue;
     if (item.kind == DrawItem::Kind::Text) label(item, vp);
-    else picture(item, vp);
+    else picture(item, vp, plans_[i - first]);
   }
   text_.end_frame();
 }
 
-void Painter::picture(const DrawItem& item, const PixelRect& vp) {
+namespace {
+
+// Splitting a draw costs draw calls: only worth it for this many pixels or more.
+constexpr long kLeastSpared = 64 * 64;
+
+bool inside(const SDL_FRect& r, const SDL_Rect& hider) {
+  return r.x >= hider.x && r.y >= hider.y && r.x + r.w <= hider.x + hider.w && r.y + r.h <= hider.y + hider.h;
+}
+
+// The pixels that the opaque middle of `p`, drawn unfaded into `dst`, covers whatever
+// lies under them: only those whose smooth-scaling samples all fall inside the middle
+// (half a picture pixel in from its edges, and half a pixel more to be safe).
+std::optional<SDL_Rect> hidden_by(const Picture& p, const DrawItem& item, const SDL_FRect& dst, const SDL_Rect& clip) {
+  const SDL_Rect core = p.opaque ? SDL_Rect{0, 0, p.width, p.height} : p.opaque_core;
+  if (core.w < 3 || core.h < 3) return std::nullopt;
+  float u0 = static_cast<float>(core.x + 1), u1 = static_cast<float>(core.x + core.w - 1);
+  float v0 = static_cast<float>(core.y + 1), v1 = static_cast<float>(core.y + core.h - 1);
+  if (item.size.x < 0) std::tie(u0, u1) = std::pair(p.width - u1, p.width - u0);
+  if (item.size.y < 0) std::tie(v0, v1) = std::pair(p.height - v1, p.height - v0);
+  const float sx = dst.w / static_cast<float>(p.width), sy = dst.h / static_cast<float>(p.height);
+  const int x0 = std::max(clip.x, static_cast<int>(std::ceil(dst.x + u0 * sx)));
+  const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::floor(dst.x + u1 * sx)));
+  const int y0 = std::max(clip.y, static_cast<int>(std::ceil(dst.y + v0 * sy)));
+  const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::floor(dst.y + v1 * sy)));
+  if (x1 - x0 < 1 || y1 - y0 < 1) return std::nullopt;
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void Painter::plan_hidden(const std::vector<DrawItem>& items, std::size_t first, const PixelRect& vp) {
+  plans_.assign(items.size() - first, Plan{});
+  const SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
+  std::vector<SDL_Rect> hiders;  // opaque middles of the pictures above, nearest first
+  for (std::size_t i = items.size(); i-- > first;) {
+    const DrawItem& item = items[i];
+    if (item.kind == DrawItem::Kind::Text || !item.picture || !(item.color.a > 0.002f)) continue;
+    const float w = std::abs(item.size.x), h = std::abs(item.size.y);
+    if (w < 0.5f || h < 0.5f) continue;
+    const SDL_FRect dst = place(vp, item.center, w, h);
+    Plan& plan = plans_[i - first];
+    plan.hidden = std::any_of(hiders.begin(), hiders.end(), [&](const SDL_Rect& r) { return inside(dst, r); });
+    if (plan.hidden) continue;
+    const Picture* p = pictures_.find(*item.picture);
+    if (!p) continue;
+    // Drawn around the largest hider over it, when that spares enough pixels.
+    long best = kLeastSpared;
+    for (const SDL_Rect& r : hiders) {
+      if (!clipped_draws_sample_alike_) break;
+      const int x0 = std::max(r.x, static_cast<int>(std::ceil(dst.x)));
+      const int y0 = std::max(r.y, static_cast<int>(std::ceil(dst.y)));
+      const int x1 = std::min(r.x + r.w, static_cast<int>(std::floor(dst.x + dst.w)));
+      const int y1 = std::min(r.y + r.h, static_cast<int>(std::floor(dst.y + dst.h)));
+      const long area = static_cast<long>(std::max(0, x1 - x0)) * std::max(0, y1 - y0);
+      if (area >= best) {
+        best = area;
+        plan.hole = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+      }
+    }
+    if (item.color.a >= 1) {
+      if (const auto r = hidden_by(*p, item, dst, clip)) {
+        hiders.push_back(*r);
+        // A see-through picture's opaque middle needs no blending (a panel's, under its text).
+        if (clipped_draws_sample_alike_ && !p->opaque && !plan.hole && static_cast<long>(r->w) * r->h >= kLeastSpared)
+          plan.solid = *r;
+      }
+    }
+  }
+}
+
+void Painter::picture(const DrawItem& item, const PixelRect& vp, const Plan& plan) {
   if (!item.picture) return;
   const Picture* p = pictures_.find(*item.picture);
   if (!p) {
@@ -87,7 +169,36 @@ void Painter::picture(const DrawItem& item, const PixelRect& vp) {
   // full-screen backgrounds, which have nothing to blend with.
   const bool blend = !p->opaque || item.color.a < 1;
   SDL_SetTextureBlendMode(p->texture.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_RenderCopyExF(renderer_, p->texture.get(), nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  const auto flip_as = static_cast<SDL_RendererFlip>(flip);
+  const SDL_Rect* inner = plan.hole ? &*plan.hole : plan.solid ? &*plan.solid : nullptr;
+  if (!inner) {
+    SDL_RenderCopyExF(renderer_, p->texture.get(), nullptr, &dst, 0, nullptr, flip_as);
+    return;
+  }
+  // The same quad each time, clipped: every pixel it reaches is sampled as in one draw.
+  // The hole is left out, the solid middle drawn without blending, the bands around as usual.
+  const SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
+  if (plan.solid && !plan.hole) {
+    SDL_RenderSetClipRect(renderer_, inner);
+    SDL_SetTextureBlendMode(p->texture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopyExF(renderer_, p->texture.get(), nullptr, &dst, 0, nullptr, flip_as);
+    SDL_SetTextureBlendMode(p->texture.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
+  const int x0 = std::max(clip.x, static_cast<int>(std::floor(dst.x)));
+  const int y0 = std::max(clip.y, static_cast<int>(std::floor(dst.y)));
+  const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(dst.x + dst.w)));
+  const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(dst.y + dst.h)));
+  const int ix1 = inner->x + inner->w, iy1 = inner->y + inner->h;
+  const SDL_Rect bands[] = {{x0, y0, x1 - x0, inner->y - y0},
+                            {x0, iy1, x1 - x0, y1 - iy1},
+                            {x0, inner->y, inner->x - x0, inner->h},
+                            {ix1, inner->y, x1 - ix1, inner->h}};
+  for (const SDL_Rect& band : bands) {
+    if (band.w <= 0 || band.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer_, &band);
+    SDL_RenderCopyExF(renderer_, p->texture.get(), nullptr, &dst, 0, nullptr, flip_as);
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void Painter::label(const DrawItem& item, const PixelRect& vp) {

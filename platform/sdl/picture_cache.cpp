@@ -48,6 +48,39 @@ bool fully_opaque(SDL_Surface* s) {
   return as_rgba && alpha_all_set(as_rgba.get());
 }
 
+// The colour of pixel (x, y) of a 32-bit surface.
+Uint32 pixel_at(const SDL_Surface* s, int x, int y) {
+  Uint32 p = 0;
+  std::memcpy(&p, static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4, 4);
+  return p;
+}
+
+// What the painter needs to skip hidden work: a large opaque rectangle, grown from the
+// middle row's opaque run around the centre, up and down while whole rows of it stay
+// opaque. Only 32-bit surfaces with alpha (the others are opaque or small).
+void find_core(SDL_Surface* s, Picture& p) {
+  if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w < 1 || s->h < 1) return;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  const Uint32 a = s->format->Amask;
+  auto solid = [&](int x, int y) { return (pixel_at(s, x, y) & a) == a; };
+  const int cx = s->w / 2, cy = s->h / 2;
+  if (solid(cx, cy)) {
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > 0 && solid(x0 - 1, cy)) --x0;
+    while (x1 < s->w && solid(x1, cy)) ++x1;
+    auto row_solid = [&](int y) {
+      for (int x = x0; x < x1; ++x)
+        if (!solid(x, y)) return false;
+      return true;
+    };
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && row_solid(y0 - 1)) --y0;
+    while (y1 < s->h && row_solid(y1)) ++y1;
+    p.opaque_core = {x0, y0, x1 - x0, y1 - y0};
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
 std::uint32_t be32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
          std::uint32_t{p[3]};
@@ -134,6 +167,7 @@ const Picture* PictureCache::find(std::string_view id) const {
       e.picture.width = surface->w;
       e.picture.height = surface->h;
       e.picture.opaque = fully_opaque(surface.get());
+      find_core(surface.get(), e.picture);
     } else {
       std::fprintf(stderr, "trainpuzzle: picture %s (%s) does not load: %s\n", it->first.c_str(),
                    e.file.string().c_str(), SDL_GetError());

@@ -22,6 +22,9 @@ struct Picture {
   int width = 0;
   int height = 0;
   bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
+  // A rectangle of fully opaque pixels (picture pixels from the top left; empty when
+  // there is none): a panel with rounded corners hides whatever is drawn under its middle.
+  SDL_Rect opaque_core{0, 0, 0, 0};
 };
 
 class PictureCache {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,87 @@ TEST(SdlPictures, WhatAnOpaqueFullScreenPictureHidesIsNotDecoded) {
     SurfacePtr alone = capture(canvas.renderer());
     const bool same = std::memcmp(both->pixels, alone->pixels, static_cast<std::size_t>(both->pitch) * both->h) == 0;
     EXPECT_EQ(same, !c.under_drawn);
+  }
+}
+
+// A 40x24 panel with see-through corners and a pattern in its opaque middle, so that
+// smooth scaling blends different colours everywhere.
+Bytes panel() {
+  std::vector<Bytes> rows;
+  for (int y = 0; y < 24; ++y) {
+    Bytes row;
+    for (int x = 0; x < 40; ++x) {
+      const bool corner = (x < 4 || x >= 36) && (y < 4 || y >= 20);
+      row += {static_cast<char>(x * 6), static_cast<char>(y * 10), static_cast<char>(128),
+              static_cast<char>(corner ? 0 : 255)};
+    }
+    rows.push_back(row);
+  }
+  return png(6, 40, rows);
+}
+
+// The board under a pop-up: a full-screen background, a picture wholly under the panel's
+// opaque middle, one partly under it, a dimming backdrop and the panel, at sizes that
+// scale every picture. Skipping what the panel hides changes no pixel, mirrored or not,
+// on the software renderer and on the window's (when there is a display).
+TEST(SdlPictures, SkippingWhatAPanelHidesChangesNoPixel) {
+  PictureFolder folder;
+  std::ofstream(folder.dir / "pictures/t/panel.png", std::ios::binary) << panel();
+  const std::string bg = "t/rgba_solid", under = "t/palette", partly = "t/rgb", dim = "t/white", top = "t/panel";
+  auto item = [](const std::string& picture, Vec2 center, Vec2 size, Color color = {1, 1, 1, 1}) {
+    DrawItem i;
+    i.picture = &picture;
+    i.center = center;
+    i.size = size;
+    i.color = color;
+    return i;
+  };
+  std::vector<std::unique_ptr<OffscreenCanvas>> canvases;
+  canvases.push_back(std::make_unique<OffscreenCanvas>(320, 180));
+  std::vector<SDL_Renderer*> renderers{canvases.back()->renderer()};
+  std::optional<Display> window;
+  if (std::getenv("DISPLAY")) {
+    WindowConfig config;
+    config.width = 320;
+    config.height = 180;
+    config.hidden = true;
+    window.emplace(config);
+    renderers.push_back(window->renderer());
+  }
+  for (SDL_Renderer* renderer : renderers) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    SCOPED_TRACE(info.name ? info.name : "?");
+    for (const float mirror : {1.0f, -1.0f}) {
+      SCOPED_TRACE(mirror < 0 ? "mirrored" : "upright");
+      DrawingKit kit(renderer, folder.dir, find_japanese_font());
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer, &w, &h);
+      const std::vector<DrawItem> items{
+          item(bg, {160, 90}, {320, 180}),
+          item(under, {150, 95}, {37.3f, 21.7f}),
+          item(partly, {60, 90}, {90.5f, 50}),
+          item(dim, {160, 90}, {328, 188}, {0.06f, 0.08f, 0.14f, 0.45f}),
+          item(top, {157.3f, 91.6f}, {mirror * 241.7f, mirror * 139.1f}),
+      };
+      kit.painter.paint(items, game_viewport(w, h));
+      SurfacePtr skipped = capture(renderer);
+      EXPECT_FALSE(kit.pictures.decoded(under));
+      kit.painter.skip_hidden_work(false);
+      kit.painter.paint(items, game_viewport(w, h));
+      SurfacePtr whole = capture(renderer);
+      EXPECT_TRUE(kit.pictures.decoded(under));
+      ASSERT_EQ(skipped->h, whole->h);
+      int differing = 0, worst = 0, wx = -1, wy = -1;
+      for (int y = 0; y < whole->h; ++y)
+        for (int x = 0; x < whole->w * 3; ++x) {
+          const int d = std::abs(static_cast<const Uint8*>(skipped->pixels)[y * skipped->pitch + x] -
+                                 static_cast<const Uint8*>(whole->pixels)[y * whole->pitch + x]);
+          differing += d != 0;
+          if (d > worst) worst = d, wx = x / 3, wy = y;
+        }
+      EXPECT_EQ(differing, 0) << "worst " << worst << " at " << wx << "," << wy;
+    }
   }
 }
 
