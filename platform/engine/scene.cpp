@@ -332,12 +332,14 @@ void Scene::start_now(GameObject& control) {
 Scene::BackAnswer Scene::back_answer() const {
   const ObjectRef control = back_control(*this);
   if (!control) return BackAnswer::Leaves;
-  return control->get<Button>()->back == Button::Back::Taps ? BackAnswer::Closes : BackAnswer::Kept;
+  if (control->get<Button>()->back != Button::Back::Taps || back_cover(*this, *control)) return BackAnswer::Kept;
+  return BackAnswer::Closes;
 }
 
 void Scene::run_taps() {
   if (std::exchange(back_pressed_, false)) {
-    const ObjectRef control = back_control(*this);
+    ObjectRef control = back_control(*this);
+    if (control && back_cover(*this, *control)) control = {};  // hidden: no finger reaches it
     if (control) start_now(*control);  // as for a tap: its first-frame step comes first
     if (auto* button = control ? control->get<Button>() : nullptr;
         button && button->back == Button::Back::Taps && button->on_tap) {

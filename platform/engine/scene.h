@@ -118,7 +118,7 @@ class Scene {
   // ---- The back key (Escape, a phone's back button)
   enum class BackAnswer {
     Closes,  // the topmost pop-up's close control takes it
-    Kept,    // a form that wants an answer lies on top
+    Kept,    // a form that wants an answer lies on top, or a panel hides the close control
     Leaves,  // nothing to close: a bare board or title, which the key leaves
   };
   // What a press of the back key would do now.

@@ -148,6 +148,16 @@ ObjectRef back_control(const Scene& scene) {
   return found;
 }
 
+ObjectRef back_cover(const Scene& scene, const GameObject& control) {
+  const Vec2 middle = screen_position(scene, control);
+  if (control_at(scene, middle) == control.ref()) return {};
+  const GameObject* top = interface_hit(scene, middle);
+  if (!top) return {};  // a control of the world under another one: not a panel's doing
+  for (const GameObject* o = top; o; o = o->parent().get())
+    if (!o->tag().empty()) return o->ref();
+  return top->ref();
+}
+
 std::vector<DrawItem> build_draw_list(const Scene& scene) {
   std::vector<DrawItem> items;
   const ScreenSize screen = scene.screen();

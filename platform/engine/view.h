@@ -35,6 +35,10 @@ ObjectRef interface_at(const Scene& scene, Vec2 screen_point);
 // The topmost active control, in the same order, that answers the back key (its
 // `back` is not Ignores), or none.
 ObjectRef back_control(const Scene& scene);
+// What hides that control from a finger: the pop-up (its tagged root, else the object)
+// whose drawn panel lies over the control's middle, or none. The back key does what a
+// finger could, so a close control hidden this way keeps the key instead.
+ObjectRef back_cover(const Scene& scene, const GameObject& control);
 
 struct DrawItem {
   enum class Kind { Sprite, Image, Text };

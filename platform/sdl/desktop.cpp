@@ -62,7 +62,7 @@ struct Desktop::Impl {
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
   void handle(const SDL_Event& e, Engine& engine);
   void toggle_fullscreen();
-  void show_first_frame(const std::vector<DrawItem>& items);
+  void show_first_frame();
   void follow_pointer(const WindowGeometry& g);
   void refresh_device(bool force);
   std::uint64_t run(Engine& engine, const FrameHooks& hooks);
@@ -145,15 +145,11 @@ void Desktop::Impl::refresh_device(bool force) {
 }
 
 // The window opens hidden, so that nobody sees it black while the game loads, and is
-// shown once its first frame is drawn. Drawn again once the window is on screen (showing
-// waits for that), the frame is what the player sees first; its pictures are loaded by
-// then, so the second drawing costs only the drawing.
-void Desktop::Impl::show_first_frame(const std::vector<DrawItem>& items) {
+// shown once its first frame is drawn: the present that follows puts that frame on the
+// screen (the frame waits in the renderer's back buffer, not in the window).
+void Desktop::Impl::show_first_frame() {
   shown_ = true;
-  if (config_.window.hidden) return;
-  display_.show();
-  const WindowGeometry g = display_.geometry();
-  kit_.painter.paint(items, game_viewport(g.drawable_w, g.drawable_h));
+  if (!config_.window.hidden) display_.show();
 }
 
 void Desktop::Impl::toggle_fullscreen() {
@@ -298,7 +294,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
 
     const std::vector<DrawItem> items = build_draw_list(engine.scene());
     kit_.painter.paint(items, game_viewport(g.drawable_w, g.drawable_h));
-    if (!shown_) show_first_frame(items);
+    if (!shown_) show_first_frame();
     const double work = seconds_since(start);
     for (auto it = shots_.begin(); it != shots_.end();) {
       if (it->at <= time_ + 1e-9) {

@@ -131,5 +131,39 @@ TEST(BackKeyWithTwoPopUps, ClosesTheTopOneFirst) {
   EXPECT_EQ(r.status, 0) << "the how-to should still be open:\n" << r.err;
 }
 
+
+// The network alert lying over a pop-up: the key does only what a finger could. A close
+// control hidden under the alert's panel is not pressed unseen (the key is kept by the
+// alert and the pop-up stays); once the network is back and the alert gone, the same key
+// closes it. The settings menu's close stands beside the panel, and the start-day how-to
+// is drawn over the alert, so there the key closes them as a finger would.
+TEST(BackKeyUnderTheNetworkAlert, ClosesOnlyWhatAFingerCouldReach) {
+  struct Case {
+    const char* name;
+    std::string opened;
+    std::string tag;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"start-day how-to", kStartDayHowto, "#howto", false},
+      {"reset confirmation", kBareBoard + "tap SET_btn\nwait 1\ntap SET_menu_reset_btn\nwait 1\n", "#popup", true},
+      {"rating dialog", kBareBoard + "tap SET_btn\nwait 1\ntap Review_btn\nwait 1\n", "#review", true},
+      {"settings menu", kBareBoard + "tap SET_btn\nwait 1\n", "#Set_menu", false},
+  };
+  for (const Case& c : cases) {
+    const std::string offline = c.opened + "network none\nwait 1\nback\nframes 1\n";
+    const Played p = play(offline + "dump " + c.tag + "\n", "MainScene");
+    if (c.hidden) {
+      EXPECT_EQ(p.status, 0) << c.name << ": the pop-up beneath the alert was closed unseen\n" << p.err;
+      EXPECT_NE(p.out.find("info: back: kept by netAlt"), std::string::npos) << c.name << ":\n" << p.out;
+      const Played online = play(offline + "network local\nframes 2\nback\nframes 1\ndump " + c.tag + "\n", "MainScene");
+      EXPECT_EQ(online.status, 2) << c.name << ": with the alert gone the key should close it\n" << online.out;
+    } else {
+      EXPECT_EQ(p.status, 2) << c.name << ": its close beside the alert should take the key\n" << p.out;
+      EXPECT_EQ(p.out.find("info: back:"), std::string::npos) << c.name << ":\n" << p.out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tp

@@ -318,9 +318,11 @@ TEST(SdlDesktopFirstFrame, TheWindowIsShownWithItsFirstFrameDrawn) {
     hidden_before = (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0;
     return true;
   };
+  std::optional<test::ScreenPixels> on_screen;
   hooks.after = [&](const Engine&, double) {
     const Uint32 flags = SDL_GetWindowFlags(window);
     shown_after = (flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_HIDDEN) == 0;
+    on_screen = test::x11_window_pixels(window);
   };
   EXPECT_EQ(desktop.run(engine, hooks), 1u);
   EXPECT_TRUE(hidden_before) << "the window was on screen before anything was drawn in it";
@@ -342,6 +344,20 @@ TEST(SdlDesktopFirstFrame, TheWindowIsShownWithItsFirstFrameDrawn) {
   EXPECT_GT(colours.size(), 8u);
   EXPECT_LT(black, all / 20);
   fs::remove(shot);
+
+  // And the window on the screen shows that frame once it is presented.
+  if (!on_screen) GTEST_SKIP() << "not an X11 window: what it shows is not read";
+  int shown_black = 0, shown_all = 0;
+  std::set<unsigned long> shown_colours;
+  for (int y = 0; y < on_screen->height; y += 4)
+    for (int x = 0; x < on_screen->width; x += 4) {
+      const unsigned long p = on_screen->rgb[static_cast<std::size_t>(y) * on_screen->width + x];
+      shown_colours.insert(p & 0xf0f0f0);
+      shown_black += ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) < 24;
+      ++shown_all;
+    }
+  EXPECT_GT(shown_colours.size(), 8u);
+  EXPECT_LT(shown_black, shown_all / 20) << "the window shows black after its first frame";
 }
 
 struct Ran {

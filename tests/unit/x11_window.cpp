@@ -1,6 +1,10 @@
 // Reading a window's name and icon from the X server.
 #include "x11_window.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
 #ifdef TP_TEST_X11
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -12,6 +16,26 @@ namespace tp::test {
 
 #ifdef TP_TEST_X11
 namespace {
+
+// An X server resets itself when its last client leaves and refuses connections for a
+// moment while it does: a test that closes its window and opens the next at once (each
+// SDL start and quit is a connection of its own) could then find no display. One
+// connection held for the whole test program keeps the server from resetting under it.
+class HoldTheXServer : public testing::Environment {
+ public:
+  void SetUp() override {
+    if (std::getenv("DISPLAY")) held_ = XOpenDisplay(nullptr);
+  }
+  void TearDown() override {
+    if (held_) XCloseDisplay(held_);
+    held_ = nullptr;
+  }
+
+ private:
+  ::Display* held_ = nullptr;
+};
+
+[[maybe_unused]] testing::Environment* const kHoldTheXServer = testing::AddGlobalTestEnvironment(new HoldTheXServer);
 
 template <typename T>
 std::optional<std::vector<T>> property(SDL_Window* window, const char* name, const char* type) {
@@ -48,6 +72,24 @@ std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window* window) {
   return property<unsigned long>(window, "_NET_WM_ICON", "CARDINAL");
 }
 
+std::optional<ScreenPixels> x11_window_pixels(SDL_Window* window) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  ::Display* x = wm.info.x11.display;
+  XSync(x, False);
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(x, wm.info.x11.window, &a) || a.map_state != IsViewable) return std::nullopt;
+  XImage* image = XGetImage(x, wm.info.x11.window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  if (!image) return std::nullopt;
+  ScreenPixels out{a.width, a.height, {}};
+  out.rgb.reserve(static_cast<std::size_t>(a.width) * a.height);
+  for (int y = 0; y < a.height; ++y)
+    for (int xx = 0; xx < a.width; ++xx) out.rgb.push_back(XGetPixel(image, xx, y) & 0xffffff);
+  XDestroyImage(image);
+  return out;
+}
+
 std::optional<std::pair<int, int>> x11_minimum_size(SDL_Window* window) {
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);
@@ -63,6 +105,7 @@ std::optional<std::pair<int, int>> x11_minimum_size(SDL_Window* window) {
 std::optional<std::string> x11_window_name(SDL_Window*) { return std::nullopt; }
 std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window*) { return std::nullopt; }
 std::optional<std::pair<int, int>> x11_minimum_size(SDL_Window*) { return std::nullopt; }
+std::optional<ScreenPixels> x11_window_pixels(SDL_Window*) { return std::nullopt; }
 #endif
 
 }  // namespace tp::test

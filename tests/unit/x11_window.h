@@ -15,6 +15,13 @@ namespace tp::test {
 std::optional<std::string> x11_window_name(SDL_Window* window);
 // The smallest size the window manager is told (WM_NORMAL_HINTS); none without one.
 std::optional<std::pair<int, int>> x11_minimum_size(SDL_Window* window);
+// What the window shows on screen now, as 0xRRGGBB pixels row by row, and its width;
+// none when it is not an X11 window or not on screen.
+struct ScreenPixels {
+  int width = 0, height = 0;
+  std::vector<unsigned long> rgb;
+};
+std::optional<ScreenPixels> x11_window_pixels(SDL_Window* window);
 // _NET_WM_ICON: width, height, then one ARGB pixel per value; empty when absent.
 std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window* window);
 
