@@ -1,9 +1,10 @@
 // Window, renderer and offscreen canvas set-up.
 #include "platform/sdl/display.h"
 
+#include "platform/sdl/png_file.h"
+
 #include "platform/sdl/font_locator.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,9 +40,9 @@ Display::Display(const WindowConfig& c) {
   if (!window_) throw SdlError("the window does not open");
   if (!c.icon.empty()) {
     // Without its icon the game still plays; the system shows its own.
-    SurfacePtr icon(IMG_Load(c.icon.string().c_str()));
+    SurfacePtr icon(load_png(c.icon));
     if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
-    else std::fprintf(stderr, "trainpuzzle: no window icon: %s\n", IMG_GetError());
+    else std::fprintf(stderr, "trainpuzzle: no window icon: %s\n", SDL_GetError());
   }
   // Smaller than this, the game's smallest texts (the menu's notes) are no longer readable.
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.first, kMinimumWindow.second);

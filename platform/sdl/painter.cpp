@@ -1,7 +1,6 @@
 // Drawing the draw list.
 #include "platform/sdl/painter.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/png_file.h"
 
 namespace tp::sdl {
 
@@ -243,38 +244,6 @@ SurfacePtr capture(SDL_Renderer* renderer) {
   if (read != 0) throw SdlError("the screen cannot be read");
   return shot;
 }
-
-namespace {
-
-// The PNG is encoded into memory and written with every error checked: IMG_SavePNG
-// reports success even when the disk is full, because it never looks at its file's close.
-std::vector<unsigned char> encode_png(SDL_Surface* surface) {
-  std::vector<unsigned char> bytes;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) throw SdlError("no memory for a screenshot");
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &bytes;
-  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
-  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
-    auto& out = *static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
-    return whence == RW_SEEK_CUR && offset == 0 ? static_cast<Sint64>(out.size()) : -1;
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-    auto& out = *static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
-    const auto* p = static_cast<const unsigned char*>(data);
-    out.insert(out.end(), p, p + size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* ctx) -> int {
-    SDL_FreeRW(ctx);
-    return 0;
-  };
-  if (IMG_SavePNG_RW(surface, rw, 1) != 0) throw SdlError(std::string("cannot encode the PNG: ") + IMG_GetError());
-  return bytes;
-}
-
-}  // namespace
 
 // Written beside the target and renamed over it, so that a full disk or a crash leaves
 // the previous picture or none, never half of one. Only a regular file is replaced: a

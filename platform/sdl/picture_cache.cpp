@@ -1,7 +1,8 @@
 // Finding the picture files and decoding them into textures on demand.
 #include "platform/sdl/picture_cache.h"
 
-#include <SDL_image.h>
+#include "platform/sdl/png_file.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -160,7 +161,7 @@ const Picture* PictureCache::find(std::string_view id) const {
   Entry& e = it->second;
   if (!e.tried) {
     e.tried = true;
-    SurfacePtr surface(IMG_Load(e.file.string().c_str()));
+    SurfacePtr surface(load_png(e.file));
     if (surface) e.picture.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (e.picture.texture) {
       SDL_SetTextureBlendMode(e.picture.texture.get(), SDL_BLENDMODE_BLEND);

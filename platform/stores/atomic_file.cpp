@@ -216,6 +216,7 @@ std::string AtomicFile::check_held_temp() {
     ::close(std::exchange(tmp_fd_, -1));
     return {};
   }
+  tmp_size_ = held.st_size;
   if (const char* what = not_ours(held)) {
     ::close(std::exchange(tmp_fd_, -1));
     const std::string tmp_name = tmp_path_.filename().string();
@@ -238,6 +239,7 @@ std::string AtomicFile::open_temp() {
   const char* what = tmp_fd_ < 0                   ? "a symbolic link"
                      : ::fstat(tmp_fd_, &st) != 0 ? "a file that cannot be inspected"
                                                   : not_ours(st);
+  tmp_size_ = st.st_size;
   if (!what) return {};
   if (tmp_fd_ >= 0) ::close(std::exchange(tmp_fd_, -1));
   if (::unlink(tmp_path_.c_str()) != 0 && errno != ENOENT)
@@ -245,11 +247,13 @@ std::string AtomicFile::open_temp() {
   notices_.push_back(tmp_name + " was " + what + "; removed it and made it anew");
   tmp_fd_ = ::open(tmp_path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (tmp_fd_ < 0) return "cannot create " + tmp_name + ": " + errno_text(errno);
+  tmp_size_ = 0;
   return {};
 }
 
 // The whole text from the start of the file, then the file cut to it. The size is the
-// inode's own (one fstat), not a number remembered from an earlier write.
+// inode's own, read by the fstat just before, not a number remembered from an earlier
+// write (another writer may have changed it meanwhile).
 std::string AtomicFile::write_temp(std::string_view contents) {
   const std::string tmp_name = tmp_path_.filename().string();
   const char* p = contents.data();
@@ -263,9 +267,7 @@ std::string AtomicFile::write_temp(std::string_view contents) {
     offset += n;
     left -= static_cast<std::size_t>(n);
   }
-  struct stat st {};
-  if (::fstat(tmp_fd_, &st) != 0) return "cannot inspect " + tmp_name + ": " + errno_text(errno);
-  if (st.st_size != offset && ::ftruncate(tmp_fd_, offset) != 0)
+  if (tmp_size_ > offset && ::ftruncate(tmp_fd_, offset) != 0)
     return "cannot cut " + tmp_name + " to size: " + errno_text(errno);
   if (durability_ == Durability::BeforeRename && ::fdatasync(tmp_fd_) != 0)
     return "cannot flush " + tmp_name + ": " + errno_text(errno);
@@ -275,14 +277,10 @@ std::string AtomicFile::write_temp(std::string_view contents) {
 // Takes the file in place (e.g. the one loaded at start) as the next NAME.tmp once it is
 // swapped out, when it is a plain file of ours. Otherwise it is not held: the rename that
 // follows replaces its name and leaves whatever it is a name of alone.
+// A held one is not checked again here: the exchange only renames it, and it is checked
+// as the next NAME.tmp before anything is written into it.
 void AtomicFile::adopt_live() {
-  if (live_fd_ >= 0) {
-    struct stat held {};
-    if (::fstat(live_fd_, &held) == 0 && held.st_nlink == 1) return;
-    ::close(std::exchange(live_fd_, -1));
-    if (held.st_nlink > 1) notices_.push_back(name() + " became a second name of another file; replaced it");
-    return;
-  }
+  if (live_fd_ >= 0) return;
   live_fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (live_fd_ < 0) return;
   struct stat st {};

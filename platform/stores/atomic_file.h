@@ -40,6 +40,8 @@
 //   None: no fsync at all (tests, scratch folders).
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -159,6 +161,7 @@ class AtomicFile {
   std::vector<std::string> notices_;
   bool exchange_works_ = true;
   int tmp_fd_ = -1;   // the inode at NAME.tmp, the next one written
+  off_t tmp_size_ = 0;  // its size, as its fstat before this write gave it
   int live_fd_ = -1;  // the inode at NAME
 };
 
