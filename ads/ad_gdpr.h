@@ -19,11 +19,11 @@ namespace tp {
 class AdGDPR : public Component {
   TP_COMPONENT(AdGDPR)
  public:
-  ComponentRef<GoogleAds> adMobBanner;               // set in the scene
-  ComponentRef<AdMobInterstitial> adMobInterstitial; // looked up on "AdMobObject"
-  ComponentRef<GoogleAds> Admod;                     // looked up on "AdMobObject"
-  bool gdpr_Off = false;                             // copied from Admod
-  std::vector<std::string> test_device_ids;          // build setting: count as in the EEA
+  ComponentRef<GoogleAds> adMobBanner;                // set in the scene
+  ComponentRef<AdMobInterstitial> adMobInterstitial;  // looked up on "AdMobObject"
+  ComponentRef<GoogleAds> Admod;                      // looked up on "AdMobObject"
+  bool gdpr_Off = false;                              // copied from Admod
+  std::vector<std::string> test_device_ids;           // build setting: count as in the EEA
 
   bool Eu_kennai() const { return eu_kennai; }
   void Eu_kennai(bool v) { eu_kennai = v; }

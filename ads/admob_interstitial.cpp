@@ -21,8 +21,10 @@ void AdMobInterstitial::LoadInterstitialAd() {
   const int load = ++load_;
   ads.load_interstitial(adUnitId, interstitial_request(services().device),
                         [this, alive = alive_.watch(), load, &ads](InterstitialId ad, const std::string& error) {
-                          if (!alive.expired()) on_loaded(load, ad, error);
-                          else if (ad) ads.destroy_interstitial(ad);  // nobody holds it
+                          if (!alive.expired())
+                            on_loaded(load, ad, error);
+                          else if (ad)
+                            ads.destroy_interstitial(ad);  // nobody holds it
                         });
 }
 

@@ -1,10 +1,10 @@
 // The settings menu's consent entry.
 #include "ads/gdpr_btn.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
+#include "startup/popup.h"
 
 namespace tp {
 

@@ -12,8 +12,8 @@ class GameControllerScript;
 class Gdpr_btn : public Component {
   TP_COMPONENT(Gdpr_btn)
  public:
-  ComponentRef<AdGDPR> AdGDPRController;            // on "AdMobObject"
-  ComponentRef<GameControllerScript> gameController; // on "GameController"
+  ComponentRef<AdGDPR> AdGDPRController;              // on "AdMobObject"
+  ComponentRef<GameControllerScript> gameController;  // on "GameController"
 
   void onClickAct();
 

@@ -1,9 +1,8 @@
 // The banner: start, requests, focus, and the retry after a failure.
 #include "ads/google_ads.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 
 #include "ads/ad_keywords.h"
 #include "platform/engine/scene.h"

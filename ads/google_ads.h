@@ -17,11 +17,11 @@ class GoogleAds : public Component {
   TP_COMPONENT(GoogleAds)
  public:
   // Editor fields.
-  ObjectRef canvas;           // parent of the test-mode notice
-  Template testmode_popup;    // the test-mode notice
-  bool ad_test_on = false;    // the test banner unit and the notice
-  bool ad_banner_off = false; // no initialisation and no banner at start
-  bool gdpr_Off = false;      // read by the consent component: gather no consent
+  ObjectRef canvas;            // parent of the test-mode notice
+  Template testmode_popup;     // the test-mode notice
+  bool ad_test_on = false;     // the test banner unit and the notice
+  bool ad_banner_off = false;  // no initialisation and no banner at start
+  bool gdpr_Off = false;       // read by the consent component: gather no consent
   // Build settings.
   std::string banner_unit_test;
   std::string banner_unit;

@@ -1,9 +1,8 @@
 // From the arguments to a run.
 #include "app/app_main.h"
 
-#include <fcntl.h>
-
 #include <csignal>
+#include <fcntl.h>
 #include <iostream>
 #include <sstream>
 
@@ -11,10 +10,10 @@
 #include "app/game_data_check.h"
 #include "app/machine_defaults.h"
 #include "app/options.h"
-#include "platform/system/printable.h"
 #include "app/runner.h"
 #include "app/windowed.h"
 #include "platform/stores/read_file.h"
+#include "platform/system/printable.h"
 
 namespace tp::app {
 

@@ -26,14 +26,15 @@ void apply_network_settings(const Settings& s, HouseAds& ads, HouseConsent& cons
   ads.set_open_fails(s.get_bool("ads_open_fails", false));
   if (s.has("consent_region")) {
     const std::string& r = s.get_string("consent_region");
-    if (r != "eea" && r != "other")
-      throw SettingsError("consent_region: \"" + r + "\" is neither eea nor other");
+    if (r != "eea" && r != "other") throw SettingsError("consent_region: \"" + r + "\" is neither eea nor other");
     consent.set_region(r == "eea" ? ConsentRegion::Eea : ConsentRegion::Other);
   }
   if (s.has("consent_status")) {
     const std::string& v = s.get_string("consent_status");
-    if (v == "region") consent.set_unanswered_status(std::nullopt);
-    else if (const auto status = consent_status_from_word(v)) consent.set_unanswered_status(*status);
+    if (v == "region")
+      consent.set_unanswered_status(std::nullopt);
+    else if (const auto status = consent_status_from_word(v))
+      consent.set_unanswered_status(*status);
     else
       throw SettingsError("consent_status: \"" + v + "\" is not one of region, " + consent_status_words(", "));
   }
@@ -49,7 +50,8 @@ PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> au
     parts.folder.emplace(DataFolder::open(data_dir, c.events, &c.notices));
     const StoreFileOptions options{durability, parts.folder->access(), &c.notices};
     parts.save = std::make_unique<JsonSaveFile>(
-        data_dir, c.events, JsonSaveFile::Options{durability, JsonSaveFile::kFileName, options.access, options.notices});
+        data_dir, c.events,
+        JsonSaveFile::Options{durability, JsonSaveFile::kFileName, options.access, options.notices});
     parts.prefs = std::make_unique<JsonPrefsStore>(
         data_dir, c.events,
         JsonPrefsStore::Options{durability, JsonPrefsStore::kFileName, options.access, options.notices});
@@ -76,8 +78,18 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
   ads_ = std::make_unique<HouseAds>(events_, device_);
   consent_ = std::make_unique<HouseConsent>(events_, device_, std::move(parts.consent_storage));
   apply_network_settings(settings_, *ads_, *consent_);
-  services_.emplace(Services{events_, random_, device_, settings_, *save_, *prefs_, *audio_, assets_, *ads_, *consent_,
-                             notices_, {*ads_, *consent_, notices_}});
+  services_.emplace(Services{events_,
+                             random_,
+                             device_,
+                             settings_,
+                             *save_,
+                             *prefs_,
+                             *audio_,
+                             assets_,
+                             *ads_,
+                             *consent_,
+                             notices_,
+                             {*ads_, *consent_, notices_}});
 }
 
 }  // namespace tp::app

@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/house_ads.h"
+#include "platform/ads/house_consent.h"
+#include "platform/services/services.h"
 #include "platform/stores/atomic_file.h"
 #include "platform/stores/data_folder.h"
 #include "platform/stores/file_asset_store.h"
-#include "platform/ads/house_ads.h"
-#include "platform/ads/house_consent.h"
 #include "platform/stores/json_prefs_store.h"
 #include "platform/stores/json_save_file.h"
-#include "platform/services/services.h"
 
 namespace tp::app {
 
@@ -74,8 +74,7 @@ class AppServices {
   // override does not fit. `config.data_dir` and `config.durability` are the file parts'.
   AppServices(const ServicesConfig& config, EventLog::Listener observer, PartsMaker make_parts);
   // With the file parts.
-  AppServices(const ServicesConfig& config, EventLog::Listener observer,
-              std::unique_ptr<AudioOut> audio = nullptr);
+  AppServices(const ServicesConfig& config, EventLog::Listener observer, std::unique_ptr<AudioOut> audio = nullptr);
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
 

@@ -14,9 +14,7 @@ namespace {
 CommandResult back(ScriptContext& ctx, std::string_view args) {
   if (!args.empty()) return CommandResult::bad_line("back takes no arguments");
   switch (ctx.scene().back_answer()) {
-    case Scene::BackAnswer::Closes:
-      ctx.scene().press_back();
-      break;
+    case Scene::BackAnswer::Closes: ctx.scene().press_back(); break;
     case Scene::BackAnswer::Kept: {
       const ObjectRef control = back_control(ctx.scene());
       const ObjectRef cover =
@@ -24,9 +22,7 @@ CommandResult back(ScriptContext& ctx, std::string_view args) {
       ctx.services().events.emit(EventKind::Info, "back: kept by " + (cover ? cover : control)->name());
       break;
     }
-    case Scene::BackAnswer::Leaves:
-      ctx.services().events.emit(EventKind::Info, "back: leaves the game");
-      break;
+    case Scene::BackAnswer::Leaves: ctx.services().events.emit(EventKind::Info, "back: leaves the game"); break;
   }
   ctx.run_frames(1);
   return CommandResult::ok();

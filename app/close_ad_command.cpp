@@ -17,7 +17,8 @@ CommandResult close_ad(ScriptContext& ctx, std::string_view args) {
   ctx.run_frames(1);
   ctx.set_pointer({at, false, false, true});
   ctx.run_frames(1);
-  if (ctx.scene().find("AdCloseButton") == close) return CommandResult::failed("close-ad: the interstitial did not close");
+  if (ctx.scene().find("AdCloseButton") == close)
+    return CommandResult::failed("close-ad: the interstitial did not close");
   return CommandResult::ok();
 }
 

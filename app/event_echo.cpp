@@ -19,12 +19,9 @@ bool reports_a_fault(const Event& e) {
              t.starts_with("error") || t.starts_with("scene not found: ");
     case EventKind::Save:
     case EventKind::Prefs:
-    case EventKind::Consent:
-      return t.starts_with("failed");
-    case EventKind::Notice:
-      return true;  // what the player is told on screen: progress not kept, a page not opened
-    default:
-      return false;
+    case EventKind::Consent: return t.starts_with("failed");
+    case EventKind::Notice: return true;  // what the player is told on screen: progress not kept, a page not opened
+    default: return false;
   }
 }
 

@@ -20,12 +20,24 @@ class JsonInspector final : public Inspector {
  public:
   explicit JsonInspector(std::optional<std::string_view> only = std::nullopt) : only_(only) {}
 
-  void field(std::string_view name, const int& v) override { put(name, [&] { return Json(v); }); }
-  void field(std::string_view name, const float& v) override { put(name, [&] { return number_json(v); }); }
-  void field(std::string_view name, const bool& v) override { put(name, [&] { return Json(v); }); }
-  void field(std::string_view name, const std::string& v) override { put(name, [&] { return Json(v); }); }
-  void field(std::string_view name, const Vec3& v) override { put(name, [&] { return vec_json(v); }); }
-  void field(std::string_view name, const ObjectRef& v) override { put(name, [&] { return ref_json(v); }); }
+  void field(std::string_view name, const int& v) override {
+    put(name, [&] { return Json(v); });
+  }
+  void field(std::string_view name, const float& v) override {
+    put(name, [&] { return number_json(v); });
+  }
+  void field(std::string_view name, const bool& v) override {
+    put(name, [&] { return Json(v); });
+  }
+  void field(std::string_view name, const std::string& v) override {
+    put(name, [&] { return Json(v); });
+  }
+  void field(std::string_view name, const Vec3& v) override {
+    put(name, [&] { return vec_json(v); });
+  }
+  void field(std::string_view name, const ObjectRef& v) override {
+    put(name, [&] { return ref_json(v); });
+  }
   void field(std::string_view name, const std::vector<ObjectRef>& v) override {
     put(name, [&] {
       Json a = Json::array();

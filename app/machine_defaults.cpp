@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "platform/stores/data_dir.h"
 #include "platform/sdl/system_info.h"
+#include "platform/stores/data_dir.h"
 
 namespace tp::app {
 
@@ -13,7 +13,8 @@ std::vector<std::string> resolve_machine_defaults(Options& options) {
   std::vector<std::string> chosen;
   if (!options.seed) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    options.seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) % 1'000'000'000u;
+    options.seed =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) % 1'000'000'000u;
     chosen.push_back("seed " + std::to_string(*options.seed));
   }
   if (!options.date) {

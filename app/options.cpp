@@ -1,11 +1,10 @@
 // Reading the command line and the text of --help.
 #include "app/options.h"
 
-#include "platform/system/printable.h"
-
 #include <map>
 
 #include "platform/headless/script.h"
+#include "platform/system/printable.h"
 
 namespace tp::app {
 
@@ -65,86 +64,119 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args) {
     };
     auto take = [&]() { return r.value(arg, inline_value); };
 
-    if (arg == "--help" || arg == "-h") flag(o.help);
-    else if (arg == "--headless") flag(o.headless);
-    else if (arg == "--fullscreen") flag(o.fullscreen);
-    else if (arg == "--log") flag(o.log);
+    if (arg == "--help" || arg == "-h")
+      flag(o.help);
+    else if (arg == "--headless")
+      flag(o.headless);
+    else if (arg == "--fullscreen")
+      flag(o.fullscreen);
+    else if (arg == "--log")
+      flag(o.log);
     else if (arg == "--script") {
       if (auto v = take()) o.script = std::string(*v);
     } else if (arg == "--data-dir") {
       if (auto v = take()) {
-        if (v->empty()) r.bad(arg, *v, "a folder");
-        else o.data_dir = std::filesystem::path(*v);
+        if (v->empty())
+          r.bad(arg, *v, "a folder");
+        else
+          o.data_dir = std::filesystem::path(*v);
       }
     } else if (arg == "--assets") {
       if (auto v = take()) {
-        if (v->empty()) r.bad(arg, *v, "a folder");
-        else o.assets = std::filesystem::path(*v);
+        if (v->empty())
+          r.bad(arg, *v, "a folder");
+        else
+          o.assets = std::filesystem::path(*v);
       }
     } else if (arg == "--seed") {
       if (auto v = take()) {
         const auto n = script::parse_integer(*v);
-        if (!n || *n < 0 || v->starts_with('+')) r.bad(arg, *v, "a whole number from 0 up");
-        else o.seed = static_cast<std::uint64_t>(*n);
+        if (!n || *n < 0 || v->starts_with('+'))
+          r.bad(arg, *v, "a whole number from 0 up");
+        else
+          o.seed = static_cast<std::uint64_t>(*n);
       }
     } else if (arg == "--lang") {
       if (auto v = take()) {
-        if (*v != "ja" && *v != "en") r.bad(arg, *v, "ja or en");
-        else o.language = std::string(*v);
+        if (*v != "ja" && *v != "en")
+          r.bad(arg, *v, "ja or en");
+        else
+          o.language = std::string(*v);
       }
     } else if (arg == "--platform") {
       if (auto v = take()) {
-        static const std::map<std::string_view, RuntimePlatform> names{
-            {"android", RuntimePlatform::Android}, {"ios", RuntimePlatform::IPhone},
-            {"editor", RuntimePlatform::Editor}, {"other", RuntimePlatform::Other}};
-        if (auto it = names.find(*v); it != names.end()) o.platform = it->second;
-        else r.bad(arg, *v, "android, ios, editor or other");
+        static const std::map<std::string_view, RuntimePlatform> names{{"android", RuntimePlatform::Android},
+                                                                       {"ios", RuntimePlatform::IPhone},
+                                                                       {"editor", RuntimePlatform::Editor},
+                                                                       {"other", RuntimePlatform::Other}};
+        if (auto it = names.find(*v); it != names.end())
+          o.platform = it->second;
+        else
+          r.bad(arg, *v, "android, ios, editor or other");
       }
     } else if (arg == "--date") {
       if (auto v = take()) {
-        if (auto d = Date::parse(*v)) o.date = *d;
-        else r.bad(arg, *v, "a date YYYY-MM-DD");
+        if (auto d = Date::parse(*v))
+          o.date = *d;
+        else
+          r.bad(arg, *v, "a date YYYY-MM-DD");
       }
     } else if (arg == "--network") {
       if (auto v = take()) {
-        if (*v == "none") o.network = Reachability::None;
-        else if (*v == "carrier") o.network = Reachability::Carrier;
-        else if (*v == "local") o.network = Reachability::Local;
-        else r.bad(arg, *v, "none, carrier or local");
+        if (*v == "none")
+          o.network = Reachability::None;
+        else if (*v == "carrier")
+          o.network = Reachability::Carrier;
+        else if (*v == "local")
+          o.network = Reachability::Local;
+        else
+          r.bad(arg, *v, "none, carrier or local");
       }
     } else if (arg == "--scene") {
       if (auto v = take()) {
-        if (v->empty()) r.bad(arg, *v, "a scene name");
-        else o.scene = std::string(*v);
+        if (v->empty())
+          r.bad(arg, *v, "a scene name");
+        else
+          o.scene = std::string(*v);
       }
     } else if (arg == "--fps") {
       if (auto v = take()) {
         const auto n = script::parse_integer(*v);
-        if (!n || *n < 1 || *n > 1000) r.bad(arg, *v, "a frame rate from 1 to 1000");
-        else o.fps = static_cast<int>(*n);
+        if (!n || *n < 1 || *n > 1000)
+          r.bad(arg, *v, "a frame rate from 1 to 1000");
+        else
+          o.fps = static_cast<int>(*n);
       }
     } else if (arg == "--set") {
       if (auto v = take()) {
-        if (v->find('=') == std::string_view::npos || v->front() == '=') r.bad(arg, *v, "KEY=VALUE");
-        else o.settings.emplace_back(*v);
+        if (v->find('=') == std::string_view::npos || v->front() == '=')
+          r.bad(arg, *v, "KEY=VALUE");
+        else
+          o.settings.emplace_back(*v);
       }
     } else if (arg == "--heading") {
       if (auto v = take()) {
-        if (auto d = script::parse_number(*v)) o.heading = static_cast<float>(*d);
-        else r.bad(arg, *v, "a number of degrees");
+        if (auto d = script::parse_number(*v))
+          o.heading = static_cast<float>(*d);
+        else
+          r.bad(arg, *v, "a number of degrees");
       }
     } else if (arg == "--window") {
       if (auto v = take()) {
         std::pair<int, int> size;
-        if (read_window(*v, size)) o.window = size;
-        else r.bad(arg, *v, "a size WIDTHxHEIGHT");
+        if (read_window(*v, size))
+          o.window = size;
+        else
+          r.bad(arg, *v, "a size WIDTHxHEIGHT");
       }
     } else if (arg == "--screenshot-at") {
       if (auto v = take()) {
         const auto colon = v->find(':');
         const auto t = colon == std::string_view::npos ? std::nullopt : script::parse_number(v->substr(0, colon));
-        if (!t || *t < 0 || colon + 1 == v->size()) r.bad(arg, *v, "SECONDS:FILE");
-        else o.screenshots_at.push_back({*t, std::string(v->substr(colon + 1))});
+        if (!t || *t < 0 || colon + 1 == v->size())
+          r.bad(arg, *v, "SECONDS:FILE");
+        else
+          o.screenshots_at.push_back({*t, std::string(v->substr(colon + 1))});
       }
     } else {
       r.error = "unknown option " + in_quotes(args[r.i]) + " (see --help)";
@@ -152,8 +184,10 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args) {
   }
   result.error = printable(r.error);
   if (result.ok() && !o.help) {
-    if (o.headless && !o.script) result.error = "--headless needs --script FILE (or --script - for standard input)";
-    else if (!o.headless && o.script) result.error = "--script is only for --headless";
+    if (o.headless && !o.script)
+      result.error = "--headless needs --script FILE (or --script - for standard input)";
+    else if (!o.headless && o.script)
+      result.error = "--script is only for --headless";
   }
   return result;
 }

@@ -2,34 +2,33 @@
 // the commands, and the printed event lines.
 #include "app/runner.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <poll.h>
 #include <sstream>
+#include <unistd.h>
 #include <unordered_set>
 #include <variant>
 #include <vector>
 
 #include "app/app_services.h"
-#include "platform/system/printable.h"
 #include "app/scene_dump.h"
 #include "app/selector.h"
+#include "platform/engine/view.h"
 #include "platform/headless/script.h"
 #include "platform/sdl/offscreen_shooter.h"
 #include "platform/stores/store_values.h"
-#include "platform/engine/view.h"
+#include "platform/system/printable.h"
 #include "scenes/scene_list.h"
 
 namespace tp::app {
@@ -168,9 +167,12 @@ class Runner final : public ScriptContext {
           depth += repeat_of(p) ? 1 : is_end(p) ? -1 : 0;
           if (depth > 0) body.push_back(std::move(inner));
         }
-        if (depth > 0 && !unreadable.empty()) failure = Failure{number + 1, CR::bad_line(unreadable), {}};
-        else if (depth > 0) failure = Failure{line.number, CR::bad_line("repeat: no end for it"), {}};
-        else failure = run_repeat(repeat->count, body);
+        if (depth > 0 && !unreadable.empty())
+          failure = Failure{number + 1, CR::bad_line(unreadable), {}};
+        else if (depth > 0)
+          failure = Failure{line.number, CR::bad_line("repeat: no end for it"), {}};
+        else
+          failure = run_repeat(repeat->count, body);
       } else {
         failure = run_line(line.number, parsed);
       }
@@ -221,12 +223,16 @@ class Runner final : public ScriptContext {
   static const script::Repeat* repeat_of(const script::LineResult& r) {
     return r.command ? std::get_if<script::Repeat>(&*r.command) : nullptr;
   }
-  static bool is_end(const script::LineResult& r) { return r.command && std::holds_alternative<script::End>(*r.command); }
+  static bool is_end(const script::LineResult& r) {
+    return r.command && std::holds_alternative<script::End>(*r.command);
+  }
 
   std::optional<Failure> run_line(int number, const script::LineResult& parsed) {
     CommandResult result;
-    if (parsed.error) result = CR::bad_line(*parsed.error);
-    else if (parsed.command) result = std::visit([this](const auto& c) { return this->run(c); }, *parsed.command);
+    if (parsed.error)
+      result = CR::bad_line(*parsed.error);
+    else if (parsed.command)
+      result = std::visit([this](const auto& c) { return this->run(c); }, *parsed.command);
     if (result.status == CommandResult::Status::Ok) return std::nullopt;
     return Failure{number, std::move(result), {}};
   }
@@ -278,7 +284,9 @@ class Runner final : public ScriptContext {
     return failure;
   }
 
-  std::uint64_t seeded(int restarts) const { return run_.options.seed.value_or(1) + static_cast<std::uint64_t>(restarts); }
+  std::uint64_t seeded(int restarts) const {
+    return run_.options.seed.value_or(1) + static_cast<std::uint64_t>(restarts);
+  }
 
   bool start_app(const std::string& scene, std::uint64_t seed, std::string& why) {
     now_ = 0;  // before the stores load: they may already log (a damaged file kept aside)
@@ -478,8 +486,7 @@ class Runner final : public ScriptContext {
     ++restarts_;
     pointer_ = {};
     std::string why;
-    if (!start_app(run_.restart_scene.value_or(scenes::kIntroScene), seeded(restarts_), why))
-      return CR::bad_line(why);
+    if (!start_app(run_.restart_scene.value_or(scenes::kIntroScene), seeded(restarts_), why)) return CR::bad_line(why);
     return CR::ok();
   }
   CR run(const script::Dump& c) {
@@ -511,7 +518,8 @@ class Runner final : public ScriptContext {
       // The drawing backend names the file when it cannot write it; when it cannot draw
       // at all (no renderer, no font) it does not.
       const std::string why = e.what();
-      return CR::failed(why.starts_with("screenshot ") ? why : "screenshot " + in_quotes(c.file) + " not written: " + why);
+      return CR::failed(why.starts_with("screenshot ") ? why
+                                                       : "screenshot " + in_quotes(c.file) + " not written: " + why);
     }
     return CR::ok();
   }

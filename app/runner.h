@@ -24,13 +24,13 @@
 
 #include "app/options.h"
 #include "app/script_commands.h"
-#include "platform/stores/atomic_file.h"
 #include "platform/engine/engine.h"
+#include "platform/stores/atomic_file.h"
 
 namespace tp::app {
 
 struct HeadlessRun {
-  Options options;  // machine defaults already resolved (see machine_defaults.h)
+  Options options;                // machine defaults already resolved (see machine_defaults.h)
   std::vector<std::string> info;  // "seed 12345", ... printed first
   std::filesystem::path assets_dir;
   std::filesystem::path data_dir;

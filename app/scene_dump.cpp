@@ -38,8 +38,10 @@ Json object_json(const Scene& scene, GameObject& object) {
   o["local"] = vec3(object.local_position());
   o["scale"] = vec3(object.local_scale());
   if (const auto* group = object.get<CanvasGroup>()) o["alpha"] = number_json(group->alpha);
-  if (const auto* sprite = object.get<SpriteRenderer>()) o["picture"] = sprite->picture;
-  else if (const auto* image = object.get<Image>()) o["picture"] = image->picture;
+  if (const auto* sprite = object.get<SpriteRenderer>())
+    o["picture"] = sprite->picture;
+  else if (const auto* image = object.get<Image>())
+    o["picture"] = image->picture;
   if (const auto* text = object.get<Text>()) o["text"] = text->text;
   const Vec2 at = screen_position(scene, object);
   o["screen"] = Json::array({number_json(at.x), number_json(at.y)});

@@ -8,8 +8,7 @@ namespace tp::app {
 std::vector<Component*> selected_components(GameObject& object, const script::Selector& selector) {
   std::vector<Component*> out;
   for (const auto& c : object.components())
-    if (selector.kind != script::Selector::Kind::Component || c->class_name() == selector.key)
-      out.push_back(c.get());
+    if (selector.kind != script::Selector::Kind::Component || c->class_name() == selector.key) out.push_back(c.get());
   return out;
 }
 

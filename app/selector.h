@@ -3,8 +3,8 @@
 // the [field=value] filter when there is one.
 #pragma once
 
-#include "platform/headless/script.h"
 #include "platform/engine/scene.h"
+#include "platform/headless/script.h"
 
 namespace tp::app {
 

@@ -102,8 +102,8 @@ CommandResult solve(ScriptContext& ctx, std::string_view args) {
     drag(ctx, from, within_reach(from, homes[next.to]));
     if (!board->alive()) return CommandResult::failed("solve: the scene changed during the drags");
     if (board->clearing() && board->is_clear()) {
-      ctx.services().events.emit(EventKind::Info, "solve: solved in " + std::to_string(drags) +
-                                                      (drags == 1 ? " drag" : " drags"));
+      ctx.services().events.emit(EventKind::Info,
+                                 "solve: solved in " + std::to_string(drags) + (drags == 1 ? " drag" : " drags"));
       return CommandResult::ok();
     }
     if (board->paused()) return CommandResult::failed("solve: the board was paused by a pop-up");

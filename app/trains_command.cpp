@@ -11,8 +11,8 @@
 #include "app/script_commands.h"
 #include "decor/ushiro_densha_script.h"
 #include "decor/ushirodensha_movers.h"
-#include "platform/headless/script.h"
 #include "platform/engine/scene.h"
+#include "platform/headless/script.h"
 
 namespace tp::app {
 namespace {
@@ -24,8 +24,9 @@ struct Seen {
 
 std::string describe(GameObject& train, const PassingTrainMover& mover) {
   char text[160];
-  std::snprintf(text, sizeof text, "%s (%s, %g s) at x %g", train.name().c_str(), std::string(mover.class_name()).c_str(),
-                static_cast<double>(mover.travel_seconds()), std::round(train.local_position().x * 10) / 10);
+  std::snprintf(text, sizeof text, "%s (%s, %g s) at x %g", train.name().c_str(),
+                std::string(mover.class_name()).c_str(), static_cast<double>(mover.travel_seconds()),
+                std::round(train.local_position().x * 10) / 10);
   return text;
 }
 

@@ -5,21 +5,21 @@
 // system unless --lang, --network or --date fix them. With --screenshot-at the game
 // advances exactly 1/60 s per frame, so the pictures repeat, and it quits after the last
 // one: that is how the look is checked on a machine without a display (under Xvfb).
-#include <sys/resource.h>
+#include "app/windowed.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <sys/resource.h>
 
 #include "app/app_services.h"
 #include "app/event_echo.h"
 #include "app/machine_defaults.h"
-#include "platform/system/printable.h"
-#include "app/windowed.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/system_info.h"
+#include "platform/system/printable.h"
 #include "platform/system/settings.h"
 #include "scenes/scene_list.h"
 
@@ -29,7 +29,8 @@ namespace {
 
 std::uint64_t seed_of(const Options& o) {
   if (o.seed) return *o.seed;
-  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ std::random_device{}();
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+         std::random_device{}();
 }
 
 // For the start-up benchmark: the moment the first frame was presented and the peak memory.
@@ -38,8 +39,8 @@ void report_first_frame() {
   clock_gettime(CLOCK_REALTIME, &now);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("first-frame-ns %lld\npeak-rss-kb %ld\n",
-              static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss);
+  std::printf("first-frame-ns %lld\npeak-rss-kb %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+              usage.ru_maxrss);
   std::fflush(stdout);
 }
 
@@ -54,8 +55,7 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
   sc.setting_overrides = o.settings;
   const EventEcho echo(o.log || log_asked_by_environment());
   AppServices app(
-      sc, [&desktop, echo](const Event& e) { echo(desktop.time(), e); },
-      std::make_unique<AudioView>(desktop.audio()));
+      sc, [&desktop, echo](const Event& e) { echo(desktop.time(), e); }, std::make_unique<AudioView>(desktop.audio()));
   if (!o.seed) app.events().emit(EventKind::Info, "seed " + std::to_string(sc.seed));
 
   BasicDevice& device = app.device();
@@ -85,9 +85,7 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
 
   sdl::FrameHooks hooks;
   bool first_frame = true;
-  hooks.before = [&](double time, PointerState&) {
-    return last_shot < 0 || time <= last_shot + 1e-9;
-  };
+  hooks.before = [&](double time, PointerState&) { return last_shot < 0 || time <= last_shot + 1e-9; };
   hooks.after = [&](const Engine&, double) {
     if (first_frame && bench_first_frame) {
       report_first_frame();

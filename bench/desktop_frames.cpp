@@ -12,20 +12,19 @@
 // --howto opens the how-to page instead of solving, and measures it open. Each series also
 // says the whole process's processor time (every thread: the rasteriser's too) per second.
 //   desktop_frames [WIDTHxHEIGHT] [--no-vsync [--unpaced]] [--start-at SECONDS] [--howto]
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sys/resource.h>
 #include <vector>
 
 #include "app/app_services.h"
+#include "menus/howto_btn_script.h"
 #include "platform/engine/camera.h"
 #include "platform/sdl/desktop.h"
-#include "menus/howto_btn_script.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/solve_planner.h"
 #include "scenes/scene_list.h"
@@ -57,10 +56,11 @@ void print(const Series& s) {
     return R{v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.back()};
   };
   const auto w = stats(s.work), a = stats(s.whole);
-  std::printf("%-6s frames %4zu  engine+draw ms: median %.3f p95 %.3f max %.3f   with present: median %.3f p95 %.3f max %.3f"
-              "   cpu %.0f %%\n",
-              s.name, s.work.size(), w.median, w.p95, w.max, a.median, a.p95, a.max,
-              s.wall_seconds > 0 ? 100 * s.cpu_seconds / s.wall_seconds : 0.0);
+  std::printf(
+      "%-6s frames %4zu  engine+draw ms: median %.3f p95 %.3f max %.3f   with present: median %.3f p95 %.3f max %.3f"
+      "   cpu %.0f %%\n",
+      s.name, s.work.size(), w.median, w.p95, w.max, a.median, a.p95, a.max,
+      s.wall_seconds > 0 ? 100 * s.cpu_seconds / s.wall_seconds : 0.0);
 }
 
 }  // namespace
@@ -71,11 +71,16 @@ int main(int argc, char** argv) {
   double start_at = 0;
   bool howto = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--no-vsync") == 0) config.window.vsync = false;
-    else if (std::strcmp(argv[i], "--howto") == 0) howto = true;
-    else if (std::strcmp(argv[i], "--start-at") == 0 && i + 1 < argc) start_at = std::atof(argv[++i]);
-    else if (std::strcmp(argv[i], "--unpaced") == 0) config.paced = false;
-    else std::sscanf(argv[i], "%dx%d", &config.window.width, &config.window.height);
+    if (std::strcmp(argv[i], "--no-vsync") == 0)
+      config.window.vsync = false;
+    else if (std::strcmp(argv[i], "--howto") == 0)
+      howto = true;
+    else if (std::strcmp(argv[i], "--start-at") == 0 && i + 1 < argc)
+      start_at = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--unpaced") == 0)
+      config.paced = false;
+    else
+      std::sscanf(argv[i], "%dx%d", &config.window.width, &config.window.height);
   }
   config.assets = TP_SOURCE_ASSETS;
   config.fixed_step = true;
@@ -100,10 +105,9 @@ int main(int argc, char** argv) {
   app.device().set_date(Date{2026, 1, 2});
   Engine engine(app.services(), scenes::all_scenes());
   engine.start("MainScene");
-  for (int i = 0; i < static_cast<int>(start_at * 60); ++i)
-    engine.run_frame(1.0 / 60, {}, size);
-  std::printf("renderer %s, window %dx%d, vsync %s\n", desktop.renderer_name().c_str(),
-              config.window.width, config.window.height, desktop.vsync() ? "on" : "off");
+  for (int i = 0; i < static_cast<int>(start_at * 60); ++i) engine.run_frame(1.0 / 60, {}, size);
+  std::printf("renderer %s, window %dx%d, vsync %s\n", desktop.renderer_name().c_str(), config.window.width,
+              config.window.height, desktop.vsync() ? "on" : "off");
 
   Series idle{"idle", {}, {}}, clear{howto ? "howto" : "clear", {}, {}};
   std::vector<PointerState> script;  // the solving drags, one state per frame
@@ -169,8 +173,10 @@ int main(int argc, char** argv) {
   desktop.run(engine, hooks);
   print(idle);
   print(clear);
-  if (howto) std::printf("how-to page open: %s\n", engine.scene().find_with_tag("howto") ? "yes" : "no");
-  else std::printf("clear sequence ran: %s\n", cleared ? "yes" : "no");
+  if (howto)
+    std::printf("how-to page open: %s\n", engine.scene().find_with_tag("howto") ? "yes" : "no");
+  else
+    std::printf("clear sequence ran: %s\n", cleared ? "yes" : "no");
   std::filesystem::remove_all(data);
   return cleared ? 0 : 1;
 }

@@ -7,18 +7,16 @@
 // Each tween benchmark reports ns_per_tween: the frame's time divided by the 1000
 // animations (800 tweens + 200 sequences) it advances.
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-
 #include <cstdint>  // tweeny's headers need it first on GCC 12
+#include <cstdio>
 #include <tweeny/tweeny.h>
 
-#include "platform/engine/engine.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/visuals.h"
 #include "platform/services/services.h"
 #include "platform/stores/memory_stores.h"
-#include "platform/engine/visuals.h"
 
 namespace tp {
 namespace {
@@ -44,7 +42,8 @@ struct World {
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
   PlayerNotices notices{events, device};
-  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, notices, {ads, consent, notices}};
+  Services services{events, random, device, settings, save,    prefs,
+                    audio,  assets, ads,    consent,  notices, {ads, consent, notices}};
   Scene scene{services};
   std::vector<ObjectRef> movers;
   std::vector<ObjectRef> poppers;
@@ -84,15 +83,20 @@ void BM_TweenyOneFrame(benchmark::State& state) {
   moves.reserve(kTweens);
   for (int i = 0; i < kTweens; ++i) {
     const Vec3 p = w.movers[i]->position();
-    moves.push_back(tweeny::from(p.x, p.y, p.z).to(float(i), 2.0f, 0.0f).during(int(kLong)).via(tweeny::easing::backOut));
+    moves.push_back(
+        tweeny::from(p.x, p.y, p.z).to(float(i), 2.0f, 0.0f).during(int(kLong)).via(tweeny::easing::backOut));
   }
   std::vector<Move> pops;
   pops.reserve(kSequences);
   for (int i = 0; i < kSequences; ++i) {
     const Vec3 s = w.poppers[i]->local_scale();
     pops.push_back(tweeny::from(s.x, s.y, s.z)
-                       .to(1.1f, 1.1f, 1.0f).during(int(kLong)).via(tweeny::easing::backOut)
-                       .to(1.0f, 1.0f, 1.0f).during(int(kLong)).via(tweeny::easing::elasticOut));
+                       .to(1.1f, 1.1f, 1.0f)
+                       .during(int(kLong))
+                       .via(tweeny::easing::backOut)
+                       .to(1.0f, 1.0f, 1.0f)
+                       .during(int(kLong))
+                       .via(tweeny::easing::elasticOut));
   }
   const int step_ms = 16;
   for (auto _ : state) {
@@ -137,8 +141,8 @@ void BM_IdleSceneOneFrame(benchmark::State& state) {
     w.scene.instantiate(def);
   }
   for (auto _ : state) w.scene.run_frame(kFrame);
-  state.counters["ns_per_frame"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate |
-                                                                                      benchmark::Counter::kInvert);
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IdleSceneOneFrame);
 

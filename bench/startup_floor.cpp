@@ -5,10 +5,9 @@
 //   startup_floor FONT_FILE
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -40,8 +39,8 @@ int main(int argc, char** argv) {
   clock_gettime(CLOCK_REALTIME, &now);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("first-frame-ns %lld\npeak-rss-kb %ld\n",
-              static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss);
+  std::printf("first-frame-ns %lld\npeak-rss-kb %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+              usage.ru_maxrss);
 
   // Plain C API on purpose: this is the bare program the game is measured against.
   SDL_DestroyTexture(text);

@@ -10,20 +10,18 @@
 // the system temp folder; the bench refuses a tmpfs (which would hide the disk).
 //   ./bench/storage_bench                       (all)
 //   ./bench/storage_bench --benchmark_filter=Ours
-#include <sqlite3.h>
-#include <sys/vfs.h>
-#include <unistd.h>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sqlite3.h>
 #include <string>
+#include <sys/vfs.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/stores/json_save_file.h"
@@ -33,10 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kKeys[8] = {"level_save",          "clear_count_save",
-                                  "clear_flag_save",     "cardLock_Flag_save",
-                                  "clear_count_lock_save", "clear_count_full_save",
-                                  "prov_level_save",     "card_set_level_save"};
+constexpr const char* kKeys[8] = {"level_save",         "clear_count_save",      "clear_flag_save",
+                                  "cardLock_Flag_save", "clear_count_lock_save", "clear_count_full_save",
+                                  "prov_level_save",    "card_set_level_save"};
 constexpr int kIterations = 2000;
 
 struct Stats {
@@ -69,8 +66,7 @@ void report(benchmark::State& state, const std::string& name, std::vector<double
 }
 
 fs::path bench_dir(const char* sub) {
-  fs::path base = std::getenv("TP_BENCH_DIR") ? fs::path(std::getenv("TP_BENCH_DIR"))
-                                              : fs::temp_directory_path();
+  fs::path base = std::getenv("TP_BENCH_DIR") ? fs::path(std::getenv("TP_BENCH_DIR")) : fs::temp_directory_path();
   fs::path dir = base / ("tp-storage-bench-" + std::to_string(::getpid())) / sub;
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -86,8 +82,7 @@ bool on_tmpfs(const fs::path& p) {
 // Ours: the eight writes as save_start() makes them. `frame_paced` waits out the rest of a
 // 16.7 ms frame between iterations, as the game does (a clear comes at most every 5 s), so
 // the background fsync of one frame does not overlap the next frame's writes.
-void run_ours(benchmark::State& state, const std::string& name, tp::Durability durability,
-              bool frame_paced) {
+void run_ours(benchmark::State& state, const std::string& name, tp::Durability durability, bool frame_paced) {
   const fs::path dir = bench_dir(name.c_str());
   if (on_tmpfs(dir)) {
     state.SkipWithError("the bench folder is on tmpfs; set TP_BENCH_DIR to a disk folder");
@@ -129,9 +124,7 @@ void run_ours(benchmark::State& state, const std::string& name, tp::Durability d
   fs::remove_all(dir);
 }
 
-void BM_Ours_Background(benchmark::State& s) {
-  run_ours(s, "Ours_Background", tp::Durability::Background, false);
-}
+void BM_Ours_Background(benchmark::State& s) { run_ours(s, "Ours_Background", tp::Durability::Background, false); }
 void BM_Ours_Background_FramePaced(benchmark::State& s) {
   run_ours(s, "Ours_Background_FramePaced", tp::Durability::Background, true);
 }
@@ -147,18 +140,15 @@ void check(int rc, sqlite3* db, const char* what) {
   }
 }
 
-void run_sqlite(benchmark::State& state, const std::string& name, const char* synchronous,
-                bool frame_paced = false) {
+void run_sqlite(benchmark::State& state, const std::string& name, const char* synchronous, bool frame_paced = false) {
   const fs::path dir = bench_dir(name.c_str());
   sqlite3* db = nullptr;
   check(sqlite3_open((dir / "save.sqlite").c_str(), &db), db, "open");
   check(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), db, "wal");
-  check(sqlite3_exec(db, (std::string("PRAGMA synchronous=") + synchronous).c_str(), nullptr,
-                     nullptr, nullptr),
-        db, "synchronous");
-  check(sqlite3_exec(db,
-                     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
-                     nullptr, nullptr, nullptr),
+  check(sqlite3_exec(db, (std::string("PRAGMA synchronous=") + synchronous).c_str(), nullptr, nullptr, nullptr), db,
+        "synchronous");
+  check(sqlite3_exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)", nullptr, nullptr,
+                     nullptr),
         db, "create");
   sqlite3_stmt* up = nullptr;
   check(sqlite3_prepare_v2(db,
@@ -229,8 +219,7 @@ int main(int argc, char** argv) {
   std::printf("\neight progress writes per frame (microseconds per frame):\n");
   std::printf("%-36s %10s %10s %10s %8s\n", "", "median", "p99", "max", "frames");
   for (const auto& [name, s] : g_stats)
-    std::printf("%-36s %10.1f %10.1f %10.1f %8zu\n", name.c_str(), s.median_us, s.p99_us,
-                s.max_us, s.samples);
+    std::printf("%-36s %10.1f %10.1f %10.1f %8zu\n", name.c_str(), s.median_us, s.p99_us, s.max_us, s.samples);
   auto find = [](const char* name) -> const Stats* {
     const auto it = g_stats.find(name);
     return it == g_stats.end() ? nullptr : &it->second;
@@ -239,8 +228,8 @@ int main(int argc, char** argv) {
   const Stats* lite = find("SQLite_WalNormal");
   if (ours && lite && lite->median_us > 0) {
     std::printf("\nours (background fsync) vs SQLite (WAL, synchronous=NORMAL):\n");
-    std::printf("  median ours %.1f us, p99 ours %.1f us, median SQLite %.1f us, p99 SQLite %.1f us\n",
-                ours->median_us, ours->p99_us, lite->median_us, lite->p99_us);
+    std::printf("  median ours %.1f us, p99 ours %.1f us, median SQLite %.1f us, p99 SQLite %.1f us\n", ours->median_us,
+                ours->p99_us, lite->median_us, lite->p99_us);
     std::printf("  ratio ours/SQLite: median %.2f, p99 %.2f\n", ours->median_us / lite->median_us,
                 ours->p99_us / lite->p99_us);
     std::printf("  target: median and p99 under 2000 us: %s; at most SQLite's median: %s\n",
@@ -250,9 +239,10 @@ int main(int argc, char** argv) {
   const Stats* ours_paced = find("Ours_Background_FramePaced");
   const Stats* lite_paced = find("SQLite_WalNormal_FramePaced");
   if (ours_paced && lite_paced && lite_paced->median_us > 0)
-    std::printf("  one burst per 16.7 ms frame: median ours %.1f us, p99 ours %.1f us, median SQLite "
-                "%.1f us, ratio %.2f\n",
-                ours_paced->median_us, ours_paced->p99_us, lite_paced->median_us,
-                ours_paced->median_us / lite_paced->median_us);
+    std::printf(
+        "  one burst per 16.7 ms frame: median ours %.1f us, p99 ours %.1f us, median SQLite "
+        "%.1f us, ratio %.2f\n",
+        ours_paced->median_us, ours_paced->p99_us, lite_paced->median_us,
+        ours_paced->median_us / lite_paced->median_us);
   return 0;
 }

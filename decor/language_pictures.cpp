@@ -24,7 +24,8 @@ void Image_Change_Script::inspect(Inspector& in) {
 }
 
 void Sprite_Change_Script::on_first_frame() {
-  if (auto* sprite = object().get<SpriteRenderer>()) sprite->picture = japanese(*this) ? Sprite_Change_j : Sprite_Change_e;
+  if (auto* sprite = object().get<SpriteRenderer>())
+    sprite->picture = japanese(*this) ? Sprite_Change_j : Sprite_Change_e;
 }
 
 void Sprite_Change_Script::inspect(Inspector& in) {

@@ -22,8 +22,8 @@ class mojiCntScript : public Component {
  public:
   static constexpr std::string_view kMarkTag = "moji";
 
-  ObjectRef canvas;      // where the marks are copied in
-  float houi_hani = 0;   // the last heading read, degrees
+  ObjectRef canvas;                       // where the marks are copied in
+  float houi_hani = 0;                    // the last heading read, degrees
   std::array<Template, 16> moji_kirikae;  // each tagged "moji"
 
   void on_first_frame() override;

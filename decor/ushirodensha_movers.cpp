@@ -17,8 +17,6 @@ void PassingTrainMover::arrive() {
   scene().remove(self());
 }
 
-void PassingTrainMover::inspect(Inspector& in) {
-  in.field("Ushirodensha", Ushirodensha);
-}
+void PassingTrainMover::inspect(Inspector& in) { in.field("Ushirodensha", Ushirodensha); }
 
 }  // namespace tp

@@ -1,8 +1,8 @@
 // The SP_pop button's tap.
 #include "menus/btn_sp_script.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
+#include "startup/popup.h"
 
 namespace tp {
 

@@ -1,8 +1,8 @@
 // The how-to button's tap.
 #include "menus/howto_btn_script.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
+#include "startup/popup.h"
 
 namespace tp {
 

@@ -1,10 +1,10 @@
 // The how-to page and its close button.
 #include "menus/howto_script.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
+#include "startup/popup.h"
 
 namespace tp {
 namespace {

@@ -1,8 +1,8 @@
 // The level-cap notice's pop-in, texts and close.
 #include "menus/kansto_script.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
+#include "startup/popup.h"
 
 namespace tp {
 namespace {
@@ -30,9 +30,7 @@ void kanstoScript::on_first_frame() {
   if (mainText) mainText->text = japanese ? kMain_j : kMain_e;
 }
 
-void kanstoScript::OnUserClick_close() {
-  popup::close_own(object(), popup::kMenuTag);
-}
+void kanstoScript::OnUserClick_close() { popup::close_own(object(), popup::kMenuTag); }
 
 void kanstoScript::inspect(Inspector& in) {
   in.field("titleText", titleText);

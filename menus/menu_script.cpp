@@ -1,9 +1,9 @@
 // The menu panels' texts and pop-ins.
 #include "menus/menu_script.h"
 
-#include "startup/popup.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "startup/popup.h"
 
 namespace tp {
 namespace {

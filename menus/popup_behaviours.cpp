@@ -1,10 +1,10 @@
 // The generic pop-up behaviours.
 #include "menus/popup_behaviours.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
+#include "startup/popup.h"
 
 namespace tp {
 

@@ -1,11 +1,11 @@
 // The reset button of the main menu and the confirmation's button.
 #include "menus/reset_buttons.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
+#include "startup/popup.h"
 
 namespace tp {
 
@@ -36,9 +36,7 @@ void comp_reset_BTN::on_create() {
   GameController = find_puzzle(scene());
 }
 
-void comp_reset_BTN::CallFunction_00() {
-  popup::resume(GameController, object());
-}
+void comp_reset_BTN::CallFunction_00() { popup::resume(GameController, object()); }
 
 void comp_reset_BTN::onClickAct() {
   CallFunction_00();

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
+#include "startup/popup.h"
 
 namespace tp {
 namespace {
@@ -22,7 +22,8 @@ constexpr Label kLabels[] = {
     {&score_menuScript::Stage_Text, "ステージ", "stage"},
     {&score_menuScript::TitleSet_Text, "カード枚数固定", "Fixed number of cards"},
     {&score_menuScript::reset_Text, "スコアリセット", "ReSet"},
-    {&score_menuScript::cardKotei_Text, "※シャッフル数固定するとレベルアップしません<BR>固定を解除するとレベルがアップします",
+    {&score_menuScript::cardKotei_Text,
+     "※シャッフル数固定するとレベルアップしません<BR>固定を解除するとレベルがアップします",
      "*If you fix the number of shuffles, you will not level up. If you release the fix, you will level up."},
 };
 

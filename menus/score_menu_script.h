@@ -14,8 +14,8 @@ class GameControllerScript;
 class score_menuScript : public Component {
   TP_COMPONENT(score_menuScript)
  public:
-  ComponentRef<Text> titleText, Level_Text, Stage_Text, TitleSet_Text, reset_Text, Level_Count_Text,
-      Stage_Count_Text, cardKotei_Text;
+  ComponentRef<Text> titleText, Level_Text, Stage_Text, TitleSet_Text, reset_Text, Level_Count_Text, Stage_Count_Text,
+      cardKotei_Text;
   ComponentRef<GameControllerScript> GameController;
   int level = 0;
   int clear_count = 0;

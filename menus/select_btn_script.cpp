@@ -2,11 +2,11 @@
 #include "menus/select_btn_script.h"
 
 #include "menus/select_stage_script.h"
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/progress_keys.h"
+#include "startup/popup.h"
 
 namespace tp {
 

@@ -2,11 +2,11 @@
 // release of a fixed count.
 #include "menus/select_stage_script.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle/progress_keys.h"
+#include "startup/popup.h"
 
 namespace tp {
 namespace {
@@ -39,9 +39,7 @@ void SelectStage_Script::show(int k, const std::string& picture) {
     if (auto* image = b->get<Image>()) image->picture = picture;
 }
 
-bool SelectStage_Script::japanese() const {
-  return popup::is_japanese(scene());
-}
+bool SelectStage_Script::japanese() const { return popup::is_japanese(scene()); }
 
 void SelectStage_Script::on_create() {
   GameController = find_puzzle(scene());

@@ -40,7 +40,7 @@ class SelectStage_Script : public Component {
   bool cardLock_Flag = false;
   int clear_count_lock = 0;
   int clear_count_full = 0;
-  int prov_level = 0;  // the fixed stage; 0 when none was ever chosen
+  int prov_level = 0;                  // the fixed stage; 0 when none was ever chosen
   ComponentRef<Image> spriteRenderer;  // the toggle's own image
 
   bool CardLock_Flag() const { return cardLock_Flag; }

@@ -1,10 +1,10 @@
 // The settings buttons' tap. Either button ends its bounce at 0.48, its resting scale.
 #include "menus/set_menu.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
+#include "startup/popup.h"
 
 namespace tp {
 namespace {

@@ -29,7 +29,7 @@ class SET_menu : public Component {
   void inspect(Inspector& in) override;
 
  private:
-  ObjectRef menu_;          // the panel this button copied in, while it is open
+  ObjectRef menu_;  // the panel this button copied in, while it is open
   SequenceHandle bounce_;
 };
 

@@ -3,13 +3,13 @@
 // close play none, and the inquiry lets the board go only after the rest.
 #include "menus/set_menu_btn.h"
 
-#include "startup/popup.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "puzzle/game_controller_script.h"
 #include "startup/audio_controller.h"
 #include "startup/id_controller.h"
+#include "startup/popup.h"
 
 namespace tp {
 

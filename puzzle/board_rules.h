@@ -11,12 +11,12 @@
 
 namespace tp::board {
 
-inline constexpr float kReachX = 2;          // world units sideways from the pick-up place
-inline constexpr float kReachY = 1;          // world units up or down
+inline constexpr float kReachX = 2;             // world units sideways from the pick-up place
+inline constexpr float kReachY = 1;             // world units up or down
 inline constexpr float kOverlapNeeded = 0.25f;  // share of the dragged car's own box
 inline constexpr float kHomeTolerance = 0.5f;   // world units; exactly 0.5 is still home
-inline constexpr float kBandLow = 0.1f;      // presses outside the middle 80 % of the
-inline constexpr float kBandHigh = 0.9f;     // screen height pick up nothing
+inline constexpr float kBandLow = 0.1f;         // presses outside the middle 80 % of the
+inline constexpr float kBandHigh = 0.9f;        // screen height pick up nothing
 
 // Both limits included.
 inline bool in_press_band(float screen_y, float screen_height) {

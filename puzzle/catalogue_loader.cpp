@@ -131,8 +131,7 @@ std::string catalogue_contract_faults(const DataStructure& catalogue) {
         continue;
       }
       for (std::size_t e = 0; e < 4; ++e)
-        if (type->elements[e].t_Sprite.empty())
-          fault(train + " has no picture for element " + std::to_string(e));
+        if (type->elements[e].t_Sprite.empty()) fault(train + " has no picture for element " + std::to_string(e));
     }
   }
   return faults;

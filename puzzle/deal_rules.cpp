@@ -24,9 +24,7 @@ std::optional<int> partner_category(int train1, int train2) {
   return std::nullopt;
 }
 
-int shuffle_swaps(int card_set_level) {
-  return card_set_level >= 2 && card_set_level <= 8 ? card_set_level + 1 : 2;
-}
+int shuffle_swaps(int card_set_level) { return card_set_level >= 2 && card_set_level <= 8 ? card_set_level + 1 : 2; }
 
 std::optional<int> cards_to_match(int level) {
   if (level >= 1 && level <= 8) return level + 1;

@@ -39,12 +39,24 @@ void GameControllerScript::set_icons_active(bool active) {
     if (icon) icon->set_active(active);
 }
 
-void GameControllerScript::po_se() { if (SE_script) SE_script->po_se(); }
-void GameControllerScript::popup_open_se() { if (SE_script) SE_script->popup_open_se(); }
-void GameControllerScript::pingpong_se() { if (SE_script) SE_script->pingpong_se(); }
-void GameControllerScript::soukouon_se() { if (SE_script) SE_script->soukouon_se(); }
-void GameControllerScript::gachan_se() { if (SE_script) SE_script->gachan_se(); }
-void GameControllerScript::kirakira_se() { if (SE_script) SE_script->kirakira_se(); }
+void GameControllerScript::po_se() {
+  if (SE_script) SE_script->po_se();
+}
+void GameControllerScript::popup_open_se() {
+  if (SE_script) SE_script->popup_open_se();
+}
+void GameControllerScript::pingpong_se() {
+  if (SE_script) SE_script->pingpong_se();
+}
+void GameControllerScript::soukouon_se() {
+  if (SE_script) SE_script->soukouon_se();
+}
+void GameControllerScript::gachan_se() {
+  if (SE_script) SE_script->gachan_se();
+}
+void GameControllerScript::kirakira_se() {
+  if (SE_script) SE_script->kirakira_se();
+}
 
 void GameControllerScript::inspect(Inspector& in) {
   in.field("pieces", pieces);
@@ -110,7 +122,6 @@ void GameControllerScript::inspect(Inspector& in) {
   in.method("soukouon_se", [this] { soukouon_se(); });
   in.method("gachan_se", [this] { gachan_se(); });
   in.method("kirakira_se", [this] { kirakira_se(); });
-
 }
 
 }  // namespace tp

@@ -35,12 +35,12 @@ class GameControllerScript : public BoardPause {
   TP_COMPONENT(GameControllerScript)
  public:
   // ---- Editor fields: the board
-  std::vector<ObjectRef> pieces;  // the nine cars; list order is the board's index order
-  ObjectRef piece_01, piece_02, piece_03;  // train 1
-  ObjectRef piece_04, piece_05, piece_06;  // train 2
-  ObjectRef piece_07, piece_08, piece_09;  // train 3
+  std::vector<ObjectRef> pieces;                 // the nine cars; list order is the board's index order
+  ObjectRef piece_01, piece_02, piece_03;        // train 1
+  ObjectRef piece_04, piece_05, piece_06;        // train 2
+  ObjectRef piece_07, piece_08, piece_09;        // train 3
   ObjectRef piece_01_0, piece_02_0, piece_03_0;  // the train icons (pictures only)
-  ComponentRef<Text> positionText2;  // diagnostic list of the cars' positions
+  ComponentRef<Text> positionText2;              // diagnostic list of the cars' positions
 
   // ---- Editor fields: dealing, marks and labels
   std::shared_ptr<const DataStructure> dataStructure;
@@ -64,7 +64,7 @@ class GameControllerScript : public BoardPause {
   std::vector<Vec2> startPositions;  // home place of each entry of `pieces`
   ObjectRef selectedPiece;
   Vec3 originalPosition;
-  bool sorotta_on = false; // from the solving drop until the next deal's shuffle
+  bool sorotta_on = false;  // from the solving drop until the next deal's shuffle
 
   // ---- Deal state
   int category_rand_00 = 0, category_rand_01 = 1, category_rand_02 = 2;

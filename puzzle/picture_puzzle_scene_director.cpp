@@ -13,7 +13,7 @@
 namespace tp {
 namespace {
 
-constexpr float kRunOff = 25;         // world units to the left
+constexpr float kRunOff = 25;  // world units to the left
 constexpr float kRunSeconds = 1;
 constexpr float kWaitOffScreen = 2;   // before the jump back
 constexpr double kNextDealAfter = 3;  // seconds after the solving drop
@@ -144,16 +144,26 @@ bool PicturePuzzleSceneDirector::IsOverlappingEnough(ObjectRef piece, ObjectRef 
 
 bool PicturePuzzleSceneDirector::IsClear() const { return board::pieces_home(pieces, startPositions); }
 
-void PicturePuzzleSceneDirector::SetPieceZPosition(ObjectRef piece, float zPosition) { board::set_depth(piece, zPosition); }
+void PicturePuzzleSceneDirector::SetPieceZPosition(ObjectRef piece, float zPosition) {
+  board::set_depth(piece, zPosition);
+}
 
 void PicturePuzzleSceneDirector::DisplayPiecePositions2() {
   if (positionText2) positionText2->text = board::positions_text(pieces);
 }
 
-void PicturePuzzleSceneDirector::po_se() { if (SE_script) SE_script->po_se(); }
-void PicturePuzzleSceneDirector::popup_open_se() { if (SE_script) SE_script->popup_open_se(); }
-void PicturePuzzleSceneDirector::pingpong_se() { if (SE_script) SE_script->pingpong_se(); }
-void PicturePuzzleSceneDirector::soukouon_se() { if (SE_script) SE_script->soukouon_se(); }
+void PicturePuzzleSceneDirector::po_se() {
+  if (SE_script) SE_script->po_se();
+}
+void PicturePuzzleSceneDirector::popup_open_se() {
+  if (SE_script) SE_script->popup_open_se();
+}
+void PicturePuzzleSceneDirector::pingpong_se() {
+  if (SE_script) SE_script->pingpong_se();
+}
+void PicturePuzzleSceneDirector::soukouon_se() {
+  if (SE_script) SE_script->soukouon_se();
+}
 
 void PicturePuzzleSceneDirector::inspect(Inspector& in) {
   in.field("SE_script", SE_script);

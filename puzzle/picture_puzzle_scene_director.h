@@ -33,25 +33,25 @@ class RandomElementSelector;
 class PicturePuzzleSceneDirector : public Component {
   TP_COMPONENT(PicturePuzzleSceneDirector)
  public:
-  ComponentRef<Audio_Controller> SE_script;  // found on "_ScriptFolder" on the first frame
+  ComponentRef<Audio_Controller> SE_script;                   // found on "_ScriptFolder" on the first frame
   ComponentRef<RandomElementSelector> randomElementSelector;  // kept for the scene; unused
-  std::vector<ObjectRef> pieces;  // the nine cars; list order is the board's index order
-  int gridSize = 3;               // kept for the scene; the board is always 3 x 3
-  float overlapThreshold = 0.5f;  // kept for the scene; a drop needs a quarter, as always
-  int level = 1;                  // the shuffle level; nothing changes it, so 2 trades a deal
+  std::vector<ObjectRef> pieces;                              // the nine cars; list order is the board's index order
+  int gridSize = 3;                                           // kept for the scene; the board is always 3 x 3
+  float overlapThreshold = 0.5f;                              // kept for the scene; a drop needs a quarter, as always
+  int level = 1;  // the shuffle level; nothing changes it, so 2 trades a deal
   std::shared_ptr<const DataStructure> dataStructure;
-  Vec2 touchStartPos;             // world point of the last press
+  Vec2 touchStartPos;  // world point of the last press
   ObjectRef selectedPiece;
-  Vec3 originalPosition;          // where the held car was picked up
+  Vec3 originalPosition;                    // where the held car was picked up
   std::array<Vec3, 9> originalPositions{};  // piece_01..piece_09 when the board was solved
-  std::vector<Vec2> startPositions;  // home place of each entry of `pieces`
-  ComponentRef<Text> positionText2;  // diagnostic list of the cars' positions
+  std::vector<Vec2> startPositions;         // home place of each entry of `pieces`
+  ComponentRef<Text> positionText2;         // diagnostic list of the cars' positions
   int category_rand_00 = 0, category_rand_01 = 1, category_rand_02 = 2;
   int type_rand_00 = 0, type_rand_01 = 0, type_rand_02 = 0;
   ObjectRef piece_01_0, piece_02_0, piece_03_0;  // the train icons
-  ObjectRef piece_01, piece_02, piece_03;  // train 1
-  ObjectRef piece_04, piece_05, piece_06;  // train 2
-  ObjectRef piece_07, piece_08, piece_09;  // train 3
+  ObjectRef piece_01, piece_02, piece_03;        // train 1
+  ObjectRef piece_04, piece_05, piece_06;        // train 2
+  ObjectRef piece_07, piece_08, piece_09;        // train 3
 
   // Set from the solving drop until the next deal: no input is read meanwhile.
   bool sorotta_on = false;

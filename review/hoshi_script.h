@@ -40,9 +40,9 @@ class hoshi_Script : public Component {
   // and the store page opens. Nothing is saved.
   void review_tobu();
 
-  void CallFunction_00();       // resume the board
-  void CallFunction();          // the manager's Review_on
-  void SetValue2(int value);    // the manager's low-rating flag
+  void CallFunction_00();     // resume the board
+  void CallFunction();        // the manager's Review_on
+  void SetValue2(int value);  // the manager's low-rating flag
 
   void inspect(Inspector& in) override;
 

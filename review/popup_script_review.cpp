@@ -1,8 +1,8 @@
 // The rating dialog's pop-in and pause.
 #include "review/popup_script_review.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
+#include "startup/popup.h"
 
 namespace tp {
 

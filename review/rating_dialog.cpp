@@ -1,11 +1,11 @@
 // Opening the rating dialog, the star row, and the links the dialog opens.
 #include "review/rating_dialog.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "review/hoshi_script.h"
 #include "startup/id_controller.h"
+#include "startup/popup.h"
 
 namespace tp {
 namespace {
@@ -29,7 +29,8 @@ std::string lit_star_tag(int place) { return "hoshi_" + std::to_string(place); }
 bool open_rating_dialog(Scene& scene, const RatingDialogTemplates& templates) {
   if (scene.find_with_tag("review")) return false;
   ObjectRef canvas = popup::find_canvas(scene);
-  if (!canvas || !popup::open(scene, popup::choose(scene, templates.review_j, templates.review_e), canvas)) return false;
+  if (!canvas || !popup::open(scene, popup::choose(scene, templates.review_j, templates.review_e), canvas))
+    return false;
   // The stars come after the dialog, so they lie over it.
   for (int place = 1; place <= 5; ++place) place_star(scene, templates.hoshi, false, place);
   return true;

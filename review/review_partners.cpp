@@ -1,8 +1,8 @@
 // Finding the manager and the puzzle controller.
 #include "review/review_partners.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
+#include "startup/popup.h"
 
 namespace tp {
 
@@ -11,9 +11,7 @@ void ReviewPartners::find(Scene& scene) {
   if (!GameController) GameController = find_puzzle(scene);
 }
 
-void ReviewPartners::resume_board() {
-  popup::resume(GameController);
-}
+void ReviewPartners::resume_board() { popup::resume(GameController); }
 
 void ReviewPartners::inspect(Inspector& in) const {
   in.field("anotherScript", anotherScript);

@@ -1,9 +1,9 @@
 // The star button's tap.
 #include "review/star_btn_script.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
+#include "startup/popup.h"
 
 namespace tp {
 

@@ -1,10 +1,10 @@
 // The rate button and the reviewed mark.
 #include "review/store_review_manager.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "review/rating_dialog.h"
+#include "startup/popup.h"
 
 namespace tp {
 

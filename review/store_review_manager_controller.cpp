@@ -1,9 +1,9 @@
 // The review schedule.
 #include "review/store_review_manager_controller.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
+#include "startup/popup.h"
 
 namespace tp {
 
@@ -24,17 +24,14 @@ void StoreReviewManager_controller::on_first_frame() {
   // A value no start writes (a damaged or edited file) shows nothing and is left as it
   // is, but says so: a quiet stop of the prompts would be a mystery.
   if (Kidou_num_rev < 0 || Kidou_num_rev > 3)
-    services().log("error kidou_rev = " + std::to_string(Kidou_num_rev) + " is not a start count (0 to 3); no review prompt");
+    services().log("error kidou_rev = " + std::to_string(Kidou_num_rev) +
+                   " is not a start count (0 to 3); no review prompt");
   if (review_shita != 0 && review_shita != 1)
     services().log("error review = " + std::to_string(review_shita) + " is neither 0 nor 1; read as reviewed");
 
   switch (Kidou_num_rev) {
-    case 0:
-      save.set_int("kidou_rev", 1);
-      break;
-    case 1:
-      save.set_int("kidou_rev", 2);
-      break;
+    case 0: save.set_int("kidou_rev", 1); break;
+    case 1: save.set_int("kidou_rev", 2); break;
     case 2:
       if (review_shita == 0) {
         open_rating_dialog(scene(), dialog);
@@ -46,8 +43,7 @@ void StoreReviewManager_controller::on_first_frame() {
     case 3:
       if (review_shita == 0) popup::open(scene(), star_btn, popup::find_canvas(scene()));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -1,8 +1,8 @@
 // The review entry's tap.
 #include "review/store_review_manager_set.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
+#include "startup/popup.h"
 
 namespace tp {
 

@@ -1,9 +1,9 @@
 // The close action.
 #include "review/tap_close2_script.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "review/rating_dialog.h"
+#include "startup/popup.h"
 
 namespace tp {
 

@@ -16,8 +16,8 @@ class tap_close2_Script : public Component {
 
   void on_first_frame() override;
   void onClickAct();
-  void CallFunction_00();       // resume the board
-  void SetValue2(int value);    // the manager's low-rating flag
+  void CallFunction_00();     // resume the board
+  void SetValue2(int value);  // the manager's low-rating flag
   void popup_close_se();
   void inspect(Inspector& in) override;
 };

@@ -21,9 +21,9 @@
 namespace tp::scenes {
 namespace {
 
-constexpr float kPixelsPerUnit = 108;  // the camera shows 10 units of height: 1080 / 10
+constexpr float kPixelsPerUnit = 108;        // the camera shows 10 units of height: 1080 / 10
 constexpr Vec3 kTrainCanvasAt{0, -1.1f, 0};  // the trains run at y -3.13, below the board
-constexpr Vec2 kCarPixels{162, 81};  // 1.5 x 0.75 units: three quarters of a board car
+constexpr Vec2 kCarPixels{162, 81};          // 1.5 x 0.75 units: three quarters of a board car
 constexpr Color kHaze{0.9f, 0.94f, 1.0f, 0.85f};
 constexpr int kTemplatesPerList = 38;
 constexpr Color kStatusInk{0.14f, 0.2f, 0.33f, 1};
@@ -69,9 +69,9 @@ std::vector<Template> train_list(const char* prefix, const std::vector<TrainLook
     std::snprintf(name, sizeof name, "%s_%02d", prefix, i);
     const TrainLook look = looks.empty() ? TrainLook{} : looks[static_cast<std::size_t>((i + shift) % n)];
     const bool long_set = ((i / n) % 2 == 0) == long_first;
-    const Mover mover = look.category == 2 ? Mover::HundredFifty
+    const Mover mover = look.category == 2                                  ? Mover::HundredFifty
                         : look.category == 0 && look.train == 0 && long_set ? Mover::Fifty
-                                                         : Mover::Hundred;
+                                                                            : Mover::Hundred;
     list.push_back(passing_train(name, look, long_set, mover));
   }
   return list;
@@ -125,7 +125,8 @@ std::vector<TrainLook> train_looks(const DataStructure& catalogue) {
       const auto& type = types[t];
       if (!type || type->elements.size() < 3) continue;
       TrainLook look{{type->elements[0].t_Sprite, type->elements[1].t_Sprite, type->elements[2].t_Sprite},
-                     static_cast<int>(c), static_cast<int>(t)};
+                     static_cast<int>(c),
+                     static_cast<int>(t)};
       if (!look.cars[0].empty() && !look.cars[1].empty() && !look.cars[2].empty()) looks.push_back(look);
     }
   }
@@ -160,12 +161,15 @@ ObjectDef bunting_panel() {
   return ObjectDef("BgPanel_Top")
       .at({0, 6, 30})
       .add<BgCangeScript>()
-      .child(ObjectDef("Bunting").at({0, 3.9f, 0}).add<SpriteRenderer>([](SpriteRenderer& s) {
-        s.size = {24.4f, 3};  // across wider screens too
-      }).add<Sprite_Change_Script>([](Sprite_Change_Script& c) {
-        c.Sprite_Change_j = "ui/bunting_j";
-        c.Sprite_Change_e = "ui/bunting_e";
-      }));
+      .child(ObjectDef("Bunting")
+                 .at({0, 3.9f, 0})
+                 .add<SpriteRenderer>([](SpriteRenderer& s) {
+                   s.size = {24.4f, 3};  // across wider screens too
+                 })
+                 .add<Sprite_Change_Script>([](Sprite_Change_Script& c) {
+                   c.Sprite_Change_j = "ui/bunting_j";
+                   c.Sprite_Change_e = "ui/bunting_e";
+                 }));
 }
 
 ObjectDef flower_panel() {
@@ -184,7 +188,8 @@ ObjectDef main_decor_canvas() {
                           })
                           .child(ObjectDef("HeadingMarks"))
                           .add<mojiCntScript>([](mojiCntScript& m) {
-                            for (int i = 0; i < 16; ++i) m.moji_kirikae[static_cast<std::size_t>(i)] = heading_mark_template(i);
+                            for (int i = 0; i < 16; ++i)
+                              m.moji_kirikae[static_cast<std::size_t>(i)] = heading_mark_template(i);
                           })
                           .with([](GameObject& o) { o.get<mojiCntScript>()->canvas = o.find_child("HeadingMarks"); });
   return ObjectDef("DecorCanvas")
@@ -193,7 +198,9 @@ ObjectDef main_decor_canvas() {
       // clear above the plate's coloured band.
       .child(ObjectDef("StatusPlate")
                  .at({-725, 415, 0})
-                 .add<Image>([](Image& i) { i.size = {420, 230}; })
+                 .add<Image>([](Image& i) {
+                   i.size = {420, 230};
+                 })
                  .add<Image_Change_Script>([](Image_Change_Script& c) {
                    c.Sprite_Change_j = "ui/status_plate_j";
                    c.Sprite_Change_e = "ui/status_plate_e";
@@ -203,27 +210,29 @@ ObjectDef main_decor_canvas() {
 
 ObjectDef with_title_decor(ObjectDef background) {
   background.child(ObjectDef("Bunting")
-                    .at({0, 400, 0})
-                    .add<Image>([](Image& i) { i.size = {kFullCover.x - 200, 300}; })
-                    .add<Image_Change_Script>([](Image_Change_Script& c) {
-                      c.Sprite_Change_j = "ui/bunting_j";
-                      c.Sprite_Change_e = "ui/bunting_e";
-                    }));
+                       .at({0, 400, 0})
+                       .add<Image>([](Image& i) {
+                         i.size = {kFullCover.x - 200, 300};
+                       })
+                       .add<Image_Change_Script>([](Image_Change_Script& c) {
+                         c.Sprite_Change_j = "ui/bunting_j";
+                         c.Sprite_Change_e = "ui/bunting_e";
+                       }));
   // Glints that play once around the title as the scene opens.
   const Vec3 glints[] = {{-590, 330, 0}, {600, 110, 0}, {470, 350, 0}};
   const float lengths[] = {2.5f, 3.0f, 3.5f};
   for (int i = 0; i < 3; ++i) {
     background.child(ObjectDef("Sparkle_" + std::to_string(i + 1))
-                      .at(glints[i])
-                      .add<Image>([](Image& im) {
-                        im.picture = "ui/sparkle";
-                        im.size = {110, 110};
-                      })
-                      .add<Animator>([length = lengths[i]](Animator& a) {
-                        a.states = {{"Kirakira", {length}}};
-                        a.state = "Kirakira";
-                      })
-                      .add<jimetsuScript>());
+                         .at(glints[i])
+                         .add<Image>([](Image& im) {
+                           im.picture = "ui/sparkle";
+                           im.size = {110, 110};
+                         })
+                         .add<Animator>([length = lengths[i]](Animator& a) {
+                           a.states = {{"Kirakira", {length}}};
+                           a.state = "Kirakira";
+                         })
+                         .add<jimetsuScript>());
   }
   return background;
 }

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "platform/engine/visuals.h"
+#include "platform/services/services.h"
 #include "scenes/scene_list.h"
 #include "scenes/script_folder.h"
 #include "startup/intro_controller_script.h"
 #include "startup/localized_text.h"
 #include "startup/understand_btn_script.h"
-#include "platform/services/services.h"
 
 namespace tp::scenes {
 namespace {
@@ -80,21 +80,22 @@ SceneDef build_intro_scene(Services& services) {
   SceneDef def;
   def.name = kIntroScene;
   def.roots.push_back(script_folder());
-  def.roots.push_back(ObjectDef("Canvas")
-                          .add<Canvas>()
-                          .child(full_screen_image("IntroBG", "ui/intro_bg"))
-                          .child(notice())
-                          // The panel's tap-less control swallows taps meant for the
-                          // notice button beneath while the title scene loads.
-                          .child(full_screen_image("LoadPanel", "ui/loading_panel")
-                                     .inactive()
-                                     .add<Button>([](Button& b) { b.size = kFullCover; })
-                                     // White on the dark loading panel.
-                                     .child(label("LoadText", "読み込み中…", "Loading…", 64, {800, 120},
-                                                  Color{1, 1, 1, 1}))));
-  def.roots.push_back(ObjectDef("intro_controller").add<intro_controller_Script>([force_test](intro_controller_Script& c) {
-    c.ForceTest = force_test;
-  }));
+  def.roots.push_back(
+      ObjectDef("Canvas")
+          .add<Canvas>()
+          .child(full_screen_image("IntroBG", "ui/intro_bg"))
+          .child(notice())
+          // The panel's tap-less control swallows taps meant for the
+          // notice button beneath while the title scene loads.
+          .child(full_screen_image("LoadPanel", "ui/loading_panel")
+                     .inactive()
+                     .add<Button>([](Button& b) { b.size = kFullCover; })
+                     // White on the dark loading panel.
+                     .child(label("LoadText", "読み込み中…", "Loading…", 64, {800, 120}, Color{1, 1, 1, 1}))));
+  def.roots.push_back(
+      ObjectDef("intro_controller").add<intro_controller_Script>([force_test](intro_controller_Script& c) {
+        c.ForceTest = force_test;
+      }));
   return def;
 }
 

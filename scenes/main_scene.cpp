@@ -14,6 +14,7 @@
 #include "platform/engine/physics2d.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
+#include "platform/services/services.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/game_controller_script.h"
 #include "review/store_review_manager.h"
@@ -26,7 +27,6 @@
 #include "scenes/startday_objects.h"
 #include "startup/localization_controller.h"
 #include "startup/localized_text.h"
-#include "platform/services/services.h"
 
 namespace tp::scenes {
 namespace {
@@ -46,10 +46,11 @@ ObjectDef label(std::string name, Vec3 at, float font_size, Vec2 size, TextAlign
 }
 
 ObjectDef caption(std::string name, Vec3 at, const char* ja, const char* en) {
-  return label(std::move(name), at, 36, {220, 60}, TextAlign::Right, kStatusInk).add<LocalizedText>([=](LocalizedText& l) {
-    l.text_j = ja;
-    l.text_e = en;
-  });
+  return label(std::move(name), at, 36, {220, 60}, TextAlign::Right, kStatusInk)
+      .add<LocalizedText>([=](LocalizedText& l) {
+        l.text_j = ja;
+        l.text_e = en;
+      });
 }
 
 Template correct_mark() {
@@ -66,7 +67,9 @@ Template correct_mark() {
 Template levelup_mark() {
   return make_template(ObjectDef("levelup_mark")
                            .at({0, 60, 0})
-                           .add<Image>([](Image& i) { i.size = {120, 120}; })
+                           .add<Image>([](Image& i) {
+                             i.size = {120, 120};
+                           })
                            .add<LEVELUP_Script>([](LEVELUP_Script& l) {
                              l.Sprite_Change_j = "ui/levelup_j";
                              l.Sprite_Change_e = "ui/levelup_e";
@@ -82,50 +85,49 @@ Template level_cap_notice() {
       if (auto* k = o.parent()->get<kanstoScript>()) (title ? k->titleText : k->mainText) = o.get_ref<Text>();
     };
   };
-  return make_template(
-      ObjectDef("Kanstopopup")
-          .tagged("Set_menu")
-          .at({0, -30, 0})
-          .scaled({0.6f, 0.6f, 1})  // where the pop-in starts from
-          .add<Image>([](Image& i) {
-            i.picture = "ui/levelcap_panel";
-            i.size = {840, 640};
-          })
-          .add<kanstoScript>()
-          .child(ObjectDef("titleText")
-                     .at({0, 250, 0})
-                     .add<Text>([](Text& t) {
-                       t.font_size = 44;
-                       t.size = {760, 70};
-                     })
-                     .with(wire_text(true)))
-          .child(ObjectDef("mainText")
-                     .at({0, 20, 0})
-                     .add<Text>([](Text& t) {
-                       t.font_size = 24;
-                       t.size = {760, 340};
-                       t.align = TextAlign::Left;
-                     })
-                     .with(wire_text(false)))
-          .child(ObjectDef("close_btn")
-                     .at({0, -268, 0})  // its whole touch area below the bottom row of cars
-                     .add<Image>([](Image& i) {
-                       i.picture = "ui/button";
-                       i.size = {300, 100};
-                     })
-                     .with([](GameObject& o) {
-                       auto notice = o.parent()->get_ref<kanstoScript>();
-                       auto& b = o.get_or_add<Button>();
-                       b.size = {300, 130};  // a fingertip's height over the picture
-                       b.back = Button::Back::Taps;
-                       b.on_tap = [notice] {
-                         if (notice) notice->OnUserClick_close();
-                       };
-                     })
-                     .child(label("Label", {}, 40, {280, 84}).add<LocalizedText>([](LocalizedText& l) {
-                       l.text_j = "閉じる";
-                       l.text_e = "Close";
-                     }))));
+  return make_template(ObjectDef("Kanstopopup")
+                           .tagged("Set_menu")
+                           .at({0, -30, 0})
+                           .scaled({0.6f, 0.6f, 1})  // where the pop-in starts from
+                           .add<Image>([](Image& i) {
+                             i.picture = "ui/levelcap_panel";
+                             i.size = {840, 640};
+                           })
+                           .add<kanstoScript>()
+                           .child(ObjectDef("titleText")
+                                      .at({0, 250, 0})
+                                      .add<Text>([](Text& t) {
+                                        t.font_size = 44;
+                                        t.size = {760, 70};
+                                      })
+                                      .with(wire_text(true)))
+                           .child(ObjectDef("mainText")
+                                      .at({0, 20, 0})
+                                      .add<Text>([](Text& t) {
+                                        t.font_size = 24;
+                                        t.size = {760, 340};
+                                        t.align = TextAlign::Left;
+                                      })
+                                      .with(wire_text(false)))
+                           .child(ObjectDef("close_btn")
+                                      .at({0, -268, 0})  // its whole touch area below the bottom row of cars
+                                      .add<Image>([](Image& i) {
+                                        i.picture = "ui/button";
+                                        i.size = {300, 100};
+                                      })
+                                      .with([](GameObject& o) {
+                                        auto notice = o.parent()->get_ref<kanstoScript>();
+                                        auto& b = o.get_or_add<Button>();
+                                        b.size = {300, 130};  // a fingertip's height over the picture
+                                        b.back = Button::Back::Taps;
+                                        b.on_tap = [notice] {
+                                          if (notice) notice->OnUserClick_close();
+                                        };
+                                      })
+                                      .child(label("Label", {}, 40, {280, 84}).add<LocalizedText>([](LocalizedText& l) {
+                                        l.text_j = "閉じる";
+                                        l.text_e = "Close";
+                                      }))));
 }
 
 // The notice that the banner serves test ads, high in the middle of the screen.
@@ -145,16 +147,17 @@ Template testmode_notice() {
 // In the top bar left of the notice, how-to and settings buttons, clear of them and of
 // the test-mode notice in the middle, so it hides none of them in either language.
 Template no_ads_button(const char* words) {
-  return make_template(ObjectDef("koukokunashiBtn")
-                           .at({360, 462, 0})
-                           .add<Image>([](Image& i) {
-                             i.picture = "ui/button";
-                             i.size = {260, 92};
-                           })
-                           .add<Button>([](Button& b) { b.size = {260, 130}; })  // a fingertip's height
-                           .child(label("Label", {}, 38, {240, 80}).with([words](GameObject& o) {
-                             o.get<Text>()->text = words;
-                           })));
+  return make_template(
+      ObjectDef("koukokunashiBtn")
+          .at({360, 462, 0})
+          .add<Image>([](Image& i) {
+            i.picture = "ui/button";
+            i.size = {260, 92};
+          })
+          .add<Button>([](Button& b) {
+            b.size = {260, 130};
+          })  // a fingertip's height
+          .child(label("Label", {}, 38, {240, 80}).with([words](GameObject& o) { o.get<Text>()->text = words; })));
 }
 
 // "AdMobObject": the banner, the interstitial and consent gathering, with the build's
@@ -173,9 +176,7 @@ ObjectDef ad_mob_object(const Settings& s) {
         a.interstitial_unit_test = s.get_string("interstitial_unit_test", "");
         a.interstitial_unit = s.get_string("interstitial_unit", "");
       })
-      .add<AdGDPR>([&s](AdGDPR& a) {
-        a.test_device_ids = s.get_strings("consent_test_devices", {});
-      });
+      .add<AdGDPR>([&s](AdGDPR& a) { a.test_device_ids = s.get_strings("consent_test_devices", {}); });
 }
 
 ObjectDef board_canvas() {
@@ -225,7 +226,8 @@ SceneDef build_main_scene(Services& services) {
   def.roots.push_back(bunting_panel());
   def.roots.push_back(flower_panel());
   def.roots.push_back(passing_trains_canvas());
-  def.roots.push_back(passing_trains_source(catalogue.ok() ? train_looks(*catalogue.catalogue) : std::vector<TrainLook>{}));
+  def.roots.push_back(
+      passing_trains_source(catalogue.ok() ? train_looks(*catalogue.catalogue) : std::vector<TrainLook>{}));
   def.roots.push_back(main_decor_canvas());
   for (int train = 0; train < 3; ++train) def.roots.push_back(board_rail(train));
   for (int train = 0; train < 3; ++train) {
@@ -243,16 +245,16 @@ SceneDef build_main_scene(Services& services) {
   }));
   def.roots.push_back(board_canvas());
   def.roots.push_back(ObjectDef("Canvas_PopUp").add<Canvas>([](Canvas& c) { c.sort_order = 10; }));
-  def.roots.push_back(ObjectDef("GameController")
-                          .add<GameControllerScript>([data = catalogue.catalogue, testmode, test_level](
-                                                         GameControllerScript& g) {
-                            g.dataStructure = data;
-                            g.testmode = testmode;
-                            g.test_level = test_level;
-                            g.correctImageTemplate = correct_mark();
-                            g.levelupTemplate = levelup_mark();
-                            g.Kanstopopup = level_cap_notice();
-                          }));
+  def.roots.push_back(
+      ObjectDef("GameController")
+          .add<GameControllerScript>([data = catalogue.catalogue, testmode, test_level](GameControllerScript& g) {
+            g.dataStructure = data;
+            g.testmode = testmode;
+            g.test_level = test_level;
+            g.correctImageTemplate = correct_mark();
+            g.levelupTemplate = levelup_mark();
+            g.Kanstopopup = level_cap_notice();
+          }));
   // After the puzzle controller: its first frame clears the pause that the start's own
   // rating dialog sets.
   def.roots.push_back(store_review_manager(review_templates(), services.settings.get_bool("ForceTest_2kai", false),

@@ -7,8 +7,8 @@
 #include "menus/menu_script.h"
 #include "menus/set_menu_btn.h"
 #include "review/store_review_manager_set.h"
-#include "scenes/menu_progress_section.h"
 #include "scenes/connections.h"
+#include "scenes/menu_progress_section.h"
 #include "scenes/popup_parts.h"
 #include "scenes/review_templates.h"
 
@@ -64,35 +64,39 @@ Template main_menu_panel() {
   constexpr float kTitleBand = 455;
   constexpr float kFirstEntry = 225;
   auto entry_y = [](int k) { return kFirstEntry - static_cast<float>(k) * kMinTouch; };
-  ObjectDef root = ObjectDef("SET_menu_panel")
-                       .tagged("Set_menu")
-                       .scaled({kStartScale, kStartScale, 1})
-                       .add<menuScript>([](menuScript& m) { m.consent_applies = scenes::consent_applies; })
-                       .child(popup_backdrop(kStartScale))
-                       .child(ObjectDef("Panel").at({0, 70, 0}).add<Image>([](Image& i) {
-                         i.picture = "ui/menu_panel";
-                         i.size = {1640, 880};
-                       }))
-                       .child(label_def("SetText", {0, kTitleBand, 0}, 56, {900, 84}, kWhite).with(text_into(&menuScript::SetText)))
-                       .child(ObjectDef("SupportSection").at({kColumn, kSections, 0}).add<Image>([](Image& i) {
-                         i.picture = "ui/menu_section";
-                         i.size = kProgressSectionSize;
-                       }))
-                       .child(label_def("titleText", {kColumn, 335, 0}, 44, {700, 70}, kInk).with(text_into(&menuScript::titleText)))
-                       .child(entry<SET_menu_btn>("TOPIRO_btn", {kColumn, entry_y(0), 0}, &menuScript::topiroText, &MenuEntryButton::OnUserClick_TOPIRO))
-                       .child(entry<SET_menu_btn>("PP_btn", {kColumn, entry_y(1), 0}, &menuScript::ppText, &MenuEntryButton::OnUserClickPrivacyPolicy))
-                       .child(entry<SET_menu_btn>("Inquiry_btn", {kColumn, entry_y(2), 0}, &menuScript::inquiryText, &MenuEntryButton::OnUserClick_Inquiry))
-                       .child(review_entry({kColumn, entry_y(3), 0}))
-                       // The consent entry, shown only where consent applies (see menuScript).
-                       .child(text_button("GDPR_btn", {kColumn, entry_y(4), 0}, kEntrySize, "ui/menu_entry")
-                                  .add<Gdpr_btn>()
-                                  .with(tap_calls(&Gdpr_btn::onClickAct))
-                                  .with(object_into(&menuScript::GDPR_btn)))
-                       .child(label_def("GDPR_Text", {kColumn, entry_y(4), 0}, 34, {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite)
-                                  .with(text_into(&menuScript::gdprText))
-                                  .with(object_into(&menuScript::GDPR_Text)))
-                       .child(menu_progress_section())
-                       .child(close_mark<SET_menu_btn>({750, kTitleBand, 0}));
+  ObjectDef root =
+      ObjectDef("SET_menu_panel")
+          .tagged("Set_menu")
+          .scaled({kStartScale, kStartScale, 1})
+          .add<menuScript>([](menuScript& m) { m.consent_applies = scenes::consent_applies; })
+          .child(popup_backdrop(kStartScale))
+          .child(ObjectDef("Panel").at({0, 70, 0}).add<Image>([](Image& i) {
+            i.picture = "ui/menu_panel";
+            i.size = {1640, 880};
+          }))
+          .child(label_def("SetText", {0, kTitleBand, 0}, 56, {900, 84}, kWhite).with(text_into(&menuScript::SetText)))
+          .child(ObjectDef("SupportSection").at({kColumn, kSections, 0}).add<Image>([](Image& i) {
+            i.picture = "ui/menu_section";
+            i.size = kProgressSectionSize;
+          }))
+          .child(label_def("titleText", {kColumn, 335, 0}, 44, {700, 70}, kInk).with(text_into(&menuScript::titleText)))
+          .child(entry<SET_menu_btn>("TOPIRO_btn", {kColumn, entry_y(0), 0}, &menuScript::topiroText,
+                                     &MenuEntryButton::OnUserClick_TOPIRO))
+          .child(entry<SET_menu_btn>("PP_btn", {kColumn, entry_y(1), 0}, &menuScript::ppText,
+                                     &MenuEntryButton::OnUserClickPrivacyPolicy))
+          .child(entry<SET_menu_btn>("Inquiry_btn", {kColumn, entry_y(2), 0}, &menuScript::inquiryText,
+                                     &MenuEntryButton::OnUserClick_Inquiry))
+          .child(review_entry({kColumn, entry_y(3), 0}))
+          // The consent entry, shown only where consent applies (see menuScript).
+          .child(text_button("GDPR_btn", {kColumn, entry_y(4), 0}, kEntrySize, "ui/menu_entry")
+                     .add<Gdpr_btn>()
+                     .with(tap_calls(&Gdpr_btn::onClickAct))
+                     .with(object_into(&menuScript::GDPR_btn)))
+          .child(label_def("GDPR_Text", {kColumn, entry_y(4), 0}, 34, {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite)
+                     .with(text_into(&menuScript::gdprText))
+                     .with(object_into(&menuScript::GDPR_Text)))
+          .child(menu_progress_section())
+          .child(close_mark<SET_menu_btn>({750, kTitleBand, 0}));
   return make_template(std::move(root));
 }
 
@@ -107,10 +111,14 @@ Template title_menu_panel() {
             i.picture = "ui/menu_panel_title";
             i.size = {900, 640};
           }))
-          .child(label_def("titleText", {0, 265, 0}, 56, {640, 84}, kWhite).with(text_into(&menuScript_Title::titleText)))
-          .child(entry<SET_menu_btn_Title>("TOPIRO_btn", {0, 90, 0}, &menuScript_Title::topiroText, &MenuEntryButton::OnUserClick_TOPIRO))
-          .child(entry<SET_menu_btn_Title>("PP_btn", {0, -40, 0}, &menuScript_Title::ppText, &MenuEntryButton::OnUserClickPrivacyPolicy))
-          .child(entry<SET_menu_btn_Title>("Inquiry_btn", {0, -170, 0}, &menuScript_Title::inquiryText, &MenuEntryButton::OnUserClick_Inquiry))
+          .child(
+              label_def("titleText", {0, 265, 0}, 56, {640, 84}, kWhite).with(text_into(&menuScript_Title::titleText)))
+          .child(entry<SET_menu_btn_Title>("TOPIRO_btn", {0, 90, 0}, &menuScript_Title::topiroText,
+                                           &MenuEntryButton::OnUserClick_TOPIRO))
+          .child(entry<SET_menu_btn_Title>("PP_btn", {0, -40, 0}, &menuScript_Title::ppText,
+                                           &MenuEntryButton::OnUserClickPrivacyPolicy))
+          .child(entry<SET_menu_btn_Title>("Inquiry_btn", {0, -170, 0}, &menuScript_Title::inquiryText,
+                                           &MenuEntryButton::OnUserClick_Inquiry))
           .child(close_mark<SET_menu_btn_Title>({380, 265, 0})));
 }
 

@@ -3,8 +3,8 @@
 #include "scenes/picture_puzzle_scene.h"
 
 #include "platform/engine/scene.h"
-#include "platform/services/services.h"
 #include "platform/engine/visuals.h"
+#include "platform/services/services.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/picture_puzzle_scene_director.h"
 #include "puzzle/random_element_selector.h"
@@ -34,13 +34,11 @@ SceneDef build_picture_puzzle_scene(Services& services) {
         t.align = TextAlign::Left;
       })));
   def.roots.push_back(ObjectDef("RandomElementSelector")
-                          .add<RandomElementSelector>([data = catalogue.catalogue](RandomElementSelector& r) {
-                            r.dataStructure = data;
-                          }));
+                          .add<RandomElementSelector>(
+                              [data = catalogue.catalogue](RandomElementSelector& r) { r.dataStructure = data; }));
   def.roots.push_back(ObjectDef("PuzzleDirector")
-                          .add<PicturePuzzleSceneDirector>([data = catalogue.catalogue](PicturePuzzleSceneDirector& d) {
-                            d.dataStructure = data;
-                          }));
+                          .add<PicturePuzzleSceneDirector>(
+                              [data = catalogue.catalogue](PicturePuzzleSceneDirector& d) { d.dataStructure = data; }));
 
   def.wiring.push_back([](Scene& scene) {
     auto* d = scene.find_any("PuzzleDirector")->get<PicturePuzzleSceneDirector>();

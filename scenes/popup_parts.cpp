@@ -26,17 +26,18 @@ ObjectDef label_def(std::string name, Vec3 at, float font_size, Vec2 size, Color
   });
 }
 
-ObjectDef text_button(std::string name, Vec3 at, Vec2 size, std::string picture, const char* text_j,
-                      const char* text_e, float font_size, Color ink) {
+ObjectDef text_button(std::string name, Vec3 at, Vec2 size, std::string picture, const char* text_j, const char* text_e,
+                      float font_size, Color ink) {
   ObjectDef b = ObjectDef(std::move(name)).at(at).add<Image>([size, picture](Image& i) {
     i.picture = picture;
     i.size = size;
   });
   if (text_j && text_e) {
-    b.child(label_def("Label", {}, font_size, {size.x - 24, size.y - 12}, ink).add<LocalizedText>([=](LocalizedText& l) {
-      l.text_j = text_j;
-      l.text_e = text_e;
-    }));
+    b.child(
+        label_def("Label", {}, font_size, {size.x - 24, size.y - 12}, ink).add<LocalizedText>([=](LocalizedText& l) {
+          l.text_j = text_j;
+          l.text_e = text_e;
+        }));
   }
   return b;
 }

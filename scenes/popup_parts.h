@@ -69,8 +69,10 @@ ObjectDef::Setup tap_calls(void (T::*method)(), Vec2 size = {0, 0}) {
     if (!target) return;
     ComponentRef<T> ref{target->self(), target};
     Button& b = o.get_or_add<Button>();
-    if (size.x > 0) b.size = size;
-    else if (const Image* img = o.get<Image>()) b.size = img->size;
+    if (size.x > 0)
+      b.size = size;
+    else if (const Image* img = o.get<Image>())
+      b.size = img->size;
     b.size = touch_size(o, b.size);
     b.on_tap = [ref, method] {
       if (ref) (ref.get()->*method)();

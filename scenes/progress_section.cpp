@@ -23,7 +23,7 @@ constexpr float kStageButton = 120;  // reference pixels, square (touched over k
 constexpr float kStagePitch = 136;
 constexpr float kFirstStageX = -284;
 constexpr float kStageRowY[2] = {35, -112};  // stages 1 to 4, 5 to 8
-constexpr float kScoreRowY = 235;  // the level and stage figures and the reset button
+constexpr float kScoreRowY = 235;            // the level and stage figures and the reset button
 constexpr float kToggle = 136;
 constexpr float kToggleX = 279;
 
@@ -52,7 +52,9 @@ ObjectDef stage_button(int stage) {
 ObjectDef lock_toggle() {
   return ObjectDef("Set_BTN_btn")
       .at({kToggleX, (kStageRowY[0] + kStageRowY[1]) / 2, 0})
-      .add<Image>([](Image& i) { i.size = {kToggle, kToggle}; })
+      .add<Image>([](Image& i) {
+        i.size = {kToggle, kToggle};
+      })
       .add<SelectStage_Script>([](SelectStage_Script& s) {
         s.Sprite_Change_j = "ui/lock_toggle_free_j";
         s.Sprite_Change_e = "ui/lock_toggle_free_e";
@@ -116,15 +118,14 @@ ObjectDef progress_section() {
       .child(reset_button())
       .child(text("TitleSet_Text", {0, 142, 0}, 36, {700, 60}).with(text_into(&score_menuScript::TitleSet_Text)))
       .child(std::move(stages))
-      .child(text("cardKotei_Text", {0, -262, 0}, 24, {700, 110})
-                 .with(text_into(&score_menuScript::cardKotei_Text)));
+      .child(text("cardKotei_Text", {0, -262, 0}, 24, {700, 110}).with(text_into(&score_menuScript::cardKotei_Text)));
 }
 
 Template reset_confirmation(bool japanese) {
   const char* title = japanese ? "スコアリセット" : "Reset the score";
-  const char* question = japanese
-                             ? "レベルとステージを1に戻し、<BR>保存された記録をすべて消します。<BR>よろしいですか？"
-                             : "Your level and stage go back to 1<BR>and every saved record is erased.<BR>Are you sure?";
+  const char* question =
+      japanese ? "レベルとステージを1に戻し、<BR>保存された記録をすべて消します。<BR>よろしいですか？"
+               : "Your level and stage go back to 1<BR>and every saved record is erased.<BR>Are you sure?";
   auto label = [](const char* words) {
     return fixed_text(text("Label", {0, 4, 0}, 36, {280, 84}, TextAlign::Center, kWhite), words);
   };

@@ -22,7 +22,9 @@ constexpr Color kInk{0.17f, 0.18f, 0.23f, 1};  // the pop-ups' ink
 constexpr Color kWhite{1, 1, 1, 1};
 
 ObjectDef label(std::string name, Vec3 at, const char* text, float font_size, Vec2 size, Color color) {
-  return label_def(std::move(name), at, font_size, size, color).with([text](GameObject& o) { o.get<Text>()->text = text; });
+  return label_def(std::move(name), at, font_size, size, color).with([text](GameObject& o) {
+    o.get<Text>()->text = text;
+  });
 }
 
 // A plate with its caption in the template's own language; a tap runs `act` of T.
@@ -41,11 +43,13 @@ struct DialogTexts {
   const char* reviewed;
   const char* close;
 };
-constexpr DialogTexts kDialog_j{"このゲームを評価してください",
-                                "いつも遊んでいただきありがとうございます！<BR>よろしければ星をタップして評価してください",
-                                "レビュー済み", "閉じる"};
-constexpr DialogTexts kDialog_e{"Please rate this game", "Thank you for playing!<BR>If you enjoy it, tap a star to rate it.",
-                                "Already reviewed", "Close"};
+constexpr DialogTexts kDialog_j{
+    "このゲームを評価してください",
+    "いつも遊んでいただきありがとうございます！<BR>よろしければ星をタップして評価してください", "レビュー済み",
+    "閉じる"};
+constexpr DialogTexts kDialog_e{"Please rate this game",
+                                "Thank you for playing!<BR>If you enjoy it, tap a star to rate it.", "Already reviewed",
+                                "Close"};
 
 Template rating_dialog(const DialogTexts& t) {
   return make_template(

@@ -16,8 +16,7 @@ ObjectDef script_folder() {
       .with([](GameObject& o) {
         const Settings& s = o.scene().services().settings;
         o.add<LocalizationController>().ForceEnglish = s.get_bool("ForceEnglish", false);
-        o.add<ID_Controller>(LinkHosts{s.get_string("maker_site_host", ""),
-                                       s.get_string("maker_form_host", ""),
+        o.add<ID_Controller>(LinkHosts{s.get_string("maker_site_host", ""), s.get_string("maker_form_host", ""),
                                        s.get_string("store_package_id", "")});
       })
       .add<Audio_Controller>([](Audio_Controller& a) {

@@ -2,17 +2,17 @@
 // them.
 #include "scenes/startday_objects.h"
 
-#include "startup/popup.h"
 #include "menus/popup_behaviours.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
-#include "platform/services/services.h"
 #include "platform/engine/visuals.h"
+#include "platform/services/services.h"
 #include "scenes/howto_page.h"
 #include "scenes/popup_parts.h"
 #include "startup/densha_tap.h"
 #include "startup/heart_controller_script.h"
 #include "startup/net_check_script.h"
+#include "startup/popup.h"
 #include "startup/sp_timer_script.h"
 
 namespace tp::scenes {
@@ -41,29 +41,28 @@ ObjectDef dim_layer(float root_scale) {
 
 Template net_alert() {
   auto ad_notice = [](const char* name, ComponentRef<Text> net_alt_Script::*field, bool ios_label) {
-    return label_def(name, {0, -150, 0}, 30, {1160, 180}, kInk)
-        .with(text_into(field))
-        .with([ios_label](GameObject& o) {
-          const bool ios = o.scene().services().device.platform() == RuntimePlatform::IPhone;
-          o.set_active(ios == ios_label);
-        });
+    return label_def(name, {0, -150, 0}, 30, {1160, 180}, kInk).with(text_into(field)).with([ios_label](GameObject& o) {
+      const bool ios = o.scene().services().device.platform() == RuntimePlatform::IPhone;
+      o.set_active(ios == ios_label);
+    });
   };
-  return make_template(ObjectDef("netAlt")
-                           .tagged("netAlt")
-                           .scaled({kAlertStartScale, kAlertStartScale, 1})
-                           .add<net_alt_Script>()
-                           .add<PopUp_Script>()
-                           .child(dim_layer(kAlertStartScale))
-                           .child(ObjectDef("Panel").add<Image>([](Image& i) {
-                             i.picture = "ui/netalt_panel";
-                             i.size = {1300, 700};
-                           }))
-                           .child(label_def("TitleText", {40, 292, 0}, 60, {1000, 90}, kWhite)
-                                      .with(text_into(&net_alt_Script::TitleText)))
-                           .child(label_def("Main_L_Text", {0, 90, 0}, 38, {1160, 170}, kInk)
-                                      .with(text_into(&net_alt_Script::Main_L_Text)))
-                           .child(ad_notice("Main_android_Text", &net_alt_Script::Main_android_Text, false))
-                           .child(ad_notice("Main_iOS_Text", &net_alt_Script::Main_iOS_Text, true)));
+  return make_template(
+      ObjectDef("netAlt")
+          .tagged("netAlt")
+          .scaled({kAlertStartScale, kAlertStartScale, 1})
+          .add<net_alt_Script>()
+          .add<PopUp_Script>()
+          .child(dim_layer(kAlertStartScale))
+          .child(ObjectDef("Panel").add<Image>([](Image& i) {
+            i.picture = "ui/netalt_panel";
+            i.size = {1300, 700};
+          }))
+          .child(
+              label_def("TitleText", {40, 292, 0}, 60, {1000, 90}, kWhite).with(text_into(&net_alt_Script::TitleText)))
+          .child(
+              label_def("Main_L_Text", {0, 90, 0}, 38, {1160, 170}, kInk).with(text_into(&net_alt_Script::Main_L_Text)))
+          .child(ad_notice("Main_android_Text", &net_alt_Script::Main_android_Text, false))
+          .child(ad_notice("Main_iOS_Text", &net_alt_Script::Main_iOS_Text, true)));
 }
 
 Template heart() {
@@ -81,7 +80,9 @@ Template heart() {
                            })));
 }
 
-ObjectDef net_check() { return ObjectDef("NetCheck").add<NetCheckScript>([](NetCheckScript& n) { n.netAlt = net_alert(); }); }
+ObjectDef net_check() {
+  return ObjectDef("NetCheck").add<NetCheckScript>([](NetCheckScript& n) { n.netAlt = net_alert(); });
+}
 
 ObjectDef heart_controller() { return ObjectDef("heart_controller").add<heart_controller_Script>(); }
 

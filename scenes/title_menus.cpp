@@ -45,7 +45,8 @@ ObjectDef title_popup_canvas() {
 }
 
 void wire_title_menu_controls(Scene& scene) {
-  if (auto* button = scene.find_any("SET_btn")->get<SET_menu_Title>()) button->canvas_PopUp = scene.find_any("Canvas_PopUp");
+  if (auto* button = scene.find_any("SET_btn")->get<SET_menu_Title>())
+    button->canvas_PopUp = scene.find_any("Canvas_PopUp");
 }
 
 }  // namespace tp::scenes

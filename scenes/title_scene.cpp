@@ -3,13 +3,13 @@
 #include "scenes/title_scene.h"
 
 #include "platform/engine/visuals.h"
+#include "platform/services/services.h"
 #include "scenes/decor_layout.h"
 #include "scenes/script_folder.h"
 #include "scenes/title_menus.h"
 #include "startup/localized_text.h"
 #include "startup/start_btn_script.h"
 #include "startup/title_controller_script.h"
-#include "platform/services/services.h"
 
 namespace tp::scenes {
 namespace {
@@ -70,41 +70,42 @@ SceneDef build_title_scene(Services& services) {
   SceneDef def;
   def.name = "TitleScene";
   def.roots.push_back(script_folder());
-  def.roots.push_back(
-      ObjectDef("Canvas")
-          .add<Canvas>()
-          .child(with_title_decor(ObjectDef("BG").add<Image>([](Image& i) {
-            i.picture = "ui/title_bg";
-            i.size = kFullCover;
-          })))
-          .child(title_menu_controls())
-          // A tap-less control: nothing under the panel can be tapped while it shows.
-          .child(ObjectDef("LoadPanel")
-                     .inactive()
-                     .add<Button>([](Button& b) { b.size = kFullCover; })
-                     .add<Image>([](Image& i) {
-                       i.picture = "ui/loading_panel";
-                       i.size = kFullCover;
-                     })
-                     .child(ObjectDef("LoadText")
-                                .add<Text>([](Text& t) {
-                                  t.font_size = 64;
-                                  t.size = {800, 120};
-                                  t.color = {1, 1, 1, 1};  // on the dark loading panel
-                                })
-                                .add<LocalizedText>([](LocalizedText& l) {
-                                  l.text_j = "読み込み中…";
-                                  l.text_e = "Loading…";
-                                }))));
+  def.roots.push_back(ObjectDef("Canvas")
+                          .add<Canvas>()
+                          .child(with_title_decor(ObjectDef("BG").add<Image>([](Image& i) {
+                            i.picture = "ui/title_bg";
+                            i.size = kFullCover;
+                          })))
+                          .child(title_menu_controls())
+                          // A tap-less control: nothing under the panel can be tapped while it shows.
+                          .child(ObjectDef("LoadPanel")
+                                     .inactive()
+                                     .add<Button>([](Button& b) { b.size = kFullCover; })
+                                     .add<Image>([](Image& i) {
+                                       i.picture = "ui/loading_panel";
+                                       i.size = kFullCover;
+                                     })
+                                     .child(ObjectDef("LoadText")
+                                                .add<Text>([](Text& t) {
+                                                  t.font_size = 64;
+                                                  t.size = {800, 120};
+                                                  t.color = {1, 1, 1, 1};  // on the dark loading panel
+                                                })
+                                                .add<LocalizedText>([](LocalizedText& l) {
+                                                  l.text_j = "読み込み中…";
+                                                  l.text_e = "Loading…";
+                                                }))));
   def.roots.push_back(title_popup_canvas());
-  def.roots.push_back(ObjectDef("Title_controller").add<Title_controller_Script>([force_test1](Title_controller_Script& c) {
-    c.title_name_j = title_name("title_name_j", "トレインパズル");
-    c.title_name_e = title_name("title_name_e", "Train Puzzle");
-    c.start_btn_j = start_btn("start_btn_j", "ui/start_btn_j", "スタート", force_test1);
-    c.start_btn_e = start_btn("start_btn_e", "ui/start_btn_e", "START", force_test1);
-  }));
+  def.roots.push_back(
+      ObjectDef("Title_controller").add<Title_controller_Script>([force_test1](Title_controller_Script& c) {
+        c.title_name_j = title_name("title_name_j", "トレインパズル");
+        c.title_name_e = title_name("title_name_e", "Train Puzzle");
+        c.start_btn_j = start_btn("start_btn_j", "ui/start_btn_j", "スタート", force_test1);
+        c.start_btn_e = start_btn("start_btn_e", "ui/start_btn_e", "START", force_test1);
+      }));
   def.wiring.push_back([](Scene& scene) {
-    if (auto* c = scene.find_component<Title_controller_Script>("Title_controller").get()) c->canvas = scene.find_any("Canvas");
+    if (auto* c = scene.find_component<Title_controller_Script>("Title_controller").get())
+      c->canvas = scene.find_any("Canvas");
   });
   def.wiring.push_back(wire_title_menu_controls);
   return def;

@@ -10,7 +10,7 @@ namespace {
 constexpr float kHopY = -0.3f;   // world y during a hop
 constexpr float kRestY = -0.8f;  // world y at rest
 constexpr double kHopSeconds = 0.05;
-constexpr int kHeartOdds = 20;   // one chance in this many, on the second tap only
+constexpr int kHeartOdds = 20;  // one chance in this many, on the second tap only
 constexpr float kHeartAbove = 1.5f;
 
 void set_y(GameObject& o, float y) {

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "platform/engine/component.h"
-#include "platform/system/date.h"
 #include "platform/engine/object_def.h"
+#include "platform/system/date.h"
 
 namespace tp {
 

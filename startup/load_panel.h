@@ -18,7 +18,7 @@ ObjectRef find_load_panel(const Scene& scene);
 // Starts loading `scene_name` in the background, shows `panel` over the old scene and
 // removes `asker`, the object whose component asked. The caller's routine then waits
 // for the returned load and ends with `asker`; the engine finishes the load.
-std::shared_ptr<SceneLoad> begin_scene_change(Scene& scene, const std::string& scene_name,
-                                              ObjectRef panel, ObjectRef asker);
+std::shared_ptr<SceneLoad> begin_scene_change(Scene& scene, const std::string& scene_name, ObjectRef panel,
+                                              ObjectRef asker);
 
 }  // namespace tp

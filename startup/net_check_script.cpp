@@ -1,9 +1,9 @@
 // The network watcher and the alert's texts.
 #include "startup/net_check_script.h"
 
-#include "startup/popup.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
+#include "startup/popup.h"
 
 namespace tp {
 namespace {
@@ -35,13 +35,15 @@ void net_alt_Script::on_first_frame() {
   put(TitleText, ja ? "ネットワークエラー" : "Network Error");
   put(Main_L_Text, ja ? "ネットワークにつながっていないようです。<BR>通信環境の良いところで再度おためし下さい。"
                       : "Please try again in a place with a good communication environment.");
-  put(Main_android_Text, ja ? "広告費用により運営されている為通信により広告を表示する<br>必要があります。ご了承の上、ご利用下さい。"
-                            : "Since it is operated by advertising expenses, it is necessary to display advertisements "
-                              "through communication. <br>Please understand this before using.");
+  put(Main_android_Text,
+      ja ? "広告費用により運営されている為通信により広告を表示する<br>必要があります。ご了承の上、ご利用下さい。"
+         : "Since it is operated by advertising expenses, it is necessary to display advertisements "
+           "through communication. <br>Please understand this before using.");
   // The iOS label's Japanese text ends with one space more.
-  put(Main_iOS_Text, ja ? "広告費用により運営されている為通信により広告を表示する<br>必要があります。ご了承の上、ご利用下さい。 "
-                        : "Since it is operated by advertising expenses, it is necessary to display advertisements "
-                          "through communication. <br>Please understand this before using.");
+  put(Main_iOS_Text,
+      ja ? "広告費用により運営されている為通信により広告を表示する<br>必要があります。ご了承の上、ご利用下さい。 "
+         : "Since it is operated by advertising expenses, it is necessary to display advertisements "
+           "through communication. <br>Please understand this before using.");
 }
 
 void net_alt_Script::inspect(Inspector& in) {

@@ -15,7 +15,7 @@ namespace tp {
 class NetCheckScript : public Component {
   TP_COMPONENT(NetCheckScript)
  public:
-  Template netAlt;  // the alert; its root carries the tag "netAlt"
+  Template netAlt;   // the alert; its root carries the tag "netAlt"
   ObjectRef canvas;  // where the alert is put
   int ikkai = 0;     // 1 once an alert has been put up in the current offline spell
 

@@ -13,9 +13,7 @@ bool is_japanese(const Scene& scene) {
   return language && language->IsJapanese();
 }
 
-const Template& choose(const Scene& scene, const Template& j, const Template& e) {
-  return is_japanese(scene) ? j : e;
-}
+const Template& choose(const Scene& scene, const Template& j, const Template& e) { return is_japanese(scene) ? j : e; }
 
 ObjectRef find_canvas(const Scene& scene) { return scene.find("Canvas"); }
 

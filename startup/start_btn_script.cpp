@@ -1,8 +1,8 @@
 // The start button.
 #include "startup/start_btn_script.h"
 
-#include "platform/services/services.h"
 #include "platform/engine/visuals.h"
+#include "platform/services/services.h"
 #include "startup/load_panel.h"
 #include "startup/localization_controller.h"
 
@@ -14,10 +14,11 @@ void StartBtnScript::on_first_frame() {
   if (ForceTest1) reset_launch_keys();
 
   auto localization = scene().find_component<LocalizationController>("_ScriptFolder");
-  const std::string& picture =
-      localization && localization->IsJapanese() ? Sprite_Change_j : Sprite_Change_e;
-  if (auto* image = object().get<Image>()) image->picture = picture;
-  else if (auto* sprite = object().get<SpriteRenderer>()) sprite->picture = picture;
+  const std::string& picture = localization && localization->IsJapanese() ? Sprite_Change_j : Sprite_Change_e;
+  if (auto* image = object().get<Image>())
+    image->picture = picture;
+  else if (auto* sprite = object().get<SpriteRenderer>())
+    sprite->picture = picture;
 
   // Bound to the button: it stops when the button is removed at the tap.
   scene().tweens().move_local(self(), kBobTo, kBobSeconds).yoyo_forever();

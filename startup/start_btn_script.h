@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/system/date.h"
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
+#include "platform/system/date.h"
 
 namespace tp {
 

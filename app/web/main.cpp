@@ -6,10 +6,9 @@
 //
 // The page may ask the running game what it shows through tpQuery() (see query.cpp):
 // the browser tests choose their touches from it instead of reading pixels.
-#include <emscripten/emscripten.h>
-
 #include <chrono>
 #include <cstdio>
+#include <emscripten/emscripten.h>
 #include <memory>
 #include <optional>
 #include <random>

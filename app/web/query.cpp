@@ -54,8 +54,8 @@ Json board_json(const WebGame& game, const Scene& scene) {
     // back on its own place, is the drop that finds the board solved.
     const solve::Drag d = plan->empty() ? solve::Drag{0, 0} : plan->front();
     const Vec2 from = c.startPositions[static_cast<std::size_t>(d.from)];
-    const Vec2 to = d.from == d.to ? from + Vec2{0.2f, 0}
-                                   : within_reach(from, c.startPositions[static_cast<std::size_t>(d.to)]);
+    const Vec2 to =
+        d.from == d.to ? from + Vec2{0.2f, 0} : within_reach(from, c.startPositions[static_cast<std::size_t>(d.to)]);
     b["next"] = {{"from", point(page(from))}, {"to", point(page(to))}};
   }
   return b;
@@ -68,10 +68,11 @@ Json board_json(const WebGame& game, const Scene& scene) {
 void add_touch_area(const WebGame& game, const Scene& scene, const GameObject& o, const Button& button,
                     const ControlArea& area, Json& out) {
   const Vec2 top_left = game.browser().page_point({area.center.x - area.size.x / 2, area.center.y + area.size.y / 2});
-  const Vec2 bottom_right = game.browser().page_point({area.center.x + area.size.x / 2, area.center.y - area.size.y / 2});
+  const Vec2 bottom_right =
+      game.browser().page_point({area.center.x + area.size.x / 2, area.center.y - area.size.y / 2});
   auto round = [](float v) { return std::round(v * 10) / 10; };
-  out["area"] = Json::array({round(top_left.x), round(top_left.y), round(bottom_right.x - top_left.x),
-                             round(bottom_right.y - top_left.y)});
+  out["area"] = Json::array(
+      {round(top_left.x), round(top_left.y), round(bottom_right.x - top_left.x), round(bottom_right.y - top_left.y)});
   out["target"] = static_cast<bool>(button.on_tap);
   out["reachable"] = control_at(scene, area.center).get() == &o;
 }

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "app/app_services.h"
+#include "platform/system/printable.h"
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
 #include "scenes/scene_list.h"
-#include "platform/system/printable.h"
 
 namespace tp::app {
 
@@ -44,8 +44,9 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
     // Another tab of the game owns the storage: read it, write nothing, say so.
     const FolderAccess access = tpw_storage_owner() ? FolderAccess::Write : FolderAccess::ReadOnly;
     if (access != FolderAccess::Write) {
-      c.events.log("browser storage: the game is open in another tab; progress is kept in memory only and nothing is "
-                   "written until that tab closes, when this one reloads");
+      c.events.log(
+          "browser storage: the game is open in another tab; progress is kept in memory only and nothing is "
+          "written until that tab closes, when this one reloads");
       c.notices.post({NoticeKind::OtherTab, "the game is open in another tab", {}});
     }
     FrontEndParts parts;

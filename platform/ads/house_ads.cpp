@@ -74,9 +74,7 @@ void HouseAds::set_events_on_main_thread(bool on) {
   main_thread_ = on;
 }
 
-void HouseAds::later(int frames, std::function<void()> step) {
-  steps_.later(frames, std::move(step));
-}
+void HouseAds::later(int frames, std::function<void()> step) { steps_.later(frames, std::move(step)); }
 
 void HouseAds::initialize(std::function<void()> on_complete) {
   emit("initialize");
@@ -265,39 +263,39 @@ void HouseAds::draw_interstitial(Overlay& overlay, InterstitialId id, Interstiti
   const HouseAd& house = kHouseAds[ad.picture];
   const bool ja = japanese();
   const Color white{1, 1, 1, 1};
-  ObjectDef def =
-      ObjectDef("AdInterstitialCanvas")
-          .add<Canvas>([](Canvas& c) { c.sort_order = 200; })
-          // The ad covers the screen as a phone's full-screen ad view would, so the
-          // margin of a wider or taller screen goes dark around its picture.
-          .child(ObjectDef("AdSurround").add<Image>([](Image& i) {
-            i.picture = "ui/white";
-            i.size = kFullCover;
-            i.color = {0.05f, 0.06f, 0.09f, 1};
-          }))
-          .child(ObjectDef("AdInterstitial")
-                     .add<Image>([&ad](Image& i) {
-                       i.picture = "ads/house_interstitial_" + std::to_string(ad.picture + 1);
-                       i.size = {1920, 1080};
-                     })
-                     .add<Button>([](Button& b) {
-                       b.size = {1920, 1080};
-                       b.shields_pointer = true;
-                     })
-                     .child(ad_badge({-860, 490, 0}, ja))
-                     .child(text("AdSlogan", {0, -400, 0}, ja ? house.slogan_j : house.slogan_e, 60, {1600, 110}, white))
-                     .child(ObjectDef("AdCloseButton")
-                                .at({870, 470, 0})
-                                .add<Image>([](Image& i) {
-                                  i.picture = "ads/close_button";
-                                  i.size = {110, 110};
-                                })
-                                .add<Button>([this, id](Button& b) {
-                                  b.size = {140, 140};
-                                  b.shields_pointer = true;
-                                  b.back = Button::Back::Taps;  // as a phone's back button closes an ad
-                                  b.on_tap = [this, id] { close(id); };
-                                })));
+  ObjectDef def = ObjectDef("AdInterstitialCanvas")
+                      .add<Canvas>([](Canvas& c) { c.sort_order = 200; })
+                      // The ad covers the screen as a phone's full-screen ad view would, so the
+                      // margin of a wider or taller screen goes dark around its picture.
+                      .child(ObjectDef("AdSurround").add<Image>([](Image& i) {
+                        i.picture = "ui/white";
+                        i.size = kFullCover;
+                        i.color = {0.05f, 0.06f, 0.09f, 1};
+                      }))
+                      .child(ObjectDef("AdInterstitial")
+                                 .add<Image>([&ad](Image& i) {
+                                   i.picture = "ads/house_interstitial_" + std::to_string(ad.picture + 1);
+                                   i.size = {1920, 1080};
+                                 })
+                                 .add<Button>([](Button& b) {
+                                   b.size = {1920, 1080};
+                                   b.shields_pointer = true;
+                                 })
+                                 .child(ad_badge({-860, 490, 0}, ja))
+                                 .child(text("AdSlogan", {0, -400, 0}, ja ? house.slogan_j : house.slogan_e, 60,
+                                             {1600, 110}, white))
+                                 .child(ObjectDef("AdCloseButton")
+                                            .at({870, 470, 0})
+                                            .add<Image>([](Image& i) {
+                                              i.picture = "ads/close_button";
+                                              i.size = {110, 110};
+                                            })
+                                            .add<Button>([this, id](Button& b) {
+                                              b.size = {140, 140};
+                                              b.shields_pointer = true;
+                                              b.back = Button::Back::Taps;  // as a phone's back button closes an ad
+                                              b.on_tap = [this, id] { close(id); };
+                                            })));
   ad.view = overlay.show(def);
 }
 

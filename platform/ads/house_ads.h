@@ -17,11 +17,11 @@
 
 #include "platform/ads/ad_service.h"
 #include "platform/ads/frame_steps.h"
-#include "platform/system/device.h"
 #include "platform/engine/events.h"
 #include "platform/engine/frame_service.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object_ref.h"
+#include "platform/system/device.h"
 
 namespace tp {
 

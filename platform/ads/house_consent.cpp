@@ -41,16 +41,19 @@ ObjectDef label(std::string name, Vec3 at, std::string words, float font, Vec2 s
 
 HouseConsent::HouseConsent(EventLog& events, const Device& device, std::optional<std::filesystem::path> data_dir,
                            Durability durability)
-    : HouseConsent(events, device,
-                   data_dir ? file_document_storage(*data_dir, kFileName, events, "consent file", {durability})
-                            : nullptr) {}
+    : HouseConsent(
+          events, device,
+          data_dir ? file_document_storage(*data_dir, kFileName, events, "consent file", {durability}) : nullptr) {}
 
 HouseConsent::HouseConsent(EventLog& events, const Device& device, const std::filesystem::path& data_dir,
                            StoreFileOptions options)
     : HouseConsent(events, device, file_document_storage(data_dir, kFileName, events, "consent file", options)) {}
 
 HouseConsent::HouseConsent(EventLog& events, const Device& device, std::unique_ptr<DocumentStorage> storage)
-    : events_(events), device_(device), storage_(std::move(storage)), table_(events, EventKind::Consent, "consent file") {
+    : events_(events),
+      device_(device),
+      storage_(std::move(storage)),
+      table_(events, EventKind::Consent, "consent file") {
   if (!storage_) return;
   storage_->load(table_, kFormat, {ValueType::String});
   // A well-formed document with a choice we do not know is as broken as a torn one.
@@ -75,9 +78,7 @@ std::optional<std::string> HouseConsent::stored_choice() {
   return *s;
 }
 
-void HouseConsent::later(int frames, std::function<void()> step) {
-  steps_.later(frames, std::move(step));
-}
+void HouseConsent::later(int frames, std::function<void()> step) { steps_.later(frames, std::move(step)); }
 
 void HouseConsent::request_info_update(const ConsentRequest& request, Answer answer) {
   std::string devices;
@@ -94,7 +95,8 @@ void HouseConsent::request_info_update(const ConsentRequest& request, Answer ans
     if (region_ == ConsentRegion::Eea && stored_choice())
       status_ = ConsentStatus::Obtained;
     else
-      status_ = unanswered_.value_or(region_ == ConsentRegion::Eea ? ConsentStatus::Required : ConsentStatus::NotRequired);
+      status_ =
+          unanswered_.value_or(region_ == ConsentRegion::Eea ? ConsentStatus::Required : ConsentStatus::NotRequired);
     emit("update done status " + std::string(consent_status_name(status_)));
     if (answer) answer("");
   });
@@ -133,9 +135,12 @@ void HouseConsent::load_form(std::function<void(ConsentFormId, const std::string
   emit("form load");
   later(kFormLoadFrames, [this, answer = std::move(answer)] {
     std::string error;
-    if (form_error_) error = "Form unavailable.";
-    else if (!updated_) error = "Consent information has not been updated.";
-    else if (status_ == ConsentStatus::NotRequired) error = "No form is available for this player.";
+    if (form_error_)
+      error = "Form unavailable.";
+    else if (!updated_)
+      error = "Consent information has not been updated.";
+    else if (status_ == ConsentStatus::NotRequired)
+      error = "No form is available for this player.";
     if (!error.empty()) {
       emit("form load failed: " + error);
       if (answer) answer(0, error);
@@ -233,8 +238,8 @@ void HouseConsent::draw_form(Overlay& overlay) {
                        i.picture = "ads/consent_panel";
                        i.size = {1200, 800};
                      })
-                     .child(label("ConsentTitle", {0, 328, 0}, ja ? "広告とデータの利用について" : "Ads and your data", 52,
-                                  {1000, 80}, white))
+                     .child(label("ConsentTitle", {0, 328, 0}, ja ? "広告とデータの利用について" : "Ads and your data",
+                                  52, {1000, 80}, white))
                      .child(label("ConsentBody", {0, 40, 0},
                                   ja ? "このゲームは無料で遊べるように広告を表示しています。<BR>"
                                        "あなたに合わせた広告のために、端末の識別子などの<BR>"
@@ -250,7 +255,8 @@ void HouseConsent::draw_form(Overlay& overlay) {
                                        "in the settings menu.",
                                   34, {1060, 420}, ink, TextAlign::Left))
                      .child(choice_button("ConsentAccept", -230, true, "ads/consent_yes", ja ? "同意する" : "Consent"))
-                     .child(choice_button("ConsentDecline", 230, false, "ads/consent_no", ja ? "同意しない" : "Do not consent")));
+                     .child(choice_button("ConsentDecline", 230, false, "ads/consent_no",
+                                          ja ? "同意しない" : "Do not consent")));
   view_ = overlay.show(def);
 }
 

@@ -27,12 +27,12 @@
 
 #include "platform/ads/consent_service.h"
 #include "platform/ads/frame_steps.h"
-#include "platform/system/device.h"
 #include "platform/engine/events.h"
 #include "platform/engine/frame_service.h"
 #include "platform/engine/object_ref.h"
 #include "platform/stores/document_storage.h"
 #include "platform/stores/store_values.h"
+#include "platform/system/device.h"
 
 namespace tp {
 
@@ -47,8 +47,7 @@ class HouseConsent final : public ConsentService, public FrameService {
   HouseConsent(EventLog& events, const Device& device, std::optional<std::filesystem::path> data_dir,
                Durability durability = Durability::Background);
   // Keeps the answer as consent.json in `data_dir` as the options allow (see store_file.h).
-  HouseConsent(EventLog& events, const Device& device, const std::filesystem::path& data_dir,
-               StoreFileOptions options);
+  HouseConsent(EventLog& events, const Device& device, const std::filesystem::path& data_dir, StoreFileOptions options);
   // Keeps the answer in `storage`, or only in memory without one.
   HouseConsent(EventLog& events, const Device& device, std::unique_ptr<DocumentStorage> storage);
   ~HouseConsent() override;

@@ -7,15 +7,15 @@
 namespace tp {
 
 struct Camera {
-  Vec2 center;             // world point at the middle of the screen
-  float half_height = 5;   // world units from the middle to the top edge
+  Vec2 center;            // world point at the middle of the screen
+  float half_height = 5;  // world units from the middle to the top edge
 
   // Pixels per world unit on a screen of this size.
   float pixels_per_unit(ScreenSize screen) const { return screen.height / (2 * half_height); }
   Vec3 screen_to_world(Vec2 screen_point, ScreenSize screen) const {
     const float ppu = pixels_per_unit(screen);
-    return {center.x + (screen_point.x - screen.width / 2) / ppu,
-            center.y + (screen_point.y - screen.height / 2) / ppu, 0};
+    return {center.x + (screen_point.x - screen.width / 2) / ppu, center.y + (screen_point.y - screen.height / 2) / ppu,
+            0};
   }
   Vec2 world_to_screen(Vec3 world, ScreenSize screen) const {
     const float ppu = pixels_per_unit(screen);

@@ -63,16 +63,16 @@ class Component {
   friend class Scene;
   GameObject* object_ = nullptr;
   bool created_ = false;
-  bool enabled_ = false;   // on_enable called and not yet disabled
-  bool started_ = false;   // on_first_frame called
+  bool enabled_ = false;  // on_enable called and not yet disabled
+  bool started_ = false;  // on_first_frame called
 };
 
 }  // namespace tp
 
 // Declares the component's class name; put it first in the class body.
-#define TP_COMPONENT(Name)                                                  \
- public:                                                                    \
-  static constexpr std::string_view kClassName = #Name;                     \
-  std::string_view class_name() const override { return kClassName; }       \
-                                                                            \
+#define TP_COMPONENT(Name)                                            \
+ public:                                                              \
+  static constexpr std::string_view kClassName = #Name;               \
+  std::string_view class_name() const override { return kClassName; } \
+                                                                      \
  private:

@@ -10,7 +10,7 @@
 namespace tp {
 
 enum class Ease : std::uint8_t {
-  Default,     // the tween facility's default: OutQuad
+  Default,  // the tween facility's default: OutQuad
   Linear,
   InSine,
   OutQuad,

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/object_def.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/engine_services.h"
 #include "platform/engine/frame_service.h"
+#include "platform/engine/object_def.h"
+#include "platform/engine/scene.h"
 
 namespace tp {
 

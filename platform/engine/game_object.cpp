@@ -5,8 +5,7 @@
 
 namespace tp {
 
-GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
-    : scene_(&scene), id_(id), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, ObjectId id, std::string name) : scene_(&scene), id_(id), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -24,9 +23,7 @@ void GameObject::set_active(bool active) {
   if (was != now) scene_->activation_changed(*this, now);
 }
 
-ObjectRef GameObject::parent() const {
-  return scene_->resolve(parent_) ? ObjectRef{scene_, parent_} : ObjectRef{};
-}
+ObjectRef GameObject::parent() const { return scene_->resolve(parent_) ? ObjectRef{scene_, parent_} : ObjectRef{}; }
 
 std::vector<ObjectRef> GameObject::children() const {
   std::vector<ObjectRef> out;
@@ -48,8 +45,10 @@ ObjectRef GameObject::find_child(std::string_view path) const {
 }
 
 void GameObject::set_parent(ObjectRef parent) {
-  if (GameObject* old = scene_->resolve(parent_)) std::erase(old->children_, id_);
-  else std::erase(scene_->roots_, id_);
+  if (GameObject* old = scene_->resolve(parent_))
+    std::erase(old->children_, id_);
+  else
+    std::erase(scene_->roots_, id_);
   const bool was = active_in_hierarchy();
   if (GameObject* p = parent.get()) {
     parent_ = p->id_;

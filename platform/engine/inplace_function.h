@@ -31,11 +31,17 @@ class InplaceFunction<R(Args...), Capacity> {
   InplaceFunction(const InplaceFunction& o) { copy_from(o); }
   InplaceFunction(InplaceFunction&& o) noexcept { move_from(o); }
   InplaceFunction& operator=(const InplaceFunction& o) {
-    if (this != &o) { reset(); copy_from(o); }
+    if (this != &o) {
+      reset();
+      copy_from(o);
+    }
     return *this;
   }
   InplaceFunction& operator=(InplaceFunction&& o) noexcept {
-    if (this != &o) { reset(); move_from(o); }
+    if (this != &o) {
+      reset();
+      move_from(o);
+    }
     return *this;
   }
   ~InplaceFunction() { reset(); }
@@ -63,10 +69,17 @@ class InplaceFunction<R(Args...), Capacity> {
       [](void* p) { static_cast<Fn*>(p)->~Fn(); }};
 
   void copy_from(const InplaceFunction& o) {
-    if (o.ops_) { o.ops_->copy(storage_ptr(), o.storage_ptr()); ops_ = o.ops_; }
+    if (o.ops_) {
+      o.ops_->copy(storage_ptr(), o.storage_ptr());
+      ops_ = o.ops_;
+    }
   }
   void move_from(InplaceFunction& o) {
-    if (o.ops_) { o.ops_->move(storage_ptr(), o.storage_ptr()); ops_ = o.ops_; o.reset(); }
+    if (o.ops_) {
+      o.ops_->move(storage_ptr(), o.storage_ptr());
+      ops_ = o.ops_;
+      o.reset();
+    }
   }
   void* storage_ptr() const { return const_cast<void*>(static_cast<const void*>(&storage_)); }
 

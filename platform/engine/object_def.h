@@ -35,12 +35,30 @@ struct ObjectDef {
   std::vector<Setup> setup;
   std::vector<ObjectDef> children;
 
-  ObjectDef& at(Vec3 p) { position = p; return *this; }
-  ObjectDef& scaled(Vec3 s) { scale = s; return *this; }
-  ObjectDef& tagged(std::string t) { tag = std::move(t); return *this; }
-  ObjectDef& inactive() { active = false; return *this; }
-  ObjectDef& child(ObjectDef c) { children.push_back(std::move(c)); return *this; }
-  ObjectDef& with(Setup s) { setup.push_back(std::move(s)); return *this; }
+  ObjectDef& at(Vec3 p) {
+    position = p;
+    return *this;
+  }
+  ObjectDef& scaled(Vec3 s) {
+    scale = s;
+    return *this;
+  }
+  ObjectDef& tagged(std::string t) {
+    tag = std::move(t);
+    return *this;
+  }
+  ObjectDef& inactive() {
+    active = false;
+    return *this;
+  }
+  ObjectDef& child(ObjectDef c) {
+    children.push_back(std::move(c));
+    return *this;
+  }
+  ObjectDef& with(Setup s) {
+    setup.push_back(std::move(s));
+    return *this;
+  }
 
   // Adds a component and sets its editor fields.
   template <typename T>

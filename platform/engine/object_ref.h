@@ -49,8 +49,8 @@ class ComponentRef {
   ComponentRef(ObjectRef object, T* component) : object_(object), component_(component) {}
   // A handle to a component reads as a handle to any of its bases.
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  ComponentRef(const ComponentRef<U>& other) : object_(other.object()), component_(other.get()) {}
+  requires std::is_convertible_v<U*, T*> ComponentRef(const ComponentRef<U>& other)
+      : object_(other.object()), component_(other.get()) {}
 
   T* get() const { return object_ && component_ ? component_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }

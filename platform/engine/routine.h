@@ -11,8 +11,8 @@
 #pragma once
 
 #include <coroutine>
-#include <exception>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -29,9 +29,9 @@ class Routine {
   struct promise_type {
     enum class Wait { None, Until, Frame, Condition };
     Wait wait = Wait::None;
-    double resume_at = 0;            // Wait::Until
-    std::uint64_t resume_frame = 0;  // Wait::Frame
-    std::function<bool()> condition; // Wait::Condition
+    double resume_at = 0;             // Wait::Until
+    std::uint64_t resume_frame = 0;   // Wait::Frame
+    std::function<bool()> condition;  // Wait::Condition
     Routines* runner = nullptr;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -46,7 +46,10 @@ class Routine {
   explicit Routine(Handle h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { destroy(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      destroy();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;
@@ -108,7 +111,10 @@ class Routines {
   std::uint64_t frame() const { return frame_; }
 
   // The clock that waits measure against; advance() updates it, the scene sets it too.
-  void set_clock(double now, std::uint64_t frame) { now_ = now; frame_ = frame; }
+  void set_clock(double now, std::uint64_t frame) {
+    now_ = now;
+    frame_ = frame;
+  }
 
  private:
   struct Entry {

@@ -340,7 +340,7 @@ void Scene::run_taps() {
   if (std::exchange(back_pressed_, false)) {
     ObjectRef control = back_control(*this);
     if (control && back_cover(*this, *control)) control = {};  // hidden: no finger reaches it
-    if (control) start_now(*control);  // as for a tap: its first-frame step comes first
+    if (control) start_now(*control);                          // as for a tap: its first-frame step comes first
     if (auto* button = control ? control->get<Button>() : nullptr;
         button && button->back == Button::Back::Taps && button->on_tap) {
       auto handler = button->on_tap;  // the handler removes its own pop-up

@@ -177,7 +177,7 @@ class Scene {
   std::string name_;
   SlotPool<ObjectSlot> objects_;
   std::vector<ObjectId> roots_;
-  std::vector<Component*> components_;   // creation order
+  std::vector<Component*> components_;          // creation order
   std::vector<Component*>* pending_ = nullptr;  // non-null while a tree is being built
   std::vector<ObjectId> removed_;
   std::vector<DelayedRemoval> delayed_;

@@ -103,7 +103,8 @@ SequenceHandle& SequenceHandle::join(TweenHandle tween) {
   return *this;
 }
 SequenceHandle& SequenceHandle::on_complete(TweenCallback callback) {
-  if (owner_ && owner_->resolve_sequence(index_, generation_)) owner_->sequence_callbacks_[index_] = std::move(callback);
+  if (owner_ && owner_->resolve_sequence(index_, generation_))
+    owner_->sequence_callbacks_[index_] = std::move(callback);
   return *this;
 }
 bool SequenceHandle::active() const { return owner_ && owner_->resolve_sequence(index_, generation_); }

@@ -161,7 +161,7 @@ class Tweens {
   // Apart from the tweens, which the frame walks, and indexed like them.
   std::vector<TweenCallback> callbacks_;
   std::vector<std::uint32_t> running_;  // standalone tweens, in start order
-  bool running_stale_ = false;           // running_ lists a freed or sequenced tween
+  bool running_stale_ = false;          // running_ lists a freed or sequenced tween
   SlotPool<Sequence> sequences_;
   std::vector<TweenCallback> sequence_callbacks_;  // indexed like sequences_
   bool sequences_stale_ = false;                   // running_sequences_ lists a freed one

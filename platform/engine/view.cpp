@@ -102,7 +102,8 @@ ObjectRef owning_control(const Scene& scene, const GameObject& top, Vec2 point) 
     const auto* button = o->get<Button>();
     if (!button) continue;
     const GameObject* root = canvas_root(*o);
-    if (root && holds(point, canvas_to_screen(*root, o->position(), scene.screen()), ui_size(*root, *o, button->size, scene.screen())))
+    if (root && holds(point, canvas_to_screen(*root, o->position(), scene.screen()),
+                      ui_size(*root, *o, button->size, scene.screen())))
       return o->ref();
     return {};
   }
@@ -139,7 +140,8 @@ ObjectRef control_at(const Scene& scene, Vec2 point) {
       const auto* button = o.get<Button>();
       if (!button) return;
       const Vec3 s = o.world_scale();
-      if (holds(point, scene.camera().world_to_screen(o.position(), screen), {button->size.x * s.x * ppu, button->size.y * s.y * ppu}))
+      if (holds(point, scene.camera().world_to_screen(o.position(), screen),
+                {button->size.x * s.x * ppu, button->size.y * s.y * ppu}))
         hit = o.ref();
     };
     walk_active(*r, test);

@@ -88,7 +88,8 @@ std::optional<Command> parse_command(Parser& p, const std::function<bool(std::st
   if (n == "frames") {
     if (!p.count(1, "N")) return {};
     auto v = parse_integer(p.args[0]);
-    if (!v || *v < 0 || *v > 100'000'000) return p.fail("frames: " + in_quotes(p.args[0]) + " is not a frame count"), std::nullopt;
+    if (!v || *v < 0 || *v > 100'000'000)
+      return p.fail("frames: " + in_quotes(p.args[0]) + " is not a frame count"), std::nullopt;
     return Frames{static_cast<int>(*v)};
   }
   if (n == "press" || n == "move") {
@@ -114,7 +115,8 @@ std::optional<Command> parse_command(Parser& p, const std::function<bool(std::st
     return Drag{*a, *b};
   }
   if (n == "tap" || n == "call") {
-    if (p.rest.empty()) return p.fail(std::string(n) + (n == "tap" ? " expects SELECTOR" : " expects SELECTOR.METHOD")), std::nullopt;
+    if (p.rest.empty())
+      return p.fail(std::string(n) + (n == "tap" ? " expects SELECTOR" : " expects SELECTOR.METHOD")), std::nullopt;
     if (n == "tap") {
       auto s = p.selector(p.rest);
       if (!s) return {};
@@ -133,7 +135,8 @@ std::optional<Command> parse_command(Parser& p, const std::function<bool(std::st
   }
   if (n == "network") {
     if (!p.count(1, "none|carrier|local")) return {};
-    auto r = p.choice<Reachability>(p.args[0], {{"none", Reachability::None}, {"carrier", Reachability::Carrier}, {"local", Reachability::Local}});
+    auto r = p.choice<Reachability>(
+        p.args[0], {{"none", Reachability::None}, {"carrier", Reachability::Carrier}, {"local", Reachability::Local}});
     if (!r) return {};
     return SetNetwork{*r};
   }
@@ -163,13 +166,16 @@ std::optional<Command> parse_command(Parser& p, const std::function<bool(std::st
   }
   if (n == "ads") {
     if (!p.count(1, "fill|nofill|open-fails")) return {};
-    auto k = p.choice<AdsAnswer::Kind>(p.args[0], {{"fill", AdsAnswer::Kind::Fill}, {"nofill", AdsAnswer::Kind::NoFill}, {"open-fails", AdsAnswer::Kind::OpenFails}});
+    auto k = p.choice<AdsAnswer::Kind>(p.args[0], {{"fill", AdsAnswer::Kind::Fill},
+                                                   {"nofill", AdsAnswer::Kind::NoFill},
+                                                   {"open-fails", AdsAnswer::Kind::OpenFails}});
     if (!k) return {};
     return AdsAnswer{*k};
   }
   if (n == "consent") {
     if (p.args.size() == 1) {
-      auto k = p.choice<ConsentFailure::Kind>(p.args[0], {{"update-error", ConsentFailure::Kind::Update}, {"form-error", ConsentFailure::Kind::Form}});
+      auto k = p.choice<ConsentFailure::Kind>(
+          p.args[0], {{"update-error", ConsentFailure::Kind::Update}, {"form-error", ConsentFailure::Kind::Form}});
       if (!k) return {};
       return ConsentFailure{*k};
     }

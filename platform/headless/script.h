@@ -14,9 +14,9 @@
 #include <variant>
 
 #include "platform/ads/consent_service.h"
+#include "platform/engine/math.h"
 #include "platform/system/date.h"
 #include "platform/system/device.h"
-#include "platform/engine/math.h"
 
 namespace tp::script {
 
@@ -36,44 +36,84 @@ struct Selector {
 // Parses one selector; on failure returns nothing and says why.
 std::optional<Selector> parse_selector(std::string_view text, std::string& why);
 
-struct Wait { double seconds; };
-struct Frames { int count; };
-struct Press { Vec2 at; };
-struct Move { Vec2 at; };
+struct Wait {
+  double seconds;
+};
+struct Frames {
+  int count;
+};
+struct Press {
+  Vec2 at;
+};
+struct Move {
+  Vec2 at;
+};
 struct Release {};
-struct Drag { Selector from; Selector to; };
-struct Tap { Selector target; };
-struct Call { Selector target; std::string method; };
-struct SetNetwork { Reachability value; };
-struct SetFocus { bool on; };
-struct SetHeading { float degrees; };
-struct SetDate { Date date; };
-struct SetLanguage { std::string language; };
+struct Drag {
+  Selector from;
+  Selector to;
+};
+struct Tap {
+  Selector target;
+};
+struct Call {
+  Selector target;
+  std::string method;
+};
+struct SetNetwork {
+  Reachability value;
+};
+struct SetFocus {
+  bool on;
+};
+struct SetHeading {
+  float degrees;
+};
+struct SetDate {
+  Date date;
+};
+struct SetLanguage {
+  std::string language;
+};
 struct AdsAnswer {
   enum class Kind { Fill, NoFill, OpenFails };
   Kind kind;
 };
 enum class ConsentRegion { Eea, Other };
-struct ConsentAnswer { ConsentRegion region; ConsentStatus status; };
+struct ConsentAnswer {
+  ConsentRegion region;
+  ConsentStatus status;
+};
 struct ConsentFailure {
   enum class Kind { Update, Form };
   Kind kind;
 };
 struct Restart {};
-struct Dump { std::optional<Selector> target; };
+struct Dump {
+  std::optional<Selector> target;
+};
 struct Store {};
-struct Screenshot { std::string file; };
-struct ExpectLog { std::string text; };
+struct Screenshot {
+  std::string file;
+};
+struct ExpectLog {
+  std::string text;
+};
 // `repeat N` ... `end`: the lines between run N times (see app/RUNNER.md).
-struct Repeat { int count; };
+struct Repeat {
+  int count;
+};
 struct End {};
 inline constexpr int kMaxRepeat = 100'000;
 // A command added by another part of the app (see app/script_commands.h).
-struct Extra { std::string name; std::string args; };
+struct Extra {
+  std::string name;
+  std::string args;
+};
 
-using Command = std::variant<Wait, Frames, Press, Move, Release, Drag, Tap, Call, SetNetwork,
-                             SetFocus, SetHeading, SetDate, SetLanguage, AdsAnswer, ConsentAnswer,
-                             ConsentFailure, Restart, Dump, Store, Screenshot, ExpectLog, Repeat, End, Extra>;
+using Command = std::variant<Wait, Frames, Press, Move, Release, Drag, Tap, Call, SetNetwork, SetFocus, SetHeading,
+                             SetDate, SetLanguage, AdsAnswer, ConsentAnswer, ConsentFailure, Restart, Dump, Store,
+                             Screenshot, ExpectLog, Repeat, End, Extra>;
 
 struct LineResult {
   std::optional<Command> command;  // none for a blank line, a comment or an error

@@ -2,21 +2,19 @@
 #include "platform/sdl/desktop.h"
 
 #include <SDL.h>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
+#include "platform/engine/pointer_tracker.h"
+#include "platform/engine/view.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/mixer_audio.h"
-#include "platform/engine/pointer_tracker.h"
-#include "platform/system/url_policy.h"
 #include "platform/sdl/system_info.h"
 #include "platform/sdl/url_opener.h"
-#include "platform/engine/view.h"
 #include "platform/system/printable.h"
+#include "platform/system/url_policy.h"
 
 namespace tp::sdl {
 
@@ -82,8 +80,10 @@ struct Desktop::Impl {
   UrlOpener opener_{config_.url_opener};
   std::function<void(const std::string&, const std::string&)> link_failed_;
   void link_failed(const std::string& url, const std::string& why) {
-    if (link_failed_) link_failed_(url, why);
-    else std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", printable(url).c_str(), why.c_str());
+    if (link_failed_)
+      link_failed_(url, why);
+    else
+      std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", printable(url).c_str(), why.c_str());
   }
   std::vector<Screenshot> shots_;
   bool running_ = true;
@@ -127,7 +127,8 @@ void Desktop::Impl::attach(BasicDevice& device, const Settings& settings, Follow
   device.set_url_opener([this](std::string_view url) {
     const auto allowed = urls_->resolve(url);
     if (!allowed) {
-      std::fprintf(stderr, "trainpuzzle: not opening %s: not one of the game's own addresses\n", printable(url).c_str());
+      std::fprintf(stderr, "trainpuzzle: not opening %s: not one of the game's own addresses\n",
+                   printable(url).c_str());
       return;
     }
     if (auto why = opener_.open(*allowed)) link_failed(*allowed, *why);
@@ -183,9 +184,7 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
   };
   auto from_touch = [&](float x, float y) { return from_window(x * g.window_w, y * g.window_h); };
   switch (e.type) {
-    case SDL_QUIT:
-      running_ = false;
-      break;
+    case SDL_QUIT: running_ = false; break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;  // a held key acts once
       const SDL_Keycode key = e.key.keysym.sym;
@@ -214,16 +213,11 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
           if (device_) device_->set_focus(false);
           break;
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED:
-          hidden_ = true;
-          break;
+        case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_EXPOSED:
-          hidden_ = false;
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        default: break;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -254,8 +248,7 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
         finger_.reset();
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

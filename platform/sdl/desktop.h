@@ -12,21 +12,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <memory>
-
+#include "platform/engine/engine.h"
 #include "platform/system/device.h"
 #include "platform/system/settings.h"
-#include "platform/engine/engine.h"
 
 namespace tp::sdl {
 
 struct WindowConfig {
   std::string title = "Train Puzzle";  // the game's name in the device language
-  int width = 1280;  // window units; landscape like a phone held sideways
+  int width = 1280;                    // window units; landscape like a phone held sideways
   int height = 720;
   bool fullscreen = false;  // desktop-sized borderless fullscreen
   bool hidden = false;      // never shown: tests that need a real window but no one to see it

@@ -1,15 +1,13 @@
 // Window, renderer and offscreen canvas set-up.
 #include "platform/sdl/display.h"
 
-#include "platform/sdl/png_file.h"
-
-#include "platform/sdl/font_locator.h"
-
-
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/png_file.h"
 
 namespace tp::sdl {
 
@@ -24,7 +22,8 @@ Display::Display(const WindowConfig& c) {
   if ((chosen == "offscreen" || chosen == "dummy" || chosen == "evdev") && !SDL_getenv("SDL_VIDEODRIVER"))
     throw std::runtime_error("no display to open the window on (SDL fell back on its \"" + chosen +
                              "\" video driver, which shows nothing); start the game in a desktop session, or "
-                             "set SDL_VIDEODRIVER=" + chosen + " to run without a display on purpose");
+                             "set SDL_VIDEODRIVER=" +
+                             chosen + " to run without a display on purpose");
   // Smooth scaling of pictures drawn at other sizes than their files.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // Touches are read as touches; the mouse events SDL would make from them are not wanted.
@@ -41,8 +40,10 @@ Display::Display(const WindowConfig& c) {
   if (!c.icon.empty()) {
     // Without its icon the game still plays; the system shows its own.
     SurfacePtr icon(load_png(c.icon));
-    if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
-    else std::fprintf(stderr, "trainpuzzle: no window icon: %s\n", SDL_GetError());
+    if (icon)
+      SDL_SetWindowIcon(window_.get(), icon.get());
+    else
+      std::fprintf(stderr, "trainpuzzle: no window icon: %s\n", SDL_GetError());
   }
   // Smaller than this, the game's smallest texts (the menu's notes) are no longer readable.
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.first, kMinimumWindow.second);

@@ -4,19 +4,18 @@
 #pragma once
 
 #include <SDL.h>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "platform/sdl/handles.h"
+#include "platform/engine/screen_mapping.h"
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/handles.h"
 #include "platform/sdl/offscreen_shooter.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/picture_cache.h"
-#include "platform/engine/screen_mapping.h"
 #include "platform/sdl/text_cache.h"
 
 namespace tp::sdl {

@@ -40,8 +40,8 @@ std::filesystem::path find_japanese_font() {
     if (usable(forced)) return forced;
     throw FontNotFound("TP_FONT names a font that does not exist:" + tried);
   }
-  for (const char* path : {"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
-                           "/usr/share/fonts/truetype/ipafont-gothic/ipagp.ttf"})
+  for (const char* path :
+       {"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", "/usr/share/fonts/truetype/ipafont-gothic/ipagp.ttf"})
     if (usable(path)) return path;
   for (const char* family : {"IPAPGothic", "IPAGothic"}) {
     const std::string found = fc_match(family);

@@ -113,8 +113,10 @@ void MixerAudio::open_now() {
   o.mixer->AllocateChannels(kChannels);
   for (const auto& [name, file] : files_) {
     Mix_Chunk* chunk = o.mixer->LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
-    if (chunk) o.chunks.emplace(name, chunk);
-    else std::fprintf(stderr, "trainpuzzle: sound %s does not load: %s\n", name.c_str(), SDL_GetError());
+    if (chunk)
+      o.chunks.emplace(name, chunk);
+    else
+      std::fprintf(stderr, "trainpuzzle: sound %s does not load: %s\n", name.c_str(), SDL_GetError());
   }
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <SDL_mixer.h>
-
 #include <memory>
 
 namespace tp::sdl {

@@ -1,20 +1,19 @@
 // Drawing the draw list.
 #include "platform/sdl/painter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <optional>
-#include <tuple>
-#include <utility>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/png_file.h"
@@ -62,8 +61,8 @@ std::size_t Painter::first_seen(const std::vector<DrawItem>& items, const PixelR
     const DrawItem& item = items[i];
     if (item.kind == DrawItem::Kind::Text || !item.picture || !(item.color.a >= 1)) continue;
     const SDL_FRect r = place(vp, item.center, std::abs(item.size.x), std::abs(item.size.y));
-    const bool covers = out.w > 0 && r.x <= kSlack && r.y <= kSlack && r.x + r.w >= out.w - kSlack &&
-                        r.y + r.h >= out.h - kSlack;
+    const bool covers =
+        out.w > 0 && r.x <= kSlack && r.y <= kSlack && r.x + r.w >= out.w - kSlack && r.y + r.h >= out.h - kSlack;
     if (!covers) continue;
     // Decoding it here costs nothing extra: it is drawn either way.
     const Picture* p = pictures_.find(*item.picture);
@@ -81,13 +80,17 @@ void Painter::paint(const std::vector<DrawItem>& items, const PixelRect& vp) {
   // What lies under an opaque picture over the whole output (the loading panel over the
   // scene it hides) is neither decoded nor drawn: nothing of it would show.
   const std::size_t first = skip_hidden_ ? first_seen(items, vp) : 0;
-  if (skip_hidden_) plan_hidden(items, first, vp);
-  else plans_.assign(items.size(), Plan{});
+  if (skip_hidden_)
+    plan_hidden(items, first, vp);
+  else
+    plans_.assign(items.size(), Plan{});
   for (std::size_t i = first; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     if (!(item.color.a > 0.002f) || plans_[i - first].hidden) continue;
-    if (item.kind == DrawItem::Kind::Text) label(item, vp);
-    else picture(item, vp, plans_[i - first]);
+    if (item.kind == DrawItem::Kind::Text)
+      label(item, vp);
+    else
+      picture(item, vp, plans_[i - first]);
   }
   text_.end_frame();
 }

@@ -10,16 +10,15 @@
 #pragma once
 
 #include <SDL.h>
-
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/picture_cache.h"
 #include "platform/engine/screen_mapping.h"
-#include "platform/sdl/text_cache.h"
 #include "platform/engine/view.h"
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/text_cache.h"
 
 namespace tp::sdl {
 
@@ -40,9 +39,9 @@ class Painter {
   // hide whole or in part; decodes only what will be drawn.
   void plan_hidden(const std::vector<DrawItem>& items, std::size_t first, const PixelRect& viewport);
   struct Plan {
-    bool hidden = false;               // wholly under an opaque middle above it
-    std::optional<SDL_Rect> hole;      // the part of it such a middle hides
-    std::optional<SDL_Rect> solid;     // its own opaque middle, drawn without blending
+    bool hidden = false;            // wholly under an opaque middle above it
+    std::optional<SDL_Rect> hole;   // the part of it such a middle hides
+    std::optional<SDL_Rect> solid;  // its own opaque middle, drawn without blending
   };
   void picture(const DrawItem& item, const PixelRect& vp, const Plan& plan);
   void label(const DrawItem& item, const PixelRect& vp);
@@ -51,7 +50,7 @@ class Painter {
   const PictureCache& pictures_;
   TextCache& text_;
   std::set<std::string, std::less<>> missing_;  // pictures already reported as missing
-  std::vector<Plan> plans_;  // this frame's, kept to reuse its memory
+  std::vector<Plan> plans_;                     // this frame's, kept to reuse its memory
   bool skip_hidden_ = true;
   // NOTE: SDL's software renderer clips a scaled copy by cutting its source rectangle,
   // which moves the samples: there a picture is only ever drawn whole.

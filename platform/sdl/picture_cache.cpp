@@ -1,17 +1,16 @@
 // Finding the picture files and decoding them into textures on demand.
 #include "platform/sdl/picture_cache.h"
 
-#include "platform/sdl/png_file.h"
-
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cstdint>
 #include <string>
 #include <vector>
+#include <zlib.h>
+
+#include "platform/sdl/png_file.h"
 
 namespace tp::sdl {
 
@@ -83,8 +82,7 @@ void find_core(SDL_Surface* s, Picture& p) {
 }
 
 std::uint32_t be32(const unsigned char* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
 }
 
 // The whole file in one read (the size is known from its directory entry).

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <SDL.h>
-
 #include <filesystem>
 #include <map>
 #include <string>

@@ -2,14 +2,13 @@
 #include "platform/sdl/system_info.h"
 
 #include <SDL.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <ifaddrs.h>
 #include <memory>
+#include <net/if.h>
+#include <sys/socket.h>
 
 namespace tp::sdl {
 

@@ -7,22 +7,21 @@
 #pragma once
 
 #include <SDL.h>
-
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/handles.h"
 #include "platform/engine/label_text.h"
 #include "platform/engine/visuals.h"
+#include "platform/sdl/handles.h"
 
 namespace tp::sdl {
 
 struct TextBlock {
   TexturePtr texture;
-  float width = 0;   // pixels at the rendered size
+  float width = 0;  // pixels at the rendered size
   float height = 0;
   int rendered_size = 0;
   std::uint64_t last_used = 0;

@@ -1,12 +1,11 @@
 // The opener as a child process, its exit status polled.
 #include "platform/sdl/url_opener.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <cstring>
 
 extern char** environ;
 

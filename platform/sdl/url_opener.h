@@ -6,10 +6,9 @@
 // An opener still running is taken as a success (xdg-open may wait for the browser).
 #pragma once
 
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace tp::sdl {

@@ -9,12 +9,12 @@
 #include "platform/ads/consent_service.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine_services.h"
-#include "platform/system/notices.h"
 #include "platform/engine/events.h"
 #include "platform/engine/frame_service.h"
 #include "platform/stores/save_file.h"
 #include "platform/system/assets.h"
 #include "platform/system/device.h"
+#include "platform/system/notices.h"
 #include "platform/system/random.h"
 #include "platform/system/settings.h"
 

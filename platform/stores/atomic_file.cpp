@@ -2,14 +2,13 @@
 // The reasoning for each step is at the top of atomic_file.h.
 #include "platform/stores/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace tp {
@@ -51,8 +50,7 @@ std::filesystem::path folder_of(const std::filesystem::path& file) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
-BackgroundSyncer::BackgroundSyncer(std::chrono::microseconds quiet,
-                                   std::chrono::microseconds max_delay)
+BackgroundSyncer::BackgroundSyncer(std::chrono::microseconds quiet, std::chrono::microseconds max_delay)
     : quiet_(quiet), max_delay_(max_delay), thread_([this] { run(); }) {}
 
 BackgroundSyncer::~BackgroundSyncer() {
@@ -118,8 +116,7 @@ void BackgroundSyncer::run() {
 }
 
 // ---------------------------------------------------------------------------------------
-AtomicFile::AtomicFile(std::filesystem::path path, Durability durability,
-                       BackgroundSyncer* syncer)
+AtomicFile::AtomicFile(std::filesystem::path path, Durability durability, BackgroundSyncer* syncer)
     : path_(std::move(path)), durability_(durability), syncer_(syncer) {
   tmp_path_ = path_;
   tmp_path_ += ".tmp";
@@ -141,8 +138,7 @@ AtomicFile::ReadResult AtomicFile::read_previous() const { return read_file(tmp_
 AtomicFile::ReadResult AtomicFile::read_file(const std::filesystem::path& file, bool follow_links) {
   const std::string name = file.filename().string();
   // O_NONBLOCK: opening a FIFO planted in place of the file must not wait for a writer.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
-                                          (follow_links ? 0 : O_NOFOLLOW));
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (follow_links ? 0 : O_NOFOLLOW));
   if (fd < 0) {
     // ENOTDIR: the data folder itself is unusable, which the stores report on their own.
     if (errno == ENOENT || errno == ENOTDIR) return {ReadResult::Status::Missing, {}, {}};
@@ -151,7 +147,8 @@ AtomicFile::ReadResult AtomicFile::read_file(const std::filesystem::path& file, 
     // A folder that cannot be searched hides whether the file is there at all.
     const auto folder = folder_of(file);
     if (err == EACCES && ::access(folder.c_str(), X_OK) != 0)
-      return {ReadResult::Status::Unreadable, {}, "cannot look into the data folder for " + name + ": " + errno_text(err)};
+      return {
+          ReadResult::Status::Unreadable, {}, "cannot look into the data folder for " + name + ": " + errno_text(err)};
     return {ReadResult::Status::Unreadable, {}, "cannot open " + name + ": " + errno_text(err)};
   }
   struct stat st {};
@@ -236,7 +233,7 @@ std::string AtomicFile::open_temp() {
   tmp_fd_ = ::open(tmp_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
   if (tmp_fd_ < 0 && errno != ELOOP) return "cannot create " + tmp_name + ": " + errno_text(errno);
   struct stat st {};
-  const char* what = tmp_fd_ < 0                   ? "a symbolic link"
+  const char* what = tmp_fd_ < 0                  ? "a symbolic link"
                      : ::fstat(tmp_fd_, &st) != 0 ? "a file that cannot be inspected"
                                                   : not_ours(st);
   tmp_size_ = st.st_size;
@@ -310,8 +307,10 @@ AtomicFile::WriteResult AtomicFile::put_in_place() {
       return fail("cannot rename " + tmp_name + " to " + name() + ": " + errno_text(errno));
     if (live_fd_ >= 0) ::close(live_fd_);
     live_fd_ = -1;
-    if (exchange_works_) live_fd_ = tmp_fd_;
-    else ::close(tmp_fd_);
+    if (exchange_works_)
+      live_fd_ = tmp_fd_;
+    else
+      ::close(tmp_fd_);
     tmp_fd_ = -1;
   }
 
@@ -322,8 +321,7 @@ AtomicFile::WriteResult AtomicFile::put_in_place() {
 
 std::string AtomicFile::remove() {
   close_files();
-  if (::unlink(path_.c_str()) != 0 && errno != ENOENT)
-    return "cannot delete " + name() + ": " + errno_text(errno);
+  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) return "cannot delete " + name() + ": " + errno_text(errno);
   ::unlink(tmp_path_.c_str());
   if (durability_ == Durability::BeforeRename) return fsync_path(folder_of(path_), true);
   if (durability_ == Durability::Background) syncer_->request(path_);  // flushes the folder
@@ -342,12 +340,13 @@ bool AtomicFile::restore_previous(std::string* error) {
   int rc = ::renameat2(AT_FDCWD, tmp_path_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE);
   if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) errno = EEXIST;
-    else rc = ::rename(tmp_path_.c_str(), path_.c_str());
+    if (std::filesystem::exists(std::filesystem::symlink_status(path_, ec)))
+      errno = EEXIST;
+    else
+      rc = ::rename(tmp_path_.c_str(), path_.c_str());
   }
   if (rc != 0) {
-    if (error) *error = "cannot rename " + tmp_path_.filename().string() + " to " + name() + ": " +
-                        errno_text(errno);
+    if (error) *error = "cannot rename " + tmp_path_.filename().string() + " to " + name() + ": " + errno_text(errno);
     return false;
   }
   if (durability_ != Durability::None) {
@@ -376,8 +375,7 @@ std::optional<std::string> AtomicFile::move_aside(std::string* error) {
       if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
       if (::rename(path_.c_str(), target.c_str()) == 0) return target.filename().string();
     }
-    if (error) *error = "cannot rename " + name() + " to " + target.filename().string() + ": " +
-                        errno_text(errno);
+    if (error) *error = "cannot rename " + name() + " to " + target.filename().string() + ": " + errno_text(errno);
     return std::nullopt;
   }
   if (error) *error = "no free name to move " + name() + " aside";

@@ -40,8 +40,6 @@
 //   None: no fsync at all (tests, scratch folders).
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -50,6 +48,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -160,9 +159,9 @@ class AtomicFile {
   BackgroundSyncer* syncer_;
   std::vector<std::string> notices_;
   bool exchange_works_ = true;
-  int tmp_fd_ = -1;   // the inode at NAME.tmp, the next one written
+  int tmp_fd_ = -1;     // the inode at NAME.tmp, the next one written
   off_t tmp_size_ = 0;  // its size, as its fstat before this write gave it
-  int live_fd_ = -1;  // the inode at NAME
+  int live_fd_ = -1;    // the inode at NAME
 };
 
 }  // namespace tp

@@ -1,10 +1,9 @@
 // The default data folder, following the XDG base directory rules.
 #include "platform/stores/data_dir.h"
 
+#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 namespace tp {
 

@@ -1,13 +1,12 @@
 // Making the data folder and taking its lock, before any store reads it.
 #include "platform/stores/data_folder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "platform/system/notices.h"

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "platform/system/assets.h"
 #include "platform/stores/read_file.h"
+#include "platform/system/assets.h"
 
 namespace tp {
 

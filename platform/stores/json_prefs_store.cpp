@@ -6,8 +6,7 @@ namespace tp {
 JsonPrefsStore::JsonPrefsStore(const std::filesystem::path& data_dir, EventLog& events)
     : JsonPrefsStore(data_dir, events, Options{}) {}
 
-JsonPrefsStore::JsonPrefsStore(const std::filesystem::path& data_dir, EventLog& events,
-                               Options options)
+JsonPrefsStore::JsonPrefsStore(const std::filesystem::path& data_dir, EventLog& events, Options options)
     : events_(events),
       file_(data_dir / options.file_name, events, "preferences", {options.durability, options.access, options.notices}),
       table_(events, EventKind::Prefs, "preferences") {
@@ -16,9 +15,7 @@ JsonPrefsStore::JsonPrefsStore(const std::filesystem::path& data_dir, EventLog& 
 
 JsonPrefsStore::~JsonPrefsStore() = default;  // the file finishes its pending fsyncs
 
-int JsonPrefsStore::get_int(std::string_view key, int fallback) {
-  return table_.get_int(key, fallback);
-}
+int JsonPrefsStore::get_int(std::string_view key, int fallback) { return table_.get_int(key, fallback); }
 std::string JsonPrefsStore::get_string(std::string_view key, std::string_view fallback) {
   return table_.get_string(key, fallback);
 }

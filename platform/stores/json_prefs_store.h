@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/stores/store_file.h"
 #include "platform/engine/events.h"
 #include "platform/stores/save_file.h"
+#include "platform/stores/store_file.h"
 #include "platform/stores/store_values.h"
 
 namespace tp {

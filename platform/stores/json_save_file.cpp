@@ -31,37 +31,26 @@ namespace tp {
 JsonSaveFile::JsonSaveFile(const std::filesystem::path& data_dir, EventLog& events)
     : JsonSaveFile(data_dir, events, Options{}) {}
 
-JsonSaveFile::JsonSaveFile(const std::filesystem::path& data_dir, EventLog& events,
-                           Options options)
+JsonSaveFile::JsonSaveFile(const std::filesystem::path& data_dir, EventLog& events, Options options)
     : events_(events),
-      file_(data_dir / options.file_name, events, "save file",
-            {options.durability, options.access, options.notices}),
+      file_(data_dir / options.file_name, events, "save file", {options.durability, options.access, options.notices}),
       table_(events, EventKind::Save, "save file") {
   file_.load(table_, kFormat, {ValueType::Int, ValueType::Bool, ValueType::Date});
 }
 
 JsonSaveFile::~JsonSaveFile() = default;  // the file finishes its pending fsyncs
 
-int JsonSaveFile::get_int(std::string_view key, int fallback) {
-  return table_.get_int(key, fallback);
-}
-bool JsonSaveFile::get_bool(std::string_view key, bool fallback) {
-  return table_.get_bool(key, fallback);
-}
-Date JsonSaveFile::get_date(std::string_view key, Date fallback) {
-  return table_.get_date(key, fallback);
-}
+int JsonSaveFile::get_int(std::string_view key, int fallback) { return table_.get_int(key, fallback); }
+bool JsonSaveFile::get_bool(std::string_view key, bool fallback) { return table_.get_bool(key, fallback); }
+Date JsonSaveFile::get_date(std::string_view key, Date fallback) { return table_.get_date(key, fallback); }
 
-void JsonSaveFile::set_int(std::string_view key, int value) {
-  write(key, StoreValue(std::in_place_type<int>, value));
-}
+void JsonSaveFile::set_int(std::string_view key, int value) { write(key, StoreValue(std::in_place_type<int>, value)); }
 void JsonSaveFile::set_bool(std::string_view key, bool value) {
   write(key, StoreValue(std::in_place_type<bool>, value));
 }
 void JsonSaveFile::set_date(std::string_view key, Date value) {
   if (!value.valid()) {
-    events_.log("save file: " + std::string(key) + " = " + value.to_string() +
-                " is not a real date; not stored");
+    events_.log("save file: " + std::string(key) + " = " + value.to_string() + " is not a real date; not stored");
     return;
   }
   write(key, StoreValue(std::in_place_type<Date>, value));
@@ -79,8 +68,8 @@ void JsonSaveFile::write(std::string_view key, StoreValue value) {
     return;
   }
   events_.emit(EventKind::Save, "failed " + text);
-  events_.log("save file: writing " + std::string(key) + " failed (" + result.error + "); " +
-              file_.name() + " keeps its previous contents and the value stays in memory");
+  events_.log("save file: writing " + std::string(key) + " failed (" + result.error + "); " + file_.name() +
+              " keeps its previous contents and the value stays in memory");
 }
 
 void JsonSaveFile::delete_all() {

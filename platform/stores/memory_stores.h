@@ -16,12 +16,8 @@ class MemorySaveFile final : public SaveFile {
   explicit MemorySaveFile(EventLog& events) : table_(events, EventKind::Save, "save file") {}
 
   int get_int(std::string_view key, int fallback) override { return table_.get_int(key, fallback); }
-  bool get_bool(std::string_view key, bool fallback) override {
-    return table_.get_bool(key, fallback);
-  }
-  Date get_date(std::string_view key, Date fallback) override {
-    return table_.get_date(key, fallback);
-  }
+  bool get_bool(std::string_view key, bool fallback) override { return table_.get_bool(key, fallback); }
+  Date get_date(std::string_view key, Date fallback) override { return table_.get_date(key, fallback); }
   void set_int(std::string_view key, int value) override {
     table_.set(key, StoreValue(std::in_place_type<int>, value));
   }

@@ -1,17 +1,15 @@
 // Whole-file reads that refuse anything but a regular file of bounded size.
 #include "platform/stores/read_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 namespace tp {
 
-FileText read_regular_file(const std::filesystem::path& file, std::size_t max_bytes,
-                           const std::string& name_given) {
+FileText read_regular_file(const std::filesystem::path& file, std::size_t max_bytes, const std::string& name_given) {
   const std::string name = name_given.empty() ? file.filename().string() : name_given;
   FileText out;
   // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
@@ -29,8 +27,8 @@ FileText read_regular_file(const std::filesystem::path& file, std::size_t max_by
   } else if (!S_ISREG(st.st_mode)) {
     out.error = name + " is not a regular file";
   } else if (static_cast<std::size_t>(st.st_size) > max_bytes) {
-    out.error = name + " is too large (" + std::to_string(st.st_size) + " bytes, at most " +
-                std::to_string(max_bytes) + ")";
+    out.error =
+        name + " is too large (" + std::to_string(st.st_size) + " bytes, at most " + std::to_string(max_bytes) + ")";
   } else {
     std::string text;
     text.reserve(static_cast<std::size_t>(st.st_size));

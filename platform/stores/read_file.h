@@ -18,7 +18,6 @@ struct FileText {
 
 // Reads `file` when it is a regular file of at most `max_bytes`; errors name the file by
 // `name` (its file name when empty).
-FileText read_regular_file(const std::filesystem::path& file, std::size_t max_bytes,
-                           const std::string& name = {});
+FileText read_regular_file(const std::filesystem::path& file, std::size_t max_bytes, const std::string& name = {});
 
 }  // namespace tp

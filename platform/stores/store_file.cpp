@@ -47,7 +47,8 @@ StoreFile::WriteResult StoreFile::write(std::string_view document) {
   }
   // A flush that failed after the exchange: the new text is in place, perhaps not on the disk.
   if (result.replaced) {
-    events_.log(label_ + ": " + result.error + " after " + file_->name() + " was replaced; it may not be on the disk yet");
+    events_.log(label_ + ": " + result.error + " after " + file_->name() +
+                " was replaced; it may not be on the disk yet");
     return {Written::Yes, {}};
   }
   return {Written::Failed, result.error};

@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "platform/stores/atomic_file.h"
 
@@ -55,14 +54,13 @@ void ValueTable::set(std::string_view key, StoreValue value) {
   events_.emit(write_kind_, std::move(text));
 }
 
-void ValueTable::log_mistyped(std::string_view key, const StoreValue& stored,
-                              const StoreValue& fallback) {
+void ValueTable::log_mistyped(std::string_view key, const StoreValue& stored, const StoreValue& fallback) {
   auto with_article = [](const StoreValue& v) {
     const ValueType t = value_type_of(v);
     return std::string(t == ValueType::Int ? "an " : "a ") + std::string(value_type_name(t));
   };
-  events_.log(label_ + ": " + std::string(key) + " holds " + with_article(stored) + ", not " +
-              with_article(fallback) + "; read as the default " + value_text(fallback));
+  events_.log(label_ + ": " + std::string(key) + " holds " + with_article(stored) + ", not " + with_article(fallback) +
+              "; read as the default " + value_text(fallback));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -161,8 +159,7 @@ std::string store_to_json(const StoreMap& values, std::string_view format) {
 }
 
 std::optional<StoreMap> store_from_json(std::string_view text, std::string_view format,
-                                        std::initializer_list<ValueType> allowed,
-                                        std::string* why) {
+                                        std::initializer_list<ValueType> allowed, std::string* why) {
   auto fail = [&](std::string reason) -> std::optional<StoreMap> {
     if (why) *why = std::move(reason);
     return std::nullopt;
@@ -178,8 +175,7 @@ std::optional<StoreMap> store_from_json(std::string_view text, std::string_view 
     return fail("format is not \"" + std::string(format) + "\"");
   const auto v = doc.find("version");
   if (v == doc.end() || !v->is_number_integer()) return fail("no version number");
-  if (v->get<std::int64_t>() != kStoreFormatVersion)
-    return fail("unknown version " + v->dump());
+  if (v->get<std::int64_t>() != kStoreFormatVersion) return fail("unknown version " + v->dump());
   const auto vals = doc.find("values");
   if (vals == doc.end() || !vals->is_object()) return fail("no \"values\" object");
 
@@ -191,17 +187,17 @@ std::optional<StoreMap> store_from_json(std::string_view text, std::string_view 
     if (t == entry.end() || !t->is_string() || value == entry.end())
       return fail("entry " + key + " lacks its type or value");
     const std::string type = t->get<std::string>();
-    const auto known = std::find_if(allowed.begin(), allowed.end(),
-                                    [&](ValueType a) { return value_type_name(a) == type; });
+    const auto known =
+        std::find_if(allowed.begin(), allowed.end(), [&](ValueType a) { return value_type_name(a) == type; });
     if (known == allowed.end()) return fail("entry " + key + " has the unknown type " + type);
     switch (*known) {
       case ValueType::Int: {
         if (!value->is_number_integer()) return fail("entry " + key + " is not an int");
-        const bool fits = value->is_number_unsigned()
-                              ? value->get<std::uint64_t>() <=
-                                    static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                              : value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                    value->get<std::int64_t>() <= std::numeric_limits<int>::max();
+        const bool fits =
+            value->is_number_unsigned()
+                ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                : value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                      value->get<std::int64_t>() <= std::numeric_limits<int>::max();
         if (!fits) return fail("entry " + key + " does not fit a 32-bit int");
         out.emplace(key, StoreValue(std::in_place_type<int>, value->get<int>()));
         break;
@@ -236,7 +232,9 @@ LoadOutcome load_store_file(AtomicFile& file, ValueTable& table, std::string_vie
   const auto read = file.read();
   if (read.status == AtomicFile::ReadResult::Status::Missing) return LoadOutcome::Missing;
   if (read.status == AtomicFile::ReadResult::Status::Unreadable) {
-    table.events().log(table.label() + ": " + read.error + "; the file is left in place and nothing is written over it: the values are kept in memory only");
+    table.events().log(
+        table.label() + ": " + read.error +
+        "; the file is left in place and nothing is written over it: the values are kept in memory only");
     return LoadOutcome::Unreadable;
   }
   std::string why = read.error;
@@ -267,13 +265,12 @@ LoadOutcome load_store_file(AtomicFile& file, ValueTable& table, std::string_vie
     if (moved && file.restore_previous(&restore_error))
       fallback = "; restored the version before the last write from " + file.name() + ".tmp";
     else
-      fallback = "; restored the version before the last write from " + file.name() +
-                 ".tmp in memory only (" + (moved ? restore_error : "the broken file is in the way") +
-                 "), until the next write stores it";
+      fallback = "; restored the version before the last write from " + file.name() + ".tmp in memory only (" +
+                 (moved ? restore_error : "the broken file is in the way") + "), until the next write stores it";
   }
   if (moved)
-    table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why +
-                       "); moved aside as " + *moved + fallback);
+    table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why + "); moved aside as " + *moved +
+                       fallback);
   else
     table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why +
                        ") and could not be moved aside (" + move_error + ")" + fallback);
@@ -289,8 +286,7 @@ bool ensure_data_dir(const std::filesystem::path& dir, EventLog& events, std::st
   std::error_code again;
   if (ec || !std::filesystem::is_directory(dir, again)) {
     events.log(std::string(label) + ": cannot create the data folder (" +
-               (ec ? ec.message() : std::string("not a folder")) +
-               "); values are kept in memory only");
+               (ec ? ec.message() : std::string("not a folder")) + "); values are kept in memory only");
     return false;
   }
   return true;

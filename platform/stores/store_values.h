@@ -11,8 +11,8 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/system/date.h"
 #include "platform/engine/events.h"
+#include "platform/system/date.h"
 
 namespace tp {
 
@@ -78,8 +78,7 @@ std::string store_to_json(const StoreMap& values, std::string_view format);
 // Parses and checks a whole document; any problem (syntax, format, version, a type not in
 // `allowed`, a value that does not fit its type) rejects all of it with the reason.
 std::optional<StoreMap> store_from_json(std::string_view text, std::string_view format,
-                                        std::initializer_list<ValueType> allowed,
-                                        std::string* why);
+                                        std::initializer_list<ValueType> allowed, std::string* why);
 
 // Loads `file` into `table` at start-up. A missing file gives an empty table. A file that
 // cannot be opened or read is left alone (one log line): the owner then writes nothing

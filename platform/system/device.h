@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/date.h"
 #include "platform/engine/events.h"
+#include "platform/system/date.h"
 
 namespace tp {
 

@@ -74,24 +74,23 @@ void PlayerNotices::draw(Overlay& overlay) {
       t.align = align;
     });
   };
-  ObjectDef def =
-      ObjectDef("NoticeCanvas")
-          .add<Canvas>([](Canvas& c) { c.sort_order = kSortOrder; })
-          .child(ObjectDef("Notice")
-                     .at(kPanelAt)
-                     .add<Image>([](Image& i) {
-                       i.picture = "ui/status_notice_panel";
-                       i.size = kPanelSize;
-                     })
-                     .add<Button>([this](Button& b) {
-                       b.size = kPanelSize;
-                       b.shields_pointer = true;
-                       b.on_tap = [this] { dismiss(); };
-                     })
-                     .child(label("NoticeText", {80, 16, 0}, panel_text(queue_.front(), ja), 36, {1020, 170}, ink,
-                                  TextAlign::Left))
-                     .child(label("NoticeClose", {400, -92, 0}, ja ? "タップで閉じる" : "Tap to close", 26,
-                                  {380, 40}, hint, TextAlign::Right)));
+  ObjectDef def = ObjectDef("NoticeCanvas")
+                      .add<Canvas>([](Canvas& c) { c.sort_order = kSortOrder; })
+                      .child(ObjectDef("Notice")
+                                 .at(kPanelAt)
+                                 .add<Image>([](Image& i) {
+                                   i.picture = "ui/status_notice_panel";
+                                   i.size = kPanelSize;
+                                 })
+                                 .add<Button>([this](Button& b) {
+                                   b.size = kPanelSize;
+                                   b.shields_pointer = true;
+                                   b.on_tap = [this] { dismiss(); };
+                                 })
+                                 .child(label("NoticeText", {80, 16, 0}, panel_text(queue_.front(), ja), 36,
+                                              {1020, 170}, ink, TextAlign::Left))
+                                 .child(label("NoticeClose", {400, -92, 0}, ja ? "タップで閉じる" : "Tap to close", 26,
+                                              {380, 40}, hint, TextAlign::Right)));
   view_ = overlay.show(def);
 }
 

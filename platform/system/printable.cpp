@@ -17,10 +17,14 @@ std::size_t sequence_length(std::string_view s, std::size_t at) {
   if (lead < 0x80) return 1;
   std::size_t n;
   std::uint32_t cp;
-  if (lead >= 0xC2 && lead <= 0xDF) n = 2, cp = lead & 0x1Fu;
-  else if (lead >= 0xE0 && lead <= 0xEF) n = 3, cp = lead & 0x0Fu;
-  else if (lead >= 0xF0 && lead <= 0xF4) n = 4, cp = lead & 0x07u;
-  else return 0;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    n = 2, cp = lead & 0x1Fu;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    n = 3, cp = lead & 0x0Fu;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    n = 4, cp = lead & 0x07u;
+  else
+    return 0;
   if (at + n > s.size()) return 0;
   for (std::size_t i = 1; i < n; ++i) {
     if ((byte(at + i) & 0xC0) != 0x80) return 0;
@@ -47,10 +51,14 @@ std::size_t escape_into(std::string& out, std::string_view text, std::size_t lim
       hex(c);
       ++i;
     } else if (n == 1) {
-      if (named_breaks && c == '\n') out += "\\n";
-      else if (named_breaks && c == '\r') out += "\\r";
-      else if (c < 0x20 || c == 0x7F) hex(c);
-      else out += static_cast<char>(c);
+      if (named_breaks && c == '\n')
+        out += "\\n";
+      else if (named_breaks && c == '\r')
+        out += "\\r";
+      else if (c < 0x20 || c == 0x7F)
+        hex(c);
+      else
+        out += static_cast<char>(c);
       ++i;
     } else {
       // U+0080 to U+009F, the C1 controls (CSI, OSC...), are C2 80 to C2 9F.

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace tp {
@@ -46,7 +45,8 @@ Settings Settings::from_json(std::string_view text, std::string_view source) {
   Settings s;
   for (const auto& [key, value] : doc.items()) {
     if (key.starts_with("_")) continue;  // comments
-    if (value.is_boolean()) s.values_[key] = value.get<bool>();
+    if (value.is_boolean())
+      s.values_[key] = value.get<bool>();
     else if (value.is_number_integer()) {
       // Refused, not wrapped: 4294967299 must not be read as 3.
       const bool fits = value.is_number_unsigned()
@@ -58,11 +58,13 @@ Settings Settings::from_json(std::string_view text, std::string_view source) {
                             ", outside the whole numbers from " + std::to_string(std::numeric_limits<int>::min()) +
                             " to " + std::to_string(std::numeric_limits<int>::max()));
       s.values_[key] = value.get<int>();
-    }
-    else if (value.is_string()) s.values_[key] = value.get<std::string>();
+    } else if (value.is_string())
+      s.values_[key] = value.get<std::string>();
     else if (value.is_array() && std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_string(); }))
       s.values_[key] = value.get<std::vector<std::string>>();
-    else throw SettingsError(std::string(source) + ": setting \"" + key + "\" must be a bool, an int, a string or a list of strings");
+    else
+      throw SettingsError(std::string(source) + ": setting \"" + key +
+                          "\" must be a bool, an int, a string or a list of strings");
   }
   return s;
 }
@@ -77,13 +79,17 @@ void Settings::apply_override(std::string_view assignment) {
   if (it == values_.end()) throw SettingsError("unknown setting \"" + std::string(key) + "\"");
   Value& v = it->second;
   auto bad = [&] {
-    return SettingsError("setting \"" + std::string(key) + "\" expects " + type_name(v) + ", got \"" + std::string(text) + "\"");
+    return SettingsError("setting \"" + std::string(key) + "\" expects " + type_name(v) + ", got \"" +
+                         std::string(text) + "\"");
   };
   switch (v.index()) {
     case 0:
-      if (text == "true") v = true;
-      else if (text == "false") v = false;
-      else throw bad();
+      if (text == "true")
+        v = true;
+      else if (text == "false")
+        v = false;
+      else
+        throw bad();
       break;
     case 1: {
       int n = 0;

@@ -17,9 +17,7 @@ bool path_char(char c) {
   return std::string_view("-._~/?=&%+#").find(c) != std::string_view::npos;
 }
 
-bool host_matches(std::string_view host, const std::string& allowed) {
-  return !allowed.empty() && host == allowed;
-}
+bool host_matches(std::string_view host, const std::string& allowed) { return !allowed.empty() && host == allowed; }
 
 }  // namespace
 
@@ -36,9 +34,12 @@ std::optional<std::string> UrlPolicy::resolve(std::string_view url) const {
     return "https://play.google.com/store/apps/details?id=" + package_id_;
 
   std::string_view rest;
-  if (url.starts_with("http://")) rest = url.substr(7);
-  else if (url.starts_with("https://")) rest = url.substr(8);
-  else return std::nullopt;
+  if (url.starts_with("http://"))
+    rest = url.substr(7);
+  else if (url.starts_with("https://"))
+    rest = url.substr(8);
+  else
+    return std::nullopt;
 
   const auto slash = rest.find('/');
   const std::string_view host = rest.substr(0, slash);

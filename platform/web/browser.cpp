@@ -1,26 +1,25 @@
 // The browser loop and its event handling.
 #include "platform/web/browser.h"
 
-#include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
-#include <emscripten/html5_webgl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/engine/pointer_tracker.h"
-#include "platform/system/url_policy.h"
 #include "platform/engine/view.h"
+#include "platform/system/printable.h"
+#include "platform/system/url_policy.h"
 #include "platform/web/audio.h"
 #include "platform/web/device_readings.h"
 #include "platform/web/labels.h"
 #include "platform/web/painter.h"
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
-#include "platform/system/printable.h"
 
 namespace tp::web {
 
@@ -108,7 +107,7 @@ struct Browser::Impl {
   bool hidden = false;
   bool gl_lost = false;      // between webglcontextlost and webglcontextrestored
   bool gl_restored = false;  // the GL resources are to be made again before the next frame
-  bool resumed = true;  // the next frame is the first after a start or a hidden spell
+  bool resumed = true;       // the next frame is the first after a start or a hidden spell
   bool stopped = false;
   bool first_screen = false;
   std::string drawn_scene;
@@ -289,8 +288,7 @@ bool Browser::Impl::frame(double now_ms) {
     engine->run_frame(dt, p, screen_size(geometry));
     time += dt;
     ++frames;
-    painter.paint(build_draw_list(engine->scene()), geometry.drawable_w, geometry.drawable_h,
-                  game_viewport(geometry));
+    painter.paint(build_draw_list(engine->scene()), geometry.drawable_w, geometry.drawable_h, game_viewport(geometry));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trainpuzzle: stopped: %s\n", e.what());
     stopped = true;
@@ -350,8 +348,9 @@ void Browser::attach(BasicDevice& device, const Settings& settings) {
   });
   d.refresh_device(emscripten_get_now(), true);
   const bool japanese = device.language() == "ja";
-  tpw_screen_turn_prompt((d.assets_url + "pictures/ui/turn_phone.png").c_str(),
-                         japanese ? "スマートフォンを横向きにして\nお楽しみください" : "Turn your phone\nsideways to play");
+  tpw_screen_turn_prompt(
+      (d.assets_url + "pictures/ui/turn_phone.png").c_str(),
+      japanese ? "スマートフォンを横向きにして\nお楽しみください" : "Turn your phone\nsideways to play");
 }
 
 void Browser::run(Engine& engine, FrameHooks hooks) {

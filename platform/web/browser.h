@@ -23,17 +23,17 @@
 #include <vector>
 
 #include "platform/engine/audio.h"
-#include "platform/system/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/screen_mapping.h"
+#include "platform/system/device.h"
 #include "platform/system/settings.h"
 
 namespace tp::web {
 
 struct BrowserConfig {
-  std::string assets_url = "assets/";      // where pictures/ and sounds/ are served
-  std::vector<std::string> picture_ids;    // every picture of the build
-  std::vector<std::string> sound_clips;    // every sound of the build
+  std::string assets_url = "assets/";    // where pictures/ and sounds/ are served
+  std::vector<std::string> picture_ids;  // every picture of the build
+  std::vector<std::string> sound_clips;  // every sound of the build
 };
 
 struct FrameHooks {

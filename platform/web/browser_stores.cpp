@@ -37,8 +37,9 @@ void load(KeyValueStorage& storage, const std::string& key, ValueTable& table, s
     return;
   }
   if (!may_write) {
-    table.events().log(table.label() + ": " + key + " is unreadable (" + why +
-                       "); left in place (the tab that owns the storage keeps it aside); starting from defaults in memory only");
+    table.events().log(
+        table.label() + ": " + key + " is unreadable (" + why +
+        "); left in place (the tab that owns the storage keeps it aside); starting from defaults in memory only");
     return;
   }
   std::string error;
@@ -53,18 +54,23 @@ void load(KeyValueStorage& storage, const std::string& key, ValueTable& table, s
 }  // namespace
 
 BrowserSaveFile::BrowserSaveFile(KeyValueStorage& storage, EventLog& events, std::string key, FolderAccess access)
-    : storage_(storage), key_(std::move(key)), writes_(access == FolderAccess::Write),
+    : storage_(storage),
+      key_(std::move(key)),
+      writes_(access == FolderAccess::Write),
       table_(events, EventKind::Save, "save file") {
   load(storage_, key_, table_, JsonSaveFile::kFormat, {ValueType::Int, ValueType::Bool, ValueType::Date}, writes_);
 }
 
-void BrowserSaveFile::set_int(std::string_view key, int value) { write(key, StoreValue(std::in_place_type<int>, value)); }
+void BrowserSaveFile::set_int(std::string_view key, int value) {
+  write(key, StoreValue(std::in_place_type<int>, value));
+}
 void BrowserSaveFile::set_bool(std::string_view key, bool value) {
   write(key, StoreValue(std::in_place_type<bool>, value));
 }
 void BrowserSaveFile::set_date(std::string_view key, Date value) {
   if (!value.valid()) {
-    table_.events().log("save file: " + std::string(key) + " = " + value.to_string() + " is not a real date; not stored");
+    table_.events().log("save file: " + std::string(key) + " = " + value.to_string() +
+                        " is not a real date; not stored");
     return;
   }
   write(key, StoreValue(std::in_place_type<Date>, value));
@@ -87,7 +93,9 @@ void BrowserSaveFile::delete_all() {
 }
 
 BrowserPrefsStore::BrowserPrefsStore(KeyValueStorage& storage, EventLog& events, std::string key, FolderAccess access)
-    : storage_(storage), key_(std::move(key)), writes_(access == FolderAccess::Write),
+    : storage_(storage),
+      key_(std::move(key)),
+      writes_(access == FolderAccess::Write),
       table_(events, EventKind::Prefs, "preferences") {
   load(storage_, key_, table_, JsonPrefsStore::kFormat, {ValueType::Int, ValueType::String}, writes_);
 }

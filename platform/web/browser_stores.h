@@ -96,7 +96,9 @@ class BrowserDocumentStorage final : public DocumentStorage {
 
   std::string name() const override { return key_; }
   void load(ValueTable& table, std::string_view format, std::initializer_list<ValueType> allowed) override;
-  std::string write(std::string_view document) override { return writes_ ? storage_.set(key_, document) : std::string(); }
+  std::string write(std::string_view document) override {
+    return writes_ ? storage_.set(key_, document) : std::string();
+  }
   std::optional<std::string> move_aside(std::string* error) override;
 
  private:

@@ -2,7 +2,6 @@
 #include "platform/web/labels.h"
 
 #include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -25,8 +24,10 @@ std::vector<std::string> wrap_line(const std::string& line, float width,
     std::size_t lo = 1, hi = utf8_length(rest);
     while (lo < hi) {
       const std::size_t mid = (lo + hi + 1) / 2;
-      if (measure(text.substr(0, utf8_prefix(text, mid))) <= width) lo = mid;
-      else hi = mid - 1;
+      if (measure(text.substr(0, utf8_prefix(text, mid))) <= width)
+        lo = mid;
+      else
+        hi = mid - 1;
     }
     return lo;
   });

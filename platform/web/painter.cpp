@@ -2,7 +2,6 @@
 #include "platform/web/painter.h"
 
 #include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -106,8 +105,10 @@ void Painter::paint(const std::vector<DrawItem>& items, int canvas_w, int canvas
   quads_.clear();
   for (const auto& item : items) {
     if (!(item.color.a > 0.002f)) continue;
-    if (item.kind == DrawItem::Kind::Text) label(item, vp);
-    else picture(item, vp);
+    if (item.kind == DrawItem::Kind::Text)
+      label(item, vp);
+    else
+      picture(item, vp);
   }
   labels_.end_frame();
   if (quads_.empty()) return;

@@ -33,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case tp::Settings::Type::Strings: (void)settings.get_strings(rule.key); break;
       }
     }
-  } catch (const tp::SettingsError&) {
-  }
+  } catch (const tp::SettingsError&) {}
   return 0;
 }

@@ -13,9 +13,6 @@
 // out of NAME (the title's start button) is followed by a restart, so that a run spends
 // its steps in the scene it starts in.
 // prints one summary line (steps, frames, peak memory) or the failure with its seed.
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -27,6 +24,8 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/runner.h"
@@ -46,12 +45,12 @@ using app::CommandResult;
 // What the last check saw, for the generator to pick valid steps from.
 struct Seen {
   std::string scene;
-  std::vector<std::string> calls;       // "SELECTOR.METHOD" lines possible now
-  std::vector<std::string> cars;        // active car names
-  std::vector<Vec2> car_screen;         // their screen positions
-  std::vector<std::string> buttons;     // names of active controls
-  bool board_open = false;              // the main board takes input and is at rest
-  double clear_since = -1;              // scene time the gate closed for a clear
+  std::vector<std::string> calls;    // "SELECTOR.METHOD" lines possible now
+  std::vector<std::string> cars;     // active car names
+  std::vector<Vec2> car_screen;      // their screen positions
+  std::vector<std::string> buttons;  // names of active controls
+  bool board_open = false;           // the main board takes input and is at rest
+  double clear_since = -1;           // scene time the gate closed for a clear
   double last_time = 0;
   std::uint64_t checks = 0;
   std::map<std::string, std::uint64_t> steps_in;  // steps played in each scene
@@ -124,8 +123,9 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
   if (open.all == 0 && gc.popup_on)
     return CommandResult::failed("the pause flag is set but no pausing pop-up is open: the board stays frozen");
   if (open.started > 0 && !gc.popup_on)
-    return CommandResult::failed("a pausing pop-up is open but the pause flag is clear: the board takes input under it (open:" +
-                                 open.names + ")");
+    return CommandResult::failed(
+        "a pausing pop-up is open but the pause flag is clear: the board takes input under it (open:" + open.names +
+        ")");
 
   // The gate of a clear opens again with the next deal, five seconds after the drop.
   if (gc.sorotta_on) {
@@ -146,7 +146,8 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
       const Vec2 at = gc.pieces[i]->position().xy();
       std::size_t home = taken.size();
       for (std::size_t h = 0; h < gc.startPositions.size(); ++h)
-        if (std::abs(at.x - gc.startPositions[h].x) < 0.01f && std::abs(at.y - gc.startPositions[h].y) < 0.01f) home = h;
+        if (std::abs(at.x - gc.startPositions[h].x) < 0.01f && std::abs(at.y - gc.startPositions[h].y) < 0.01f)
+          home = h;
       if (home == taken.size())
         return CommandResult::failed(gc.pieces[i]->name() + " stands at (" + number(at.x) + ", " + number(at.y) +
                                      "), on no home place, while the board is at rest");
@@ -161,7 +162,8 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
   for (const Vec2& home : gc.startPositions) {
     const Vec2 at = scene.camera().world_to_screen({home.x, home.y, 0}, scene.screen());
     const ObjectRef over = control_at(scene, at);
-    if (interface_at(scene, at) || (over && over->get<Button>() && over->get<Button>()->shields_pointer)) covered = true;
+    if (interface_at(scene, at) || (over && over->get<Button>() && over->get<Button>()->shields_pointer))
+      covered = true;
   }
   seen.board_open = at_rest && !gc.popup_on && open.all == 0 && !covered;  // a pop-up just made pauses it next frame
   return CommandResult::ok();
@@ -252,7 +254,8 @@ class Generator {
         frames(1);
       }
     } else if (roll < 700 && !seen_.buttons.empty()) {
-      pending_.push_back("tap " + seen_.buttons[static_cast<std::size_t>(pick(static_cast<int>(seen_.buttons.size())))]);
+      pending_.push_back("tap " +
+                         seen_.buttons[static_cast<std::size_t>(pick(static_cast<int>(seen_.buttons.size())))]);
     } else if (roll < 800 && !seen_.calls.empty()) {
       pending_.push_back("call " + seen_.calls[static_cast<std::size_t>(pick(static_cast<int>(seen_.calls.size())))]);
       if (chance(0.5)) frames(1);
@@ -323,11 +326,16 @@ int run(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--scene") scene = value();
-    else if (a == "--seed") seed = std::stoull(value());
-    else if (a == "--steps") steps = std::stoull(value());
-    else if (a == "--trace") trace = true;
-    else if (a == "--stay") stay = true;
+    if (a == "--scene")
+      scene = value();
+    else if (a == "--seed")
+      seed = std::stoull(value());
+    else if (a == "--steps")
+      steps = std::stoull(value());
+    else if (a == "--trace")
+      trace = true;
+    else if (a == "--stay")
+      stay = true;
     else {
       std::cerr << "usage: monkey [--scene NAME] [--seed N] [--steps N] [--stay] [--trace]\n";
       return 2;
@@ -365,15 +373,16 @@ int run(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   if (status != 0) {
-    std::cerr << "monkey: FAILED in " << scene << " with seed " << seed << " at step " << generator.steps_done()
-              << ": " << err.str() << "monkey: replay with: monkey --scene " << scene << " --seed " << seed
-              << " --steps " << generator.steps_done() << (stay ? " --stay" : "")
-              << " --trace\nmonkey: the last lines played:\n";
+    std::cerr << "monkey: FAILED in " << scene << " with seed " << seed << " at step " << generator.steps_done() << ": "
+              << err.str() << "monkey: replay with: monkey --scene " << scene << " --seed " << seed << " --steps "
+              << generator.steps_done() << (stay ? " --stay" : "") << " --trace\nmonkey: the last lines played:\n";
     for (const auto& line : generator.recent()) std::cerr << "  " << line << '\n';
     return 1;
   }
-  std::cout << "monkey: " << scene << (stay ? " (staying)" : "") << " seed " << seed << ": " << generator.steps_done() << " steps (";
-  for (const auto& [name, n] : seen.steps_in) std::cout << (name == seen.steps_in.begin()->first ? "" : ", ") << name << " " << n;
+  std::cout << "monkey: " << scene << (stay ? " (staying)" : "") << " seed " << seed << ": " << generator.steps_done()
+            << " steps (";
+  for (const auto& [name, n] : seen.steps_in)
+    std::cout << (name == seen.steps_in.begin()->first ? "" : ", ") << name << " " << n;
   std::cout << "), peak RSS " << usage.ru_maxrss << " KiB\n";
   return 0;
 }

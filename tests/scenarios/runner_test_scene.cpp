@@ -6,8 +6,8 @@
 
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
-#include "platform/services/services.h"
 #include "platform/engine/visuals.h"
+#include "platform/services/services.h"
 
 namespace tp::test {
 
@@ -47,7 +47,8 @@ class RunnerProbe : public Component {
     if (p.held && !p.went_down && p.position != last_) services().log("held " + at);
     last_ = p.position;
     const Device& d = services().device;
-    if (d.reachability() != seen_network_) services().log("network " + std::string(reachability_name(seen_network_ = d.reachability())));
+    if (d.reachability() != seen_network_)
+      services().log("network " + std::string(reachability_name(seen_network_ = d.reachability())));
     if (d.heading() != seen_heading_) services().log("heading " + whole(seen_heading_ = d.heading()));
     if (d.local_date() != seen_date_) services().log("date " + (seen_date_ = d.local_date()).to_string());
   }
@@ -97,10 +98,11 @@ SceneDef build(Services&) {
             p.watch = true;
             p.label = "box";
           })
-          .child(ObjectDef("Lid").at({0, 1, 0}).scaled({0.5f, 0.5f, 1}).tagged("lid").add<RunnerProbe>([](RunnerProbe& p) {
-            p.count = 5;
-            p.label = "lid";
-          })));
+          .child(
+              ObjectDef("Lid").at({0, 1, 0}).scaled({0.5f, 0.5f, 1}).tagged("lid").add<RunnerProbe>([](RunnerProbe& p) {
+                p.count = 5;
+                p.label = "lid";
+              })));
   def.roots.push_back(ObjectDef("Other")
                           .at({2, -1, 0})
                           .add<SpriteRenderer>()
@@ -111,20 +113,19 @@ SceneDef build(Services&) {
                             p.label = "other one";
                           })
                           .child(ObjectDef("Hidden").tagged("lid").inactive()));
-  def.roots.push_back(
-      ObjectDef("Canvas")
-          .add<Canvas>()
-          .add<CanvasGroup>([](CanvasGroup& g) { g.alpha = 0.5f; })
-          .child(ObjectDef("TapMe")
-                     .at({300, -200, 0})
-                     .add<Image>([](Image& i) { i.picture = "ui/button"; })
-                     .add<Text>([](Text& t) { t.text = "Tap me"; })
-                     .with([](GameObject& o) {
-                       const ObjectRef self = o.ref();
-                       o.add<Button>().on_tap = [self] {
-                         if (self) self->scene().services().log("tapped");
-                       };
-                     })));
+  def.roots.push_back(ObjectDef("Canvas")
+                          .add<Canvas>()
+                          .add<CanvasGroup>([](CanvasGroup& g) { g.alpha = 0.5f; })
+                          .child(ObjectDef("TapMe")
+                                     .at({300, -200, 0})
+                                     .add<Image>([](Image& i) { i.picture = "ui/button"; })
+                                     .add<Text>([](Text& t) { t.text = "Tap me"; })
+                                     .with([](GameObject& o) {
+                                       const ObjectRef self = o.ref();
+                                       o.add<Button>().on_tap = [self] {
+                                         if (self) self->scene().services().log("tapped");
+                                       };
+                                     })));
   def.wiring.push_back([](Scene& s) {
     if (auto box = s.find_component<RunnerProbe>("Box")) box->partner = s.find_any("Other");
   });

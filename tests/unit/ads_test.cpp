@@ -2,15 +2,14 @@
 // start, size and place, focus, test mode, retries, the interstitial's showing cycle and
 // the taps it takes, the keywords by device language, and networks that never answer
 // or answer twice.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "ads/admob_interstitial.h"
 #include "ads/google_ads.h"
+#include "menu_fixture.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/view.h"
-#include "menu_fixture.h"
 #include "puzzle_fixture.h"
 
 namespace tp {
@@ -166,7 +165,8 @@ TEST(Banner, TestModeTakesTheTestUnitEveryTimeAndPlacesTheNoticeOnce) {
   EXPECT_EQ(count_prefix(g, EventKind::Ad, "banner request unit-banner-test "), requests);
   EXPECT_EQ(objects_named(g.scene(), "testmode_popup"), 1);
   EXPECT_EQ(count_prefix(g, EventKind::Ad, "interstitial request unit-interstitial "),
-            count_prefix(g, EventKind::Ad, "interstitial request ")) << "the interstitial keeps its production unit";
+            count_prefix(g, EventKind::Ad, "interstitial request "))
+      << "the interstitial keeps its production unit";
 }
 
 TEST(Banner, FailuresAndFocusStormsNeverLeaveTwoBanners) {
@@ -301,9 +301,12 @@ TEST(Ads, KeywordsFollowTheDeviceLanguageNotTheGamesLanguage) {
     g.settings.set("ForceEnglish", c.force_english);
     g.start();
     g.wait(0.3);
-    EXPECT_EQ(count_prefix(g, EventKind::Ad, std::string("banner request unit-banner 640x54 bottom keywords ") + c.banner), 2)
+    EXPECT_EQ(
+        count_prefix(g, EventKind::Ad, std::string("banner request unit-banner 640x54 bottom keywords ") + c.banner), 2)
         << c.device << c.force_english;
-    EXPECT_EQ(count_prefix(g, EventKind::Ad, std::string("interstitial request unit-interstitial keywords ") + c.interstitial), 2)
+    EXPECT_EQ(count_prefix(g, EventKind::Ad,
+                           std::string("interstitial request unit-interstitial keywords ") + c.interstitial),
+              2)
         << c.device << c.force_english;
   }
 }
@@ -388,7 +391,9 @@ class FaultyAds final : public AdService {
   void set_events_on_main_thread(bool on) override { inner_.set_events_on_main_thread(on); }
   void initialize(std::function<void()> done) override { inner_.initialize(wrap(std::move(done))); }
   AdSize anchored_adaptive_banner_size() const override { return inner_.anchored_adaptive_banner_size(); }
-  BannerId create_banner(const std::string& unit, AdSize size, AdPosition p) override { return inner_.create_banner(unit, size, p); }
+  BannerId create_banner(const std::string& unit, AdSize size, AdPosition p) override {
+    return inner_.create_banner(unit, size, p);
+  }
   void set_banner_handlers(BannerId b, BannerHandlers h) override {
     inner_.set_banner_handlers(b, {wrap(std::move(h.loaded)), wrap(std::move(h.failed))});
   }
@@ -400,7 +405,8 @@ class FaultyAds final : public AdService {
   bool can_show(InterstitialId ad) const override { return inner_.can_show(ad); }
   void show(InterstitialId ad) override { inner_.show(ad); }
   void set_interstitial_handlers(InterstitialId ad, InterstitialHandlers h) override {
-    inner_.set_interstitial_handlers(ad, {wrap(std::move(h.opened)), wrap(std::move(h.closed)), wrap(std::move(h.failed_to_open))});
+    inner_.set_interstitial_handlers(
+        ad, {wrap(std::move(h.opened)), wrap(std::move(h.closed)), wrap(std::move(h.failed_to_open))});
   }
   void destroy_interstitial(InterstitialId ad) override { inner_.destroy_interstitial(ad); }
 
@@ -416,8 +422,9 @@ TEST(Ads, NetworksThatNeverAnswerOrAnswerTwiceLeaveTheGamePlayable) {
     for (const char* key : {"banner_unit", "banner_unit_test", "interstitial_unit", "interstitial_unit_test"})
       base.settings.set(key, std::string("unit"));
     FaultyAds faulty(base.ads, mode);
-    Services services{base.events, base.random, base.device, base.settings, base.save, base.prefs,
-                      base.audio, base.assets, faulty, base.consent, base.notices, {base.ads, base.consent, base.notices}};
+    Services services{base.events, base.random,  base.device,  base.settings,
+                      base.save,   base.prefs,   base.audio,   base.assets,
+                      faulty,      base.consent, base.notices, {base.ads, base.consent, base.notices}};
     {
       Engine engine(services, scenes::all_scenes());
       engine.start("MainScene");
@@ -437,9 +444,10 @@ TEST(Ads, NetworksThatNeverAnswerOrAnswerTwiceLeaveTheGamePlayable) {
         EXPECT_LE(base.ads.live_interstitials(), 1) << round;
         EXPECT_LE(base.ads.live_banners(), 1) << round;
       }
-      const int requests = static_cast<int>(std::count_if(base.recorder.events.begin(), base.recorder.events.end(), [](const Event& e) {
-        return e.kind == EventKind::Ad && e.text.starts_with("interstitial request");
-      }));
+      const int requests =
+          static_cast<int>(std::count_if(base.recorder.events.begin(), base.recorder.events.end(), [](const Event& e) {
+            return e.kind == EventKind::Ad && e.text.starts_with("interstitial request");
+          }));
       // Never: only the start's request (the second initialisation never completes).
       // Twice: the start's, two for the doubled completion, and one per close.
       EXPECT_EQ(requests, mode == FaultyAds::Mode::Never ? 1 : 6);

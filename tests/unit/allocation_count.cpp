@@ -12,7 +12,7 @@ std::atomic<long> g_allocations{0};
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
-                                                      void (*)(const volatile void*));
+                                                         void (*)(const volatile void*));
 namespace {
 void count_malloc(const volatile void*, std::size_t) {
   if (g_counting) ++g_allocations;

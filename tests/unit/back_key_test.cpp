@@ -2,11 +2,10 @@
 // runner: with a pop-up open it does exactly what a tap on that pop-up's own close
 // control does, to the event, the save and the scene; a form that wants an answer keeps
 // it; on a bare board or title there is nothing to close and the key leaves the game.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/runner.h"
 #include "app/script_commands.h"
@@ -120,17 +119,16 @@ TEST(BackKeyWithNothingToClose, LeavesOnABareBoardOrTitleAndIsKeptByTheConsentFo
 
 // Two pop-ups open: the key closes the one on top, then the one beneath, then leaves.
 TEST(BackKeyWithTwoPopUps, ClosesTheTopOneFirst) {
-  const Played p = play(kStartDayHowto + "call @SET_menu.ShowMenu\nwait 1\nback\nframes 1\ndump #Set_menu\n",
-                        "MainScene");
+  const Played p =
+      play(kStartDayHowto + "call @SET_menu.ShowMenu\nwait 1\nback\nframes 1\ndump #Set_menu\n", "MainScene");
   EXPECT_EQ(p.status, 2) << "the menu should be gone:\n" << p.out;
   EXPECT_NE(p.err.find("#Set_menu"), std::string::npos) << p.err;
-  const Played q = play(kStartDayHowto + "call @SET_menu.ShowMenu\nwait 1\nback\nframes 1\nback\nframes 1\ndump #howto\n",
-                        "MainScene");
+  const Played q = play(
+      kStartDayHowto + "call @SET_menu.ShowMenu\nwait 1\nback\nframes 1\nback\nframes 1\ndump #howto\n", "MainScene");
   EXPECT_EQ(q.status, 2) << "the how-to should be gone:\n" << q.out;
   const Played r = play(kStartDayHowto + "call @SET_menu.ShowMenu\nwait 1\nback\nframes 1\ndump #howto\n", "MainScene");
   EXPECT_EQ(r.status, 0) << "the how-to should still be open:\n" << r.err;
 }
-
 
 // The network alert lying over a pop-up: the key does only what a finger could. A close
 // control hidden under the alert's panel is not pressed unseen (the key is kept by the
@@ -156,7 +154,8 @@ TEST(BackKeyUnderTheNetworkAlert, ClosesOnlyWhatAFingerCouldReach) {
     if (c.hidden) {
       EXPECT_EQ(p.status, 0) << c.name << ": the pop-up beneath the alert was closed unseen\n" << p.err;
       EXPECT_NE(p.out.find("info: back: kept by netAlt"), std::string::npos) << c.name << ":\n" << p.out;
-      const Played online = play(offline + "network local\nframes 2\nback\nframes 1\ndump " + c.tag + "\n", "MainScene");
+      const Played online =
+          play(offline + "network local\nframes 2\nback\nframes 1\ndump " + c.tag + "\n", "MainScene");
       EXPECT_EQ(online.status, 2) << c.name << ": with the alert gone the key should close it\n" << online.out;
     } else {
       EXPECT_EQ(p.status, 2) << c.name << ": its close beside the alert should take the key\n" << p.out;

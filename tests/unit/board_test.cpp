@@ -17,7 +17,8 @@ TEST(BoardRules, PressBandIncludesBothLimits) {
     float y;
     bool accepted;
   };
-  for (Case c : {Case{107.9f, false}, {108, true}, {540, true}, {972, true}, {972.1f, false}, {0, false}, {1080, false}})
+  for (Case c :
+       {Case{107.9f, false}, {108, true}, {540, true}, {972, true}, {972.1f, false}, {0, false}, {1080, false}})
     EXPECT_EQ(board::in_press_band(c.y, 1080), c.accepted) << c.y;
 }
 
@@ -28,8 +29,8 @@ TEST(BoardRules, DragFollowsTheLargerAxisWithinReach) {
     Vec2 expected_offset;
   };
   const Case cases[] = {
-      {{5, 0}, {2, 0}},        {{-5, 0.5f}, {-2, 0}}, {{0, -3}, {0, -1}}, {{0.2f, 3}, {0, 1}},
-      {{3, -3}, {0, -1}},      // a tie takes the vertical rule
+      {{5, 0}, {2, 0}},          {{-5, 0.5f}, {-2, 0}},     {{0, -3}, {0, -1}},
+      {{0.2f, 3}, {0, 1}},       {{3, -3}, {0, -1}},  // a tie takes the vertical rule
       {{1.5f, 0.4f}, {1.5f, 0}}, {{0.3f, 0.6f}, {0, 0.6f}},
   };
   for (const Case& c : cases) {
@@ -122,8 +123,8 @@ TEST(Board, QuarterOfTheDraggedCarDecidesTheSwap) {
     float covered;
     bool swaps;
   };
-  const Case cases[] = {{{0.65f, 0}, 0.30f, true}, {{0.45f, 0}, 0.20f, false},
-                        {{0, -0.8f}, 0.30f, true}, {{0, -0.7f}, 0.20f, false}};
+  const Case cases[] = {
+      {{0.65f, 0}, 0.30f, true}, {{0.45f, 0}, 0.20f, false}, {{0, -0.8f}, 0.30f, true}, {{0, -0.7f}, 0.20f, false}};
   for (const Case& c : cases) {
     PuzzleGame g;
     g.set_places(PuzzleGame::last_two_swapped());
@@ -146,7 +147,7 @@ TEST(Board, DropBackOnItsOwnPlaceReturnsTheCarWithThePopSound) {
   g.drag(from, from + Vec2{0.2f, 0});
   EXPECT_EQ(g.position(3), from);
   EXPECT_EQ(g.lines(EventKind::Sound), (std::vector<std::string>{"po", "pop"}));
-  EXPECT_NE(g.gc().positionText2->text.find("Piece: piece_04 - Position: (" ), std::string::npos);
+  EXPECT_NE(g.gc().positionText2->text.find("Piece: piece_04 - Position: ("), std::string::npos);
 }
 
 TEST(Board, PositionListShowsEveryCarInListOrder) {

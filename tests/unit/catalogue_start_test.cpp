@@ -1,13 +1,12 @@
 // A broken train catalogue stops the app before its first scene, with a message that
 // names the file and the fault; the shipped one lets it start.
-#include <gtest/gtest.h>
-#include <gmock/gmock.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/app_main.h"
 #include "catalogue_text.h"
@@ -16,16 +15,16 @@ namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using test::catalogue_json;
+using ::testing::HasSubstr;
 
 // An assets folder with the shipped settings and the given catalogue text (none: no file).
 class AssetsCopy {
  public:
   explicit AssetsCopy(const std::optional<std::string>& catalogue) {
     static int counter = 0;
-    root_ = fs::temp_directory_path() / ("tp-catalogue-start-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(++counter));
+    root_ = fs::temp_directory_path() /
+            ("tp-catalogue-start-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(root_);
     fs::create_directories(root_ / "assets");
     fs::copy_file(fs::path(TP_SOURCE_ASSETS) / "settings.json", root_ / "assets" / "settings.json");
@@ -46,8 +45,9 @@ class AssetsCopy {
   Run start() const {
     const std::string assets_dir = assets().string(), data = (root_ / "data").string(),
                       script = (root_ / "play.script").string();
-    const char* argv[] = {"trainpuzzle", "--headless", "--seed", "7", "--lang", "ja", "--assets", assets_dir.c_str(),
-                          "--data-dir", data.c_str(), "--scene", "MainScene", "--script", script.c_str()};
+    const char* argv[] = {"trainpuzzle", "--headless", "--seed",           "7",           "--lang",
+                          "ja",          "--assets",   assets_dir.c_str(), "--data-dir",  data.c_str(),
+                          "--scene",     "MainScene",  "--script",         script.c_str()};
     std::ostringstream out, err;
     std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
     std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
@@ -68,7 +68,6 @@ std::string shipped_catalogue() {
   return ss.str();
 }
 
-
 TEST(CatalogueStart, ShippedCatalogueStartsTheGame) {
   AssetsCopy copy(shipped_catalogue());
   const auto run = copy.start();
@@ -85,7 +84,8 @@ TEST(CatalogueStart, BrokenCatalogueStopsTheStartNamingFileAndFault) {
   } cases[] = {
       {"two categories", catalogue_json(2, 2, 4), "needs exactly 3 categories, has 2"},
       {"a train of three pictures", catalogue_json(3, 1, 3), "train 0 of category 0 has 3 elements, needs at least 4"},
-      {"an empty category", R"({"categorys":[{"types":[]},)" + catalogue_json(2, 1, 4).substr(14), "category 0 has no trains"},
+      {"an empty category", R"({"categorys":[{"types":[]},)" + catalogue_json(2, 1, 4).substr(14),
+       "category 0 has no trains"},
       {"not JSON", std::string("{\"categorys\": ["), "not valid JSON"},
       {"no file", std::nullopt, "cannot be read"},
       // Well formed, but its pictures ("p") are not in the pictures folder.
@@ -111,10 +111,10 @@ TEST(CatalogueStart, APictureNameWithoutItsFileIsNamed) {
   AssetsCopy copy(text);
   const auto run = copy.start();
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "trainpuzzle: cannot start: the train catalogue is broken: " +
-                         (copy.assets() / "catalogue.json").string() + ": 1 picture is not in " +
-                         (copy.assets() / "pictures").string() +
-                         " (category 1 train 2 element 1: \"trains/c1_t2_e1_gone\")\n");
+  EXPECT_EQ(run.err,
+            "trainpuzzle: cannot start: the train catalogue is broken: " + (copy.assets() / "catalogue.json").string() +
+                ": 1 picture is not in " + (copy.assets() / "pictures").string() +
+                " (category 1 train 2 element 1: \"trains/c1_t2_e1_gone\")\n");
 }
 
 }  // namespace

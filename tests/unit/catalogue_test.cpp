@@ -1,12 +1,11 @@
 // The train catalogue: fresh shapes, the repair on load, the load-time contract check
 // with its messages, the category diagnostic and the random element draw.
 #include <gtest/gtest.h>
-
 #include <map>
 
+#include "catalogue_text.h"
 #include "puzzle/catalogue_loader.h"
 #include "puzzle/random_element_selector.h"
-#include "catalogue_text.h"
 #include "test_world.h"
 
 namespace tp {
@@ -58,7 +57,6 @@ TEST(Catalogue, ShippedCatalogueLoadsAndCountsThreeCategories) {
   }
 }
 
-
 TEST(Catalogue, BrokenCataloguesStopTheStartNamingFileAndFault) {
   const std::string good = catalogue_json(3, 2, 4);
   auto replace = [&](std::string from, std::string to) {
@@ -76,8 +74,7 @@ TEST(Catalogue, BrokenCataloguesStopTheStartNamingFileAndFault) {
       {"four categories", catalogue_json(4, 2, 4), "needs exactly 3 categories, has 4"},
       {"empty category slot", R"({"categorys":[null,)" + catalogue_json(2, 1, 4).substr(14),
        "category 0 is an empty slot"},
-      {"train of three elements", catalogue_json(3, 2, 3),
-       "train 0 of category 0 has 3 elements, needs at least 4"},
+      {"train of three elements", catalogue_json(3, 2, 3), "train 0 of category 0 has 3 elements, needs at least 4"},
       {"missing picture", replace(R"("t_Sprite":"p")", R"("t_Sprite":"")"),
        "train 0 of category 0 has no picture for element 0"},
       {"empty train slot, repaired without pictures", replace(R"({"TypeName":"t")", R"(null,{"TypeName":"t")"),
@@ -103,8 +100,7 @@ TEST(Catalogue, BrokenCataloguesStopTheStartNamingFileAndFault) {
 
 TEST(Catalogue, CategoryWithoutTrainsIsNamed) {
   test::TestServices s;
-  s.assets.overrides["catalogue.json"] =
-      R"({"categorys":[{"types":[]},)" + catalogue_json(2, 1, 4).substr(14);
+  s.assets.overrides["catalogue.json"] = R"({"categorys":[{"types":[]},)" + catalogue_json(2, 1, 4).substr(14);
   EXPECT_NE(load_catalogue(s.assets).error.find("category 0 has no trains"), std::string::npos);
 }
 

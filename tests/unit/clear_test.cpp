@@ -73,7 +73,8 @@ TEST(Clear, TimelineOfALevelUpToThree) {
     }
     if (reopened_at < 0 && g.now() > t0 + 4.9) {
       // Just before the next deal every car stands on its solved place.
-      for (int i = 0; i < 9; ++i) EXPECT_LT(distance_xy(g.gc().pieces[i]->position(), {homes[i].x, homes[i].y, 0}), 1e-4f);
+      for (int i = 0; i < 9; ++i)
+        EXPECT_LT(distance_xy(g.gc().pieces[i]->position(), {homes[i].x, homes[i].y, 0}), 1e-4f);
     }
   }
   EXPECT_TRUE(at_frame(correct_at, t0 + 0.25));
@@ -102,12 +103,10 @@ TEST(Clear, LevelTableAndCap) {
     bool mark, interstitial, notice;
   };
   const Case cases[] = {
-      {1, 2, 1, 0, false, false, false},      {9, 10, 2, 0, true, false, false},
-      {10, 11, 2, 0, false, false, false},    {29, 30, 3, 0, true, true, false},
-      {49, 50, 4, 0, true, true, false},      {79, 80, 5, 0, true, true, false},
-      {109, 110, 6, 0, true, true, false},    {139, 140, 7, 0, true, true, false},
-      {179, 180, 8, 0, true, true, false},    {181, 182, 8, 0, false, false, false},
-      {230, 231, 8, 0, false, false, true},   {231, 231, 8, 1, false, false, true},
+      {1, 2, 1, 0, false, false, false},     {9, 10, 2, 0, true, false, false},    {10, 11, 2, 0, false, false, false},
+      {29, 30, 3, 0, true, true, false},     {49, 50, 4, 0, true, true, false},    {79, 80, 5, 0, true, true, false},
+      {109, 110, 6, 0, true, true, false},   {139, 140, 7, 0, true, true, false},  {179, 180, 8, 0, true, true, false},
+      {181, 182, 8, 0, false, false, false}, {230, 231, 8, 0, false, false, true}, {231, 231, 8, 1, false, false, true},
   };
   for (const Case& c : cases) {
     PuzzleGame g(false);

@@ -1,12 +1,11 @@
 // Consent gathering on the real main scene over the house consent network: the sequence
 // for each kind of player, its order against the ad requests, the answer kept on disk
 // and broken files, and the settings menu's consent entry.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "ads/ad_gdpr.h"
 #include "app/app_services.h"
@@ -31,29 +30,49 @@ TEST(Consent, TheSequenceForEachKindOfPlayer) {
   struct Case {
     const char* name;
     std::function<void(PuzzleGame&)> setup;
-    bool form;         // the form shows (and the player consents)
-    Lines logs;        // the sequence's log lines, in order
+    bool form;   // the form shows (and the player consents)
+    Lines logs;  // the sequence's log lines, in order
     bool eu_kennai;
     int banner_requests;  // the start's, plus one when consent allows ads
   };
   const Case cases[] = {
       {"gdpr_Off", [](PuzzleGame& g) { g.settings.set("gdpr_Off", true); }, false, {}, false, 1},
-      {"outside the EEA", [](PuzzleGame&) {}, false, {"同意ステータス = NotRequired", "同意ステータス = True"}, false, 2},
-      {"EEA, not yet answered", [](PuzzleGame& g) { g.consent.set_region(ConsentRegion::Eea); }, true,
-       {"同意ステータス = Obtained", "同意ステータス = True"}, true, 2},
+      {"outside the EEA",
+       [](PuzzleGame&) {},
+       false,
+       {"同意ステータス = NotRequired", "同意ステータス = True"},
+       false,
+       2},
+      {"EEA, not yet answered",
+       [](PuzzleGame& g) { g.consent.set_region(ConsentRegion::Eea); },
+       true,
+       {"同意ステータス = Obtained", "同意ステータス = True"},
+       true,
+       2},
       {"status unknown",
        [](PuzzleGame& g) {
          g.consent.set_region(ConsentRegion::Eea);
          g.consent.set_unanswered_status(ConsentStatus::Unknown);
        },
-       false, {"同意ステータス = Unknown", "同意ステータス = False"}, true, 1},
-      {"update error", [](PuzzleGame& g) { g.consent.set_update_error(true); }, false, {"error consentError = Network error."}, false, 1},
+       false,
+       {"同意ステータス = Unknown", "同意ステータス = False"},
+       true,
+       1},
+      {"update error",
+       [](PuzzleGame& g) { g.consent.set_update_error(true); },
+       false,
+       {"error consentError = Network error."},
+       false,
+       1},
       {"form error",
        [](PuzzleGame& g) {
          g.consent.set_region(ConsentRegion::Eea);
          g.consent.set_form_error(true);
        },
-       false, {"error consentError = Form unavailable."}, false, 1},
+       false,
+       {"error consentError = Form unavailable."},
+       false,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,7 +118,8 @@ TEST(Consent, RunsBesideTheStartTimeRequestsAndInitialisesAgainBeforeTheNewOnes)
                           "consent: update request", "consent: update done", "consent: form shown",
                           "consent: form dismissed", "log: 同意ステータス", "log: 同意ステータス", "ad: initialize",
                           "ad: banner request", "ad: interstitial request"}));
-  EXPECT_TRUE(g.recorder.has(EventKind::Consent, "update request underAgeOfConsent False debugGeography EEA testDevices "));
+  EXPECT_TRUE(
+      g.recorder.has(EventKind::Consent, "update request underAgeOfConsent False debugGeography EEA testDevices "));
 }
 
 TEST(Consent, TheFormIsInTheDeviceLanguageAndTakesThePresses) {
@@ -113,7 +133,8 @@ TEST(Consent, TheFormIsInTheDeviceLanguageAndTakesThePresses) {
     const bool ja = std::string(language) == "ja";
     ASSERT_TRUE(g.scene().find("ConsentAccept"));
     EXPECT_EQ(g.scene().find("ConsentAccept")->find_child("Label")->get<Text>()->text, ja ? "同意する" : "Consent");
-    EXPECT_EQ(g.scene().find("ConsentDecline")->find_child("Label")->get<Text>()->text, ja ? "同意しない" : "Do not consent");
+    EXPECT_EQ(g.scene().find("ConsentDecline")->find_child("Label")->get<Text>()->text,
+              ja ? "同意しない" : "Do not consent");
     g.drag_car(7, g.home(7));
     EXPECT_FALSE(g.gc().sorotta_on) << "no drag under the form";
     const Vec2 at = screen_position(g.scene(), *g.scene().find("ConsentAccept"));
@@ -128,8 +149,8 @@ TEST(Consent, TheFormIsInTheDeviceLanguageAndTakesThePresses) {
 
 struct TempDir {
   std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("tp-consent-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                               ("tp-consent-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   TempDir() { std::filesystem::remove_all(path); }
   ~TempDir() { std::filesystem::remove_all(path); }
 };
@@ -146,7 +167,9 @@ TEST(ConsentFile, TheAnswerIsKeptAndABrokenFileIsMovedAsideAndThePlayerAskedAgai
       {"newer version", "{\"format\": \"trainpuzzle-consent\", \"version\": 2, \"values\": {}}", true},
       {"other format", "{\"format\": \"trainpuzzle-save\", \"version\": 1, \"values\": {}}", true},
       {"unknown choice",
-       "{\"format\": \"trainpuzzle-consent\", \"version\": 1, \"values\": {\"choice\": {\"type\": \"string\", \"value\": \"maybe\"}}}", true},
+       "{\"format\": \"trainpuzzle-consent\", \"version\": 1, \"values\": {\"choice\": {\"type\": \"string\", "
+       "\"value\": \"maybe\"}}}",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,8 +216,10 @@ TEST(ConsentSettings, ValuesThatNameNothingAreRefusedByName) {
     const char* value;
     bool ok;
   };
-  const Case cases[] = {{"consent_region", "eea", true},       {"consent_region", "mars", false},
-                        {"consent_status", "obtained", true},  {"consent_status", "maybe", false},
+  const Case cases[] = {{"consent_region", "eea", true},
+                        {"consent_region", "mars", false},
+                        {"consent_status", "obtained", true},
+                        {"consent_status", "maybe", false},
                         {"consent_status", "region", true}};
   for (const Case& c : cases) {
     test::TestServices s;

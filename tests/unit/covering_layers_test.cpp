@@ -39,7 +39,8 @@ TEST(CoveringLayers, AMarkOverTheOpenMenuKeepsTheControlsBeneathItFromTaps) {
     const Image& picture = *mark->get<Image>();
     const Vec2 centre = screen_position(g.scene(), *mark);
     const float k = canvas_factor(*canvas_of(*mark), g.scene().screen());
-    const Vec2 half{std::abs(picture.size.x * mark->world_scale().x * k) / 2, std::abs(picture.size.y * mark->world_scale().y * k) / 2};
+    const Vec2 half{std::abs(picture.size.x * mark->world_scale().x * k) / 2,
+                    std::abs(picture.size.y * mark->world_scale().y * k) / 2};
     std::vector<ObjectRef> hidden;
     const ObjectRef menu = g.scene().find("SET_menu_panel");
     ASSERT_TRUE(menu);

@@ -1,13 +1,12 @@
 // The files the game reads at start that it did not write (the settings file, the train
 // catalogue, a script): a wrong type, an out-of-range number, a FIFO, a device or a folder
 // in their place are one clear error naming the file, never a hang or an abort.
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "app/app_main.h"
 #include "app/app_services.h"
@@ -55,9 +54,16 @@ TEST_F(DataFiles, EverySettingIsCheckedForItsTypeWhenTheSettingsLoad) {
       {R"({"testmode": false, "test_level": 3})", {}, ""},
       {R"({"testmode": 1})", {}, "settings.json: setting \"testmode\" must be bool, not int"},
       {R"({"maker_site_host": 5})", {}, "settings.json: setting \"maker_site_host\" must be string, not int"},
-      {R"({"consent_test_devices": "one"})", {}, "settings.json: setting \"consent_test_devices\" must be list of strings, not string"},
-      {R"({"test_level": 4294967299})", {}, "settings.json: setting \"test_level\" is 4294967299, outside the whole numbers from -2147483648 to 2147483647"},
-      {R"({"test_level": -2147483649})", {}, "settings.json: setting \"test_level\" is -2147483649, outside the whole numbers from -2147483648 to 2147483647"},
+      {R"({"consent_test_devices": "one"})",
+       {},
+       "settings.json: setting \"consent_test_devices\" must be list of strings, not string"},
+      {R"({"test_level": 4294967299})",
+       {},
+       "settings.json: setting \"test_level\" is 4294967299, outside the whole numbers from -2147483648 to 2147483647"},
+      {R"({"test_level": -2147483649})",
+       {},
+       "settings.json: setting \"test_level\" is -2147483649, outside the whole numbers from -2147483648 to "
+       "2147483647"},
       {R"({"testmode": false})", {"testmode=1"}, "setting \"testmode\" expects bool, got \"1\""},
       {R"({"test_level": 1})", {"test_level=4294967299"}, "setting \"test_level\" expects int, got \"4294967299\""},
       // A key the game does not know keeps the type the file gives it.

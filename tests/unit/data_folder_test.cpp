@@ -1,21 +1,19 @@
 // One owner per data folder: the lock across processes, what a second copy of the game
 // does on an owned folder, and the folders that cannot be used.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <map>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/stores/data_folder.h"
 #include "platform/system/notices.h"
@@ -101,8 +99,8 @@ TEST(DataFolderLock, OneProcessOwnsTheFolderUntilItEndsEvenByACrash) {
     const auto second = DataFolder::open(dir.path, events, &notices);
     EXPECT_EQ(second.access(), FolderAccess::ReadOnly);
     ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
-    EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("another copy of the game is using the data folder " +
-                                                         dir.path.string()));
+    EXPECT_THAT(rec.lines(EventKind::Log)[0],
+                HasSubstr("another copy of the game is using the data folder " + dir.path.string()));
     ASSERT_NE(notices.current(), nullptr);
     EXPECT_EQ(notices.current()->kind, NoticeKind::OtherCopy);
   }
@@ -142,7 +140,8 @@ TEST(DataFolderLock, FoldersThatCannotBeUsedAreSaidOnceByName) {
   fs::create_directories(dir.path / "lock");  // a folder where the lock file should be
   const Case cases[] = {
       {"a device", "/dev/null", FolderAccess::None, "cannot create /dev/null"},
-      {"under /proc", "/proc/trainpuzzle-folder-test", FolderAccess::None, "cannot create /proc/trainpuzzle-folder-test"},
+      {"under /proc", "/proc/trainpuzzle-folder-test", FolderAccess::None,
+       "cannot create /proc/trainpuzzle-folder-test"},
       {"a folder at the lock", dir.path, FolderAccess::ReadOnly, "cannot make the lock file in " + dir.path.string()},
   };
   for (const Case& c : cases) {
@@ -195,7 +194,9 @@ struct GameProcess {
     }
     return p;
   }
-  void say(std::string_view lines) const { EXPECT_EQ(::write(input, lines.data(), lines.size()), static_cast<ssize_t>(lines.size())); }
+  void say(std::string_view lines) const {
+    EXPECT_EQ(::write(input, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  }
   int finish() {
     if (input >= 0) ::close(input);
     input = -1;
@@ -210,8 +211,8 @@ TEST(DataFolderLock, ASecondCopyOfTheGamePlaysInMemoryAndWritesNothingThere) {
   const fs::path data = work.path / "data";
   const fs::path script = work.path / "deal.script";
   std::ofstream(script) << "frames 1\nwait 1\ntap @howto_close_Script\nclose-ad\nsolve\nwait 6\n";
-  const std::vector<std::string> common{"--headless", "--seed", "7", "--date", "2026-04-01", "--lang", "en",
-                                        "--data-dir", data.string(), "--scene", "MainScene", "--script"};
+  const std::vector<std::string> common{"--headless", "--seed",     "7",           "--date",  "2026-04-01", "--lang",
+                                        "en",         "--data-dir", data.string(), "--scene", "MainScene",  "--script"};
 
   auto a_args = common;
   a_args.push_back("-");
@@ -238,8 +239,9 @@ TEST(DataFolderLock, ASecondCopyOfTheGamePlaysInMemoryAndWritesNothingThere) {
   GameProcess b = GameProcess::start(b_args, work.path / "b.txt", false);
   EXPECT_EQ(b.finish(), 0);
   const std::string b_out = read_file(work.path / "b.txt");
-  EXPECT_THAT(b_out, HasSubstr("notice: progress will not be saved: another copy of the game is using the data folder " +
-                               data.string()));
+  EXPECT_THAT(b_out,
+              HasSubstr("notice: progress will not be saved: another copy of the game is using the data folder " +
+                        data.string()));
   EXPECT_THAT(b_out, HasSubstr("save: clear_count_save int 3"));  // B played on from A's stage 2, in memory
   EXPECT_EQ(snapshot(data), before) << "the second copy wrote into the folder";
 

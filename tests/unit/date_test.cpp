@@ -1,7 +1,6 @@
 // Date ticks (100-ns units since 1 January of year 1) and the YYYY-MM-DD text form.
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 #include "platform/system/date.h"
 
@@ -68,10 +67,9 @@ TEST(DateText, FormatsAndParses) {
 }
 
 TEST(DateText, RejectsWhatIsNotARealDate) {
-  for (const char* bad : {"", "2017-11-4", "2017-1-04", "17-11-04", "2017/11/04", "2017-11-04x",
-                          " 2017-11-04", "0000-01-01", "2017-00-10", "2017-13-01", "2017-02-29",
-                          "1900-02-29", "2017-04-31", "2017-11-00", "abcd-ef-gh", "+017-11-04",
-                          "2017-1a-04"})
+  for (const char* bad : {"", "2017-11-4", "2017-1-04", "17-11-04", "2017/11/04", "2017-11-04x", " 2017-11-04",
+                          "0000-01-01", "2017-00-10", "2017-13-01", "2017-02-29", "1900-02-29", "2017-04-31",
+                          "2017-11-00", "abcd-ef-gh", "+017-11-04", "2017-1a-04"})
     EXPECT_FALSE(Date::parse(bad).has_value()) << bad;
   EXPECT_FALSE((Date{2017, 2, 30}.valid()));
   EXPECT_FALSE((Date{10000, 1, 1}.valid()));

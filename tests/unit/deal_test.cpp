@@ -6,7 +6,6 @@
 // the deal, replays the draws the deal must make (trains first, then one j per swap),
 // and afterwards both generators must stand at the same place.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 
@@ -191,7 +190,7 @@ TEST(Deal, EveryTenthFixedCountDealAsksForAnInterstitialBeforeItsDraw) {
   PuzzleGame g(false);
   g.save.set_bool("cardLock_Flag_save", true);
   g.save.set_int("prov_level_save", 3);
-  g.start();  // deal 1
+  g.start();    // deal 1
   g.wait(0.2);  // the first interstitial loads
   for (int deal = 2; deal <= 9; ++deal) g.gc().chusen();
   EXPECT_EQ(g.count(EventKind::Ad, PuzzleGame::kInterstitialShow), 0);

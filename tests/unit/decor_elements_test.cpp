@@ -1,8 +1,7 @@
 // The small self-running elements: pictures in the scene's language, the object that
 // goes once its animation has played, and the heading display's sixteen sectors.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "decor/jimetsu_script.h"
@@ -27,9 +26,10 @@ TEST(LanguagePictures, ImageAndSpriteTakeTheirLanguagesPictureOnTheFirstFrame) {
       c.Sprite_Change_j = "pic_j";
       c.Sprite_Change_e = "pic_e";
     };
-    ObjectRef image = w.scene.instantiate(ObjectDef("image").add<Image>([](Image& i) { i.picture = "before"; })
-                                              .add<Image_Change_Script>(pair), canvas);
-    ObjectRef sprite = w.scene.instantiate(ObjectDef("sprite").add<SpriteRenderer>([](SpriteRenderer& s) { s.picture = "before"; })
+    ObjectRef image = w.scene.instantiate(
+        ObjectDef("image").add<Image>([](Image& i) { i.picture = "before"; }).add<Image_Change_Script>(pair), canvas);
+    ObjectRef sprite = w.scene.instantiate(ObjectDef("sprite")
+                                               .add<SpriteRenderer>([](SpriteRenderer& s) { s.picture = "before"; })
                                                .add<Sprite_Change_Script>(pair));
     EXPECT_EQ(image->get<Image>()->picture, "before");
     w.frame();
@@ -44,10 +44,11 @@ TEST(LanguagePictures, ForcedEnglishWins) {
   w.device.set_language("ja");
   w.settings.set("ForceEnglish", true);
   w.scene.instantiate(scenes::script_folder());
-  ObjectRef sprite = w.scene.instantiate(ObjectDef("sprite").add<SpriteRenderer>().add<Sprite_Change_Script>([](Sprite_Change_Script& c) {
-    c.Sprite_Change_j = "pic_j";
-    c.Sprite_Change_e = "pic_e";
-  }));
+  ObjectRef sprite = w.scene.instantiate(
+      ObjectDef("sprite").add<SpriteRenderer>().add<Sprite_Change_Script>([](Sprite_Change_Script& c) {
+        c.Sprite_Change_j = "pic_j";
+        c.Sprite_Change_e = "pic_e";
+      }));
   w.frame();
   EXPECT_EQ(sprite->get<SpriteRenderer>()->picture, "pic_e");
 }
@@ -60,8 +61,9 @@ TEST(Jimetsu, GoesOnceTheAnimationItStartedWithHasPlayed) {
     bool lengthen_later;
     double expected_life;  // seconds from the first frame
   };
-  for (const Case c : {Case{"plays 0.5 s", true, false, 0.5}, Case{"a longer state later changes nothing", true, true, 0.5},
-                       Case{"no animation player: gone at once", false, false, 0}}) {
+  for (const Case c :
+       {Case{"plays 0.5 s", true, false, 0.5}, Case{"a longer state later changes nothing", true, true, 0.5},
+        Case{"no animation player: gone at once", false, false, 0}}) {
     SCOPED_TRACE(c.what);
     test::TestWorld w;
     ObjectDef def("glint");
@@ -93,10 +95,10 @@ TEST(HeadingDisplay, SectorsTakeTheirLowerBound) {
     std::optional<int> mark;
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  for (const Case c : {Case{0, 15}, Case{11.2f, 15}, Case{11.25f, 0}, Case{33.7f, 0}, Case{33.75f, 1}, Case{90, 3},
-                       Case{180, 7}, Case{326.25f, 14}, Case{348.7f, 14}, Case{348.75f, 15}, Case{359.99f, 15},
-                       Case{-0.01f, std::nullopt}, Case{360, std::nullopt}, Case{725, std::nullopt},
-                       Case{nan, std::nullopt}})
+  for (const Case c :
+       {Case{0, 15}, Case{11.2f, 15}, Case{11.25f, 0}, Case{33.7f, 0}, Case{33.75f, 1}, Case{90, 3}, Case{180, 7},
+        Case{326.25f, 14}, Case{348.7f, 14}, Case{348.75f, 15}, Case{359.99f, 15}, Case{-0.01f, std::nullopt},
+        Case{360, std::nullopt}, Case{725, std::nullopt}, Case{nan, std::nullopt}})
     EXPECT_EQ(heading_mark(c.heading), c.mark) << c.heading;
 }
 
@@ -105,7 +107,8 @@ struct HeadingWorld : test::TestWorld {
     marks = scene.instantiate(ObjectDef("HeadingMarks"));
     ObjectRef o = scene.instantiate(ObjectDef("Compass").add<mojiCntScript>([&](mojiCntScript& m) {
       m.canvas = marks;
-      for (int i = 0; i < 16; ++i) m.moji_kirikae[i] = make_template(ObjectDef("mark_" + std::to_string(i)).tagged("moji"));
+      for (int i = 0; i < 16; ++i)
+        m.moji_kirikae[i] = make_template(ObjectDef("mark_" + std::to_string(i)).tagged("moji"));
     }));
     display = o->get_ref<mojiCntScript>();
   }

@@ -3,7 +3,6 @@
 // presses, the sixteen heading marks, and the title's decorations going with its
 // background.
 #include <gtest/gtest.h>
-
 #include <set>
 
 #include "decor/jimetsu_script.h"
@@ -37,7 +36,8 @@ TEST(MainSceneDecor, EveryTrainTemplateCarriesOneMoverAndWearsCarPictures) {
         }
       EXPECT_EQ(movers, 1) << train->name();
       ASSERT_FALSE(train->children().empty()) << train->name();
-      for (ObjectRef car : train->children()) EXPECT_FALSE(car->get<SpriteRenderer>()->picture.empty()) << train->name();
+      for (ObjectRef car : train->children())
+        EXPECT_FALSE(car->get<SpriteRenderer>()->picture.empty()) << train->name();
     }
   }
   EXPECT_EQ(travel_times, (std::set<float>{50, 100, 150})) << "the lists use all three movers";
@@ -82,7 +82,8 @@ TEST(MainSceneDecor, HeadingDisplayHasSixteenMarksAndShowsOne) {
   EXPECT_EQ(names.size(), 16u);
   g.frame();
   EXPECT_EQ(g.scene().find_all_with_tag("moji").size(), 1u);
-  EXPECT_LT(g.scene().find("DecorCanvas")->get<Canvas>()->sort_order, g.scene().find("Canvas")->get<Canvas>()->sort_order)
+  EXPECT_LT(g.scene().find("DecorCanvas")->get<Canvas>()->sort_order,
+            g.scene().find("Canvas")->get<Canvas>()->sort_order)
       << "under the level and stage labels";
 }
 

@@ -1,9 +1,8 @@
 // The passing trains and the background panels: which trains set off and from where,
 // the hand-over to exactly one new train from the first list, the chain that a 50 s
 // train ends, and the panels' path from moving in to their removal.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -75,7 +74,8 @@ TEST(PassingTrains, EachMoverCrossesInItsTimeThenHandsOverOrEndsTheChain) {
     double travel;
     bool hands_over;
   };
-  for (const Case c : {Case{Mover::Fifty, 50, false}, Case{Mover::Hundred, 100, true}, Case{Mover::HundredFifty, 150, true}}) {
+  for (const Case c :
+       {Case{Mover::Fifty, 50, false}, Case{Mover::Hundred, 100, true}, Case{Mover::HundredFifty, 150, true}}) {
     SCOPED_TRACE(c.travel);
     // The second list's train is a 50 s one far behind; it arrives first only for the
     // 50 s case, and then together with the first.
@@ -151,7 +151,7 @@ TEST(PassingTrains, DealsDoNotDependOnTheTrains) {
 // ---- Background panels
 
 struct PanelTrace {
-  std::vector<float> y;  // after each frame the panel was still there
+  std::vector<float> y;   // after each frame the panel was still there
   int turned_after = -1;  // the frame (0-based) at whose end jikkou became 1
   bool removed = false;
 };
@@ -179,8 +179,8 @@ TEST(BackgroundPanels, ComeInTurnAtZeroWithoutPauseAndGoPastTheirLimit) {
   struct Case {
     const char* what;
     std::function<PanelTrace()> run;
-    float in;        // direction while moving in
-    float limit;     // removed once past it
+    float in;     // direction while moving in
+    float limit;  // removed once past it
   };
   const Case cases[] = {
       {"from above", [] { return run_panel<BgCangeScript>(3); }, -1, 16.5f},

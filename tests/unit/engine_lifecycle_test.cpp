@@ -1,6 +1,5 @@
 // The component lifecycle, finding objects, template copies and removal.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -138,8 +137,8 @@ TEST(SceneFind, FindsSkipInactiveAndRemovedObjectsInSceneOrder) {
 
 TEST(SceneFind, FindChildSeesInactiveChildrenAndPaths) {
   test::TestWorld w;
-  ObjectRef canvas = w.scene.instantiate(
-      ObjectDef("Canvas").child(ObjectDef("LoadPanel").inactive().child(ObjectDef("Label"))));
+  ObjectRef canvas =
+      w.scene.instantiate(ObjectDef("Canvas").child(ObjectDef("LoadPanel").inactive().child(ObjectDef("Label"))));
   EXPECT_TRUE(canvas->find_child("LoadPanel"));
   EXPECT_TRUE(canvas->find_child("LoadPanel/Label"));
   EXPECT_FALSE(canvas->find_child("Label")) << "only direct children without a path";
@@ -159,7 +158,8 @@ TEST(SceneHandles, AStaleHandleNeverFindsTheObjectThatReusesItsSlot) {
 TEST(SceneTemplates, ACopyUnderAParentKeepsItsOwnLocalPlacement) {
   test::TestWorld w;
   ObjectRef parent = w.scene.instantiate(ObjectDef("popups").at({100, 50, 0}).scaled({2, 2, 1}));
-  const Template mark = make_template(ObjectDef("mark").at({10, -5, 0}).scaled({0.5f, 0.5f, 1}).child(ObjectDef("dot").at({1, 1, 0})));
+  const Template mark =
+      make_template(ObjectDef("mark").at({10, -5, 0}).scaled({0.5f, 0.5f, 1}).child(ObjectDef("dot").at({1, 1, 0})));
   ObjectRef copy = w.scene.instantiate(mark, parent);
   EXPECT_EQ(copy->local_position(), (Vec3{10, -5, 0}));
   EXPECT_EQ(copy->local_scale(), (Vec3{0.5f, 0.5f, 1}));
@@ -216,8 +216,10 @@ TEST(SceneRoutines, RemovalOrDeactivationEndsRoutinesAndRemovalEndsTweens) {
     ObjectRef moved = w.scene.create("moved", o);
     w.scene.tweens().move_x(moved, 10, 1);
     w.frame();
-    if (deactivate) o->set_active(false);
-    else w.scene.remove(o);
+    if (deactivate)
+      o->set_active(false);
+    else
+      w.scene.remove(o);
     w.wait(3);
     EXPECT_EQ(stamps.size(), 1u) << "the routine never resumed";
     EXPECT_EQ(w.scene.routines().count(), 0u);
@@ -245,7 +247,8 @@ TEST(SceneRemoval, AChildRemovedBeforeItsParentInOneFrameIsDestroyedOnce) {
     SCOPED_TRACE(by_clear ? "scene cleared" : "parent removed");
     std::vector<std::string> j;
     test::TestWorld w;
-    ObjectRef parent = w.scene.instantiate(ObjectDef("canvas").child(ObjectDef("popup").add<Probe>([&](Probe& p) { p.journal = &j; })));
+    ObjectRef parent = w.scene.instantiate(
+        ObjectDef("canvas").child(ObjectDef("popup").add<Probe>([&](Probe& p) { p.journal = &j; })));
     w.frame();
     j.clear();
     w.scene.remove(parent->find_child("popup"));
@@ -310,12 +313,12 @@ TEST(SceneTaps, AControlMadeInTheFrameOfItsTapHasItsFirstFrameStepBeforeTheHandl
           p.journal = &j;
           p.id = "popup";
         })
-        .child(ObjectDef("close").add<Probe>([&j](Probe& p) {
-          p.journal = &j;
-          p.id = "close";
-        }).with([&j](GameObject& o) {
-          o.get_or_add<Button>().on_tap = [&j] { j.push_back("tap"); };
-        }));
+        .child(ObjectDef("close")
+                   .add<Probe>([&j](Probe& p) {
+                     p.journal = &j;
+                     p.id = "close";
+                   })
+                   .with([&j](GameObject& o) { o.get_or_add<Button>().on_tap = [&j] { j.push_back("tap"); }; }));
   };
   w.scene.instantiate(ObjectDef("opener").add<EveryFrame>([&](EveryFrame& o) {
     o.step = [&] {

@@ -1,6 +1,5 @@
 // 2D queries, the camera, the shared random generator and the settings overrides.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 
@@ -15,15 +14,17 @@ namespace {
 TEST(Physics2D, BoundsFollowPositionScaleAndOffset) {
   test::TestWorld w;
   ObjectRef parent = w.scene.instantiate(ObjectDef("row").at({10, 0, 0}).scaled({2, 1, 1}));
-  ObjectRef car = w.scene.instantiate(ObjectDef("car").at({1, 2, 0}).scaled({1, 2, 1}).add<BoxCollider2D>([](BoxCollider2D& c) {
-    c.size = {1.0f, 0.5f};
-    c.offset = {0.5f, 0};
-  }), parent);
+  ObjectRef car =
+      w.scene.instantiate(ObjectDef("car").at({1, 2, 0}).scaled({1, 2, 1}).add<BoxCollider2D>([](BoxCollider2D& c) {
+        c.size = {1.0f, 0.5f};
+        c.offset = {0.5f, 0};
+      }),
+                          parent);
   const Bounds2D b = bounds_of(*car->get<BoxCollider2D>());
   EXPECT_FLOAT_EQ(b.center.x, 12 + 0.5f * 2);
   EXPECT_FLOAT_EQ(b.center.y, 2);
-  EXPECT_FLOAT_EQ(b.extents.x, 1.0f);   // 1.0 wide × 2
-  EXPECT_FLOAT_EQ(b.extents.y, 0.5f);   // 0.5 high × 2
+  EXPECT_FLOAT_EQ(b.extents.x, 1.0f);  // 1.0 wide × 2
+  EXPECT_FLOAT_EQ(b.extents.y, 0.5f);  // 0.5 high × 2
 }
 
 TEST(Physics2D, PointQueryReportsTheFirstActiveColliderInSceneOrder) {
@@ -119,11 +120,11 @@ TEST(LabelWrap, BreaksAtTheLastSpaceThatFitsElseBetweenCharactersAndAlwaysMovesO
       {"", 5, {""}},
       {"short", 5, {"short"}},
       {"two words", 5, {"two", "words"}},
-      {"ab cd ef", 5, {"ab cd", "ef"}},     // the space right after what fits breaks too
+      {"ab cd ef", 5, {"ab cd", "ef"}},  // the space right after what fits breaks too
       {"abcdefgh", 3, {"abc", "def", "gh"}},
       {"あいうえお", 2, {"あい", "うえ", "お"}},  // whole characters, not bytes
-      {"abc", 0, {"a", "b", "c"}},          // narrower than a character: one each
-      {" lead", 3, {" le", "ad"}},           // a leading space is no break
+      {"abc", 0, {"a", "b", "c"}},                // narrower than a character: one each
+      {" lead", 3, {" le", "ad"}},                // a leading space is no break
   };
   for (const Case& c : cases) {
     const auto fitting = [&](std::string_view rest) { return std::min(utf8_length(rest), c.width); };

@@ -31,8 +31,9 @@ TEST(Howto, TheButtonOpensThePageOfTheDeviceLanguageUnderCanvasAndThePagePausesT
     EXPECT_EQ(game.since_mark(), (Lines{"sound: pachin"}));
     game.frame();  // the page's first frame
     EXPECT_EQ(page->find_child("titleText")->get<Text>()->text, c.title);
-    EXPECT_NE(page->find_child("mainText")->get<Text>()->text.find(std::string(c.language) == "ja" ? "<BR>" : "upper right."),
-              std::string::npos);
+    EXPECT_NE(
+        page->find_child("mainText")->get<Text>()->text.find(std::string(c.language) == "ja" ? "<BR>" : "upper right."),
+        std::string::npos);
     EXPECT_TRUE(game.gc().popup_on);
 
     game.drag_car(0, game.home(1));

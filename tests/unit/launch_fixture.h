@@ -20,13 +20,14 @@ struct LaunchGame : TestServices {
 
   void start(bool real_main_scene = false) {
     SceneRegistry registry = scenes::all_scenes();
-    if (!real_main_scene) registry.add("MainScene", [this](Services&) {
-      ++main_builds;
-      SceneDef def;
-      def.name = "MainScene";
-      def.roots.push_back(ObjectDef("GameController"));
-      return def;
-    });
+    if (!real_main_scene)
+      registry.add("MainScene", [this](Services&) {
+        ++main_builds;
+        SceneDef def;
+        def.name = "MainScene";
+        def.roots.push_back(ObjectDef("GameController"));
+        return def;
+      });
     engine = std::make_unique<Engine>(services, std::move(registry));
     engine->start(scenes::kIntroScene);
   }

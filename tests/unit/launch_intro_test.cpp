@@ -15,7 +15,7 @@ TEST(LaunchIntro, LogMarkerAndNextSceneBySystemLaunchAndSwitch) {
     int kidou_before;  // -1: never written
     bool force_test;
     Lines logs;
-    int kidou_after;   // as saved; -1: never saved
+    int kidou_after;  // as saved; -1: never saved
     bool goes_on;
   };
   const Case cases[] = {

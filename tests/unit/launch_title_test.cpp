@@ -1,8 +1,7 @@
 // The title scene: the language pairs, the bobbing start button, the tap and the
 // start-over switch.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "launch_fixture.h"
 #include "platform/engine/view.h"
@@ -131,8 +130,8 @@ TEST(LaunchTitle, StartButtonBobsBetweenItsPlaceAndTheTarget) {
     double since;
     float y;
   };
-  for (Moment m : {Moment{0.15, mid}, Moment{0.3, -140}, Moment{0.45, mid}, Moment{0.6, home.y},
-                   Moment{0.9, -140}, Moment{6.0, home.y}, Moment{6.3, -140}}) {
+  for (Moment m : {Moment{0.15, mid}, Moment{0.3, -140}, Moment{0.45, mid}, Moment{0.6, home.y}, Moment{0.9, -140},
+                   Moment{6.0, home.y}, Moment{6.3, -140}}) {
     SCOPED_TRACE(m.since);
     const Vec3 p = y_at(m.since);
     EXPECT_NEAR(p.y, m.y, 0.01f);

@@ -32,8 +32,10 @@ struct MenuGame : PuzzleGame {
   }
   // Forgets the events so far; `since_mark` shows what came after.
   void mark() { marked = recorder.events.size(); }
-  std::vector<std::string> since_mark(std::initializer_list<EventKind> kinds = {EventKind::Log, EventKind::Sound, EventKind::Url, EventKind::Ad}) const {
-    static const char* names[] = {"log", "sound", "scene", "url", "ad", "consent", "save", "prefs", "dump", "store", "info"};
+  std::vector<std::string> since_mark(std::initializer_list<EventKind> kinds = {EventKind::Log, EventKind::Sound,
+                                                                                EventKind::Url, EventKind::Ad}) const {
+    static const char* names[] = {"log",  "sound", "scene", "url",   "ad",  "consent",
+                                  "save", "prefs", "dump",  "store", "info"};
     std::vector<std::string> out;
     for (std::size_t i = marked; i < recorder.events.size(); ++i) {
       const Event& e = recorder.events[i];

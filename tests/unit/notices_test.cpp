@@ -1,8 +1,7 @@
 // The player's notices: the event line, the panel over every layer, its turn-taking and
 // its life through scene changes.
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 
 #include "app/event_echo.h"
 #include "platform/engine/visuals.h"
@@ -15,8 +14,8 @@ namespace {
 SceneDef scene_with_control(std::string name, int& taps) {
   SceneDef def;
   def.name = std::move(name);
-  def.roots.push_back(ObjectDef("Under").add<Canvas>().child(
-      ObjectDef("UnderButton").at({0, 400, 0}).add<Button>([&taps](Button& b) {
+  def.roots.push_back(
+      ObjectDef("Under").add<Canvas>().child(ObjectDef("UnderButton").at({0, 400, 0}).add<Button>([&taps](Button& b) {
         b.size = {1920, 280};
         b.on_tap = [&taps] { ++taps; };
       })));
@@ -50,11 +49,11 @@ TEST(PlayerNotices, EachIsAnEventAtOnceAndAPanelThatWaitsItsTurnAndTakesItsOwnTa
   g.notices.post({NoticeKind::OtherCopy, "another copy of the game is using the data folder /d", {}});
   g.notices.post({NoticeKind::LinkFailed, "xdg-open ended with status 3", "https://example.com/page"});
   g.notices.post({NoticeKind::OtherCopy, "another copy of the game is using the data folder /d", {}});
-  EXPECT_EQ(g.recorder.lines(EventKind::Notice),
-            (std::vector<std::string>{
-                "progress will not be saved: another copy of the game is using the data folder /d",
-                "could not open https://example.com/page: xdg-open ended with status 3",
-                "progress will not be saved: another copy of the game is using the data folder /d"}));
+  EXPECT_EQ(
+      g.recorder.lines(EventKind::Notice),
+      (std::vector<std::string>{"progress will not be saved: another copy of the game is using the data folder /d",
+                                "could not open https://example.com/page: xdg-open ended with status 3",
+                                "progress will not be saved: another copy of the game is using the data folder /d"}));
   g.frame();
   EXPECT_NE(g.shown().find("another window"), std::string::npos) << g.shown();
 
@@ -102,7 +101,8 @@ TEST(PlayerNotices, TheWindowPrintsEachOnStandardErrorWithoutTheLog) {
     return s;
   };
   EXPECT_EQ(text(out), "");
-  EXPECT_EQ(text(err), "trainpuzzle: 1.500 notice: progress will not be saved: cannot create /dev/null (Not a directory)\n");
+  EXPECT_EQ(text(err),
+            "trainpuzzle: 1.500 notice: progress will not be saved: cannot create /dev/null (Not a directory)\n");
   std::fclose(out);
   std::fclose(err);
 }

@@ -3,7 +3,6 @@
 // with the next deal at 3 s from the solved arrangement, and the board kept a
 // permutation of the home places by shutting input from the solving drop to the deal.
 #include <gtest/gtest.h>
-
 #include <memory>
 
 #include "platform/engine/engine.h"
@@ -134,8 +133,9 @@ TEST(PicturePuzzle, DragMovesFreelyInsideItsBox) {
   struct Case {
     Vec2 pointer_offset, held_offset;
   };
-  const Case cases[] = {{{5, -3}, {2, -1}}, {{-5, 3}, {-2, 1}}, {{1, 0.5f}, {1, 0.5f}}, {{-0.7f, -0.9f}, {-0.7f, -0.9f}},
-                        {{0, 4}, {0, 1}},   {{3, 0.2f}, {2, 0.2f}}};
+  const Case cases[] = {{{5, -3}, {2, -1}},     {{-5, 3}, {-2, 1}},
+                        {{1, 0.5f}, {1, 0.5f}}, {{-0.7f, -0.9f}, {-0.7f, -0.9f}},
+                        {{0, 4}, {0, 1}},       {{3, 0.2f}, {2, 0.2f}}};
   for (const Case& c : cases) {
     PictureGame g;
     g.frame();
@@ -260,7 +260,7 @@ TEST(PicturePuzzle, InputDuringTheRunOffIsIgnoredSoTheBoardStaysSolvable) {
   // Mid-run the cars of a column still stand one above the other: dragging one down onto
   // the next would trade their rows while the jump back restores only x.
   g.drag(g.position(0), g.position(0) + Vec2{0, -1.5f});
-  g.drag(g.home(4), g.home(5));  // empty places now
+  g.drag(g.home(4), g.home(5));                          // empty places now
   g.frame({g.to_screen(g.home(4)), true, true, false});  // held across the deal
   for (int i = 0; i < 200; ++i) g.frame({g.to_screen(g.home(4)), false, true, false});
   EXPECT_EQ(g.count(EventKind::Sound, "po"), po_at_clear) << "no press is read from the drop to the deal";

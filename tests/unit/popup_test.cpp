@@ -2,11 +2,11 @@
 // flag raised by a pop-up's first frame, closing by tag, and taps that come too late.
 #include <gtest/gtest.h>
 
-#include "startup/popup.h"
 #include "menus/popup_behaviours.h"
 #include "puzzle_fixture.h"
 #include "scenes/popup_parts.h"
 #include "scenes/script_folder.h"
+#include "startup/popup.h"
 #include "test_world.h"
 
 namespace tp {
@@ -29,7 +29,8 @@ struct PopWorld : test::TestWorld {
 
 TEST(PopupPattern, CopyKeepsItsOwnLocalPlacementUnderTheCanvas) {
   PopWorld w;
-  const Template t = make_template(ObjectDef("panel").at({100, -50, 0}).scaled({0.6f, 0.6f, 0.5f}).child(ObjectDef("inner").at({5, 5, 0})));
+  const Template t = make_template(
+      ObjectDef("panel").at({100, -50, 0}).scaled({0.6f, 0.6f, 0.5f}).child(ObjectDef("inner").at({5, 5, 0})));
   ObjectRef copy = popup::open(w.scene, t, popup::find_canvas(w.scene));
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->parent(), w.canvas);
@@ -100,8 +101,9 @@ TEST(PopupPattern, RemovingAPopUpStopsItsPopIn) {
 // A pop-up with the generic opening and close behaviours over the real board; its close
 // control is tapped in the middle of the screen.
 Template generic_popup(const char* name) {
-  return make_template(ObjectDef(name).tagged("popup").add<PopUp_open_Script>().child(
-      ObjectDef("close").add<PopUp_close_Script>().with(scenes::tap_calls(&PopUp_close_Script::onClickAct, {200, 100}))));
+  return make_template(
+      ObjectDef(name).tagged("popup").add<PopUp_open_Script>().child(ObjectDef("close").add<PopUp_close_Script>().with(
+          scenes::tap_calls(&PopUp_close_Script::onClickAct, {200, 100}))));
 }
 
 // Opens a pop-up from an every-frame step, as a component of the scene would.
@@ -204,8 +206,10 @@ TEST(PopupPattern, AnotherPopUpsPauseStandsAtOnceWhateverTheCloseOrderAndBetween
     ObjectRef top = popup::open(game.scene(), over ? *over : generic_popup("top"), game.scene().find("Canvas"));
     game.frame();
     ObjectRef close = top->find_child("close");
-    if (over) close->get<RemoveThenResume>()->onClickAct();
-    else close->get<PopUp_close_Script>()->onClickAct();
+    if (over)
+      close->get<RemoveThenResume>()->onClickAct();
+    else
+      close->get<PopUp_close_Script>()->onClickAct();
     EXPECT_FALSE(top);
     EXPECT_TRUE(game.gc().popup_on) << "before any frame: the pop-up beneath still holds the pause";
     under->find_child("close")->get<PopUp_close_Script>()->onClickAct();
@@ -216,7 +220,8 @@ TEST(PopupPattern, AnotherPopUpsPauseStandsAtOnceWhateverTheCloseOrderAndBetween
 
 TEST(PopupPattern, APopUpThatDoesNotPauseDoesNotHoldThePause) {
   test::PuzzleGame game;
-  const Template notice = make_template(ObjectDef("notice").tagged("popup").child(ObjectDef("close").add<PopUp_close_Script>()));
+  const Template notice =
+      make_template(ObjectDef("notice").tagged("popup").child(ObjectDef("close").add<PopUp_close_Script>()));
   ObjectRef held = popup::open(game.scene(), generic_popup("held"), game.scene().find("Canvas"));
   ObjectRef free = popup::open(game.scene(), notice, game.scene().find("Canvas"));
   game.frame();

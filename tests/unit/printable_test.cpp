@@ -2,7 +2,6 @@
 // every byte that is not valid UTF-8 is written out as \xNN; Japanese stays readable. The
 // runner's lines, the window's event lines and the error lines all go through it.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "app/event_echo.h"
@@ -21,17 +20,21 @@ TEST(PrintedText, EscapesControlsAndBrokenUtf8AndKeepsTheRest) {
       {"two\nlines\r", "two\\nlines\\r"},
       {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},  // OSC: retitles a terminal
       {"\x1b[2J\x7f\t", "\\x1b[2J\\x7f\\x09"},
-      {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},       // CSI as a C1 control
-      {"\xc2\x9d" "0;x\xc2\x9c", "\\xc2\\x9d0;x\\xc2\\x9c"},  // OSC ... ST
+      {"\xc2\x9b"
+       "2J",
+       "\\xc2\\x9b2J"},  // CSI as a C1 control
+      {"\xc2\x9d"
+       "0;x\xc2\x9c",
+       "\\xc2\\x9d0;x\\xc2\\x9c"},               // OSC ... ST
       {"\xc2\xa0\xc3\xa9", "\xc2\xa0\xc3\xa9"},  // no-break space and é are characters
       {"\xff\xfe", "\\xff\\xfe"},
-      {"a\x80z", "a\\x80z"},                      // a stray continuation byte
-      {"\xc0\xaf", "\\xc0\\xaf"},                 // an overlong '/'
-      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},        // a surrogate
+      {"a\x80z", "a\\x80z"},                         // a stray continuation byte
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong '/'
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
       {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
-      {"\xe3\x81", "\\xe3\\x81"},                 // cut short at the end
-      {"\xe3\x81z", "\\xe3\\x81z"},               // cut short before another character
-      {"\xf0\x9f\x9a\x83", "\xf0\x9f\x9a\x83"},   // a four-byte character (a train)
+      {"\xe3\x81", "\\xe3\\x81"},                    // cut short at the end
+      {"\xe3\x81z", "\\xe3\\x81z"},                  // cut short before another character
+      {"\xf0\x9f\x9a\x83", "\xf0\x9f\x9a\x83"},      // a four-byte character (a train)
   };
   for (const Case& c : cases) EXPECT_EQ(escaped(c.in), c.out) << c.in;
   // Error lines write line breaks as bytes too.

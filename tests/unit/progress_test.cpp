@@ -30,11 +30,11 @@ TEST(Progress, SaveStartWritesTheEightKeysInOrder) {
   EXPECT_EQ(g.gc().card_set_level, 2) << "the start replaces the saved shuffle level";
   g.recorder.clear();
   g.gc().save_start();
-  EXPECT_EQ(g.lines(EventKind::Save),
-            (std::vector<std::string>{"level_save int 4", "clear_count_save int 77", "clear_flag_save int 3",
-                                      "cardLock_Flag_save bool true", "clear_count_lock_save int 5",
-                                      "clear_count_full_save int 6", "prov_level_save int 2",
-                                      "card_set_level_save int 2"}));
+  EXPECT_EQ(
+      g.lines(EventKind::Save),
+      (std::vector<std::string>{"level_save int 4", "clear_count_save int 77", "clear_flag_save int 3",
+                                "cardLock_Flag_save bool true", "clear_count_lock_save int 5",
+                                "clear_count_full_save int 6", "prov_level_save int 2", "card_set_level_save int 2"}));
 }
 
 TEST(Progress, ResetReturnsToAFreshStartWithoutDealing) {
@@ -51,11 +51,11 @@ TEST(Progress, ResetReturnsToAFreshStartWithoutDealing) {
   g.recorder.clear();
   g.gc().reset();
   EXPECT_FALSE(g.scene().find_with_tag("card"));
-  EXPECT_EQ(g.lines(EventKind::Save),
-            (std::vector<std::string>{"level_save int 1", "clear_count_save int 1", "clear_flag_save int 0",
-                                      "cardLock_Flag_save bool false", "clear_count_lock_save int 0",
-                                      "clear_count_full_save int 0", "prov_level_save int 0",
-                                      "card_set_level_save int 1"}));
+  EXPECT_EQ(
+      g.lines(EventKind::Save),
+      (std::vector<std::string>{"level_save int 1", "clear_count_save int 1", "clear_flag_save int 0",
+                                "cardLock_Flag_save bool false", "clear_count_lock_save int 0",
+                                "clear_count_full_save int 0", "prov_level_save int 0", "card_set_level_save int 1"}));
   for (const char* mark : {"Lockchu", "Lock_Stage", "card_countText"}) EXPECT_FALSE(g.active(mark)) << mark;
   EXPECT_EQ(g.text_of("LevelText"), "1");
   EXPECT_EQ(g.text_of("clear_countText"), "1");
@@ -77,9 +77,9 @@ TEST(Progress, LockStartFixesTheStageDealsAtOnceAndSurvivesARestart) {
     const std::size_t mark = g.recorder.events.size();
     g.gc().Prov_level(c.stage);
     g.gc().lock_start();
-    EXPECT_EQ(saves_since(g, mark),
-              (std::vector<std::string>{"prov_level_save int " + std::to_string(c.stage), "cardLock_Flag_save bool true",
-                                        "card_set_level_save int " + std::to_string(c.level)}))
+    EXPECT_EQ(saves_since(g, mark), (std::vector<std::string>{"prov_level_save int " + std::to_string(c.stage),
+                                                              "cardLock_Flag_save bool true",
+                                                              "card_set_level_save int " + std::to_string(c.level)}))
         << "the shuffle level that was in use is kept";
     EXPECT_EQ(g.count(EventKind::Sound, "gachan"), 2) << "a deal at once";
     EXPECT_EQ(g.gc().card_set_level, c.stage);
@@ -107,8 +107,8 @@ TEST(Progress, LockEndDealsByTheLevelAndReadsTheRecordBack) {
     g.save.set_bool("cardLock_Flag_save", false);  // what the release button does first
     g.gc().clear_count = 99;                       // read back from the file
     g.gc().lock_end();
-    EXPECT_EQ(saves_since(g, mark),
-              (std::vector<std::string>{"cardLock_Flag_save bool false", "card_set_level_save int " + std::to_string(level)}));
+    EXPECT_EQ(saves_since(g, mark), (std::vector<std::string>{"cardLock_Flag_save bool false",
+                                                              "card_set_level_save int " + std::to_string(level)}));
     EXPECT_TRUE(g.recorder.has(EventKind::Log, "カード差し替えするにゃ〜"));
     EXPECT_FALSE(g.gc().cardLock_Flag);
     EXPECT_EQ(g.gc().card_set_level, level);
@@ -141,10 +141,14 @@ TEST(Progress, ValuesOutOfRangeAreBroughtBackIntoTheGamesRangeAtLoad) {
     int stored, loaded;
   };
   const Case cases[] = {
-      {"level_save", 99, 8},           {"level_save", -5, 1},
-      {"clear_count_save", 5000, 231}, {"clear_count_save", 0, 1},
-      {"clear_count_lock_save", -3, 0}, {"prov_level_save", 40, 8},
-      {"prov_level_save", -1, 0},      {"clear_count_save", 2147483647, 231},
+      {"level_save", 99, 8},
+      {"level_save", -5, 1},
+      {"clear_count_save", 5000, 231},
+      {"clear_count_save", 0, 1},
+      {"clear_count_lock_save", -3, 0},
+      {"prov_level_save", 40, 8},
+      {"prov_level_save", -1, 0},
+      {"clear_count_save", 2147483647, 231},
   };
   for (const Case& c : cases) {
     PuzzleGame g(false);

@@ -6,7 +6,6 @@
 //  - the level is the level table's for the clear count;
 //  - a restart gives back the progress of the last write.
 #include <gtest/gtest.h>
-
 #include <random>
 
 #include "platform/engine/view.h"
@@ -76,7 +75,8 @@ TEST(PuzzleInvariants, HoldUnderRandomPlayAndMenuCalls) {
     auto below = [&](int n) { return static_cast<int>(pick() % n); };
     for (int op = 0; op < 300; ++op) {
       const int kind = below(12);
-      const std::string step = "seed " + std::to_string(seed) + " op " + std::to_string(op) + " kind " + std::to_string(kind);
+      const std::string step =
+          "seed " + std::to_string(seed) + " op " + std::to_string(op) + " kind " + std::to_string(kind);
       switch (kind) {
         case 0:
         case 1:
@@ -117,7 +117,10 @@ TEST(PuzzleInvariants, HoldUnderRandomPlayAndMenuCalls) {
           }
           break;
         case 9:
-          if (below(2)) g.gc().Popupon(); else g.gc().Popupoff();
+          if (below(2))
+            g.gc().Popupon();
+          else
+            g.gc().Popupoff();
           break;
         case 10: {  // a car picked up and left held while a pause falls
           const Vec2 from = g.position(below(9));

@@ -15,13 +15,14 @@ using test::PuzzleGame;
 
 TEST(MainScene, HoldsTheObjectsOtherPartsFindByName) {
   PuzzleGame g;
-  for (const char* name : {"_ScriptFolder", "GameController", "AdMobObject", "Canvas", "Canvas_PopUp", "Background",
-                           "piece_01_0", "piece_02_0", "piece_03_0", "LevelText", "clear_countText", "Lockchu",
-                           "Lock_Stage", "card_countText"})
+  for (const char* name :
+       {"_ScriptFolder", "GameController", "AdMobObject", "Canvas", "Canvas_PopUp", "Background", "piece_01_0",
+        "piece_02_0", "piece_03_0", "LevelText", "clear_countText", "Lockchu", "Lock_Stage", "card_countText"})
     EXPECT_TRUE(g.scene().find_any(name)) << name;
   EXPECT_TRUE(g.scene().find("Canvas")->find_child("LoadPanel"));
   EXPECT_FALSE(g.scene().find_any("LoadPanel")->active_self());
-  EXPECT_GT(g.scene().find("Canvas_PopUp")->get<Canvas>()->sort_order, g.scene().find("Canvas")->get<Canvas>()->sort_order);
+  EXPECT_GT(g.scene().find("Canvas_PopUp")->get<Canvas>()->sort_order,
+            g.scene().find("Canvas")->get<Canvas>()->sort_order);
   EXPECT_TRUE(g.scene().find_all_with_tag("card").empty()) << "a reset must not remove the board";
 
   GameControllerScript& c = g.gc();

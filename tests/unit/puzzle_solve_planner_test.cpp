@@ -1,9 +1,8 @@
 // The solver's plan: arrangements of a 3 x 3 board (every 29th of all 9!, spread over
 // the whole range) are solved by neighbour drags within 22; arrangements that are not
 // one car per home place are refused.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <numeric>
 
 #include "puzzle/solve_planner.h"

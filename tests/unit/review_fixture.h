@@ -23,7 +23,9 @@ class SameFrame : public Component {
   TP_COMPONENT(SameFrame)
  public:
   std::vector<std::function<void()>> actions;
-  void on_frame() override { for (auto& act : std::exchange(actions, {})) act(); }
+  void on_frame() override {
+    for (auto& act : std::exchange(actions, {})) act();
+  }
 };
 
 struct ReviewGame : PuzzleGame {

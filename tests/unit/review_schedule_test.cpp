@@ -1,12 +1,11 @@
 // When the rating prompt shows: the schedule by the saved keys and the test switches,
 // a fresh install over five starts, "already reviewed" ending it across restarts, the
 // store link at the third start, and the review entry of the settings menu.
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "review/store_review_manager_controller.h"
 #include "menus/set_menu.h"
+#include "review/store_review_manager_controller.h"
 #include "review_fixture.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_list.h"

@@ -2,17 +2,16 @@
 // be run stops the run there with its line number and exit status, a script that cannot
 // be read is a clear failure too, a screenshot is a real picture of the frame or a clear
 // failure, and what it prints of the files it reads is bounded and escaped.
+#include <algorithm>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/app_main.h"
 #include "app/runner.h"
@@ -140,11 +139,16 @@ TEST_F(RunnerRun, ARepeatedBlockPlaysItsRoundsAndSumsUpItsEvents) {
 }
 
 TEST_F(RunnerRun, AByteOrderMarkAtTheStartOfAScriptIsAccepted) {
-  const Played p = play("\xEF\xBB\xBF" "call Box.say_lines\n");
+  const Played p = play(
+      "\xEF\xBB\xBF"
+      "call Box.say_lines\n");
   EXPECT_EQ(p.status, 0) << p.err;
   EXPECT_NE(p.out.find("two\\nlines"), std::string::npos) << p.out;
   // Only at the start: elsewhere it is part of the line.
-  EXPECT_EQ(play("frames 1\n\xEF\xBB\xBF" "frames 1\n").status, 2);
+  EXPECT_EQ(play("frames 1\n\xEF\xBB\xBF"
+                 "frames 1\n")
+                .status,
+            2);
 }
 
 TEST_F(RunnerRun, UnknownSceneOrSettingStopsBeforeTheFirstLine) {
@@ -308,8 +312,9 @@ TEST_F(RunnerRun, AClosedStandardInputIsRefusedBeforeAnyFileIsOpened) {
   // With descriptor 0 closed the save file would be opened as number 0 and read as the
   // script; the run stops first.
   const std::string data = "--data-dir=" + (dir_ / "data").string();
-  std::vector<std::string> args = {"trainpuzzle", "--headless", "--seed", "7", "--date", "2026-04-01",
-                                   "--lang", "ja", data, "--scene", "MainScene", "--script", "-"};
+  std::vector<std::string> args = {"trainpuzzle", "--headless", "--seed", "7",  "--date",
+                                   "2026-04-01",  "--lang",     "ja",     data, "--scene",
+                                   "MainScene",   "--script",   "-"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   testing::internal::CaptureStderr();  // before the close: the capture opens files

@@ -1,7 +1,6 @@
 // The headless runner's two languages: scenario script lines and the command line, each
 // as a table of good input (what it reads as) and bad input (the exact message).
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 #include "app/app_main.h"
@@ -20,7 +19,9 @@ std::string number_text(double v) {
 }
 
 std::string describe(const s::Selector& sel) {
-  const char* kind = sel.kind == s::Selector::Kind::Name ? "name " : sel.kind == s::Selector::Kind::Tag ? "tag " : "component ";
+  const char* kind = sel.kind == s::Selector::Kind::Name  ? "name "
+                     : sel.kind == s::Selector::Kind::Tag ? "tag "
+                                                          : "component ";
   std::string out = kind + sel.key;
   if (sel.filter) out += " where " + sel.filter->field + "=" + sel.filter->value;
   return "<" + out + ">";
@@ -31,19 +32,25 @@ std::string describe(const s::Command& command) {
   struct Visitor {
     std::string operator()(const s::Wait& c) const { return "wait " + number_text(c.seconds); }
     std::string operator()(const s::Frames& c) const { return "frames " + std::to_string(c.count); }
-    std::string operator()(const s::Press& c) const { return "press " + number_text(c.at.x) + " " + number_text(c.at.y); }
+    std::string operator()(const s::Press& c) const {
+      return "press " + number_text(c.at.x) + " " + number_text(c.at.y);
+    }
     std::string operator()(const s::Move& c) const { return "move " + number_text(c.at.x) + " " + number_text(c.at.y); }
     std::string operator()(const s::Release&) const { return "release"; }
     std::string operator()(const s::Drag& c) const { return "drag " + describe(c.from) + " " + describe(c.to); }
     std::string operator()(const s::Tap& c) const { return "tap " + describe(c.target); }
     std::string operator()(const s::Call& c) const { return "call " + describe(c.target) + " ." + c.method; }
-    std::string operator()(const s::SetNetwork& c) const { return "network " + std::string(reachability_name(c.value)); }
+    std::string operator()(const s::SetNetwork& c) const {
+      return "network " + std::string(reachability_name(c.value));
+    }
     std::string operator()(const s::SetFocus& c) const { return c.on ? "focus on" : "focus off"; }
     std::string operator()(const s::SetHeading& c) const { return "heading " + number_text(c.degrees); }
     std::string operator()(const s::SetDate& c) const { return "date " + c.date.to_string(); }
     std::string operator()(const s::SetLanguage& c) const { return "lang " + c.language; }
     std::string operator()(const s::AdsAnswer& c) const {
-      return c.kind == s::AdsAnswer::Kind::Fill ? "ads fill" : c.kind == s::AdsAnswer::Kind::NoFill ? "ads nofill" : "ads open-fails";
+      return c.kind == s::AdsAnswer::Kind::Fill     ? "ads fill"
+             : c.kind == s::AdsAnswer::Kind::NoFill ? "ads nofill"
+                                                    : "ads open-fails";
     }
     std::string operator()(const s::ConsentAnswer& c) const {
       return std::string("consent ") + (c.region == s::ConsentRegion::Eea ? "eea " : "other ") +
@@ -174,9 +181,11 @@ TEST(RunnerScriptLine, ReadsEachCommandOrNamesWhatIsWrong) {
 }
 
 TEST(RunnerCommandLine, ReadsEveryOptionInBothSpellingsAndTheLaterWins) {
-  const auto parsed = app::parse_options({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--seed=7", "--seed", "8",
-                                          "--lang", "en", "--platform=ios", "--date", "2026-04-01", "--network", "carrier",
-                                          "--scene", "MainScene", "--fps", "30", "--set", "ForceTest=true", "--set=a=b"});
+  const auto parsed = app::parse_options({"--headless",     "--script",  "-",          "--data-dir", "/tmp/d",
+                                          "--seed=7",       "--seed",    "8",          "--lang",     "en",
+                                          "--platform=ios", "--date",    "2026-04-01", "--network",  "carrier",
+                                          "--scene",        "MainScene", "--fps",      "30",         "--set",
+                                          "ForceTest=true", "--set=a=b"});
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   const app::Options& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -255,13 +264,39 @@ TEST(RunnerCommandLine, RefusesBadOptionsWithStatus2AndTheirMessage) {
 
 TEST(RunnerCommandLine, HelpNamesEveryOptionAndScriptCommand) {
   const std::string help = app::help_text();
-  for (const char* word : {"--headless", "--script FILE", "--data-dir DIR", "--seed N", "--lang ja|en",
-                           "--platform android|ios|editor|other", "--date YYYY-MM-DD", "--network none|carrier|local",
-                           "--scene NAME", "--fps N", "--set KEY=VALUE", "--help", "wait SECONDS", "frames N",
-                           "press X Y", "move X Y", "release", "drag SELECTOR SELECTOR", "tap SELECTOR",
-                           "call SELECTOR.METHOD", "focus on|off", "heading DEGREES", "lang ja|en", "ads fill|nofill",
-                           "ads open-fails", "consent update-error", "consent form-error", "restart", "dump [SELECTOR]",
-                           "store", "screenshot FILE", "expect-log TEXT", "status 2"})
+  for (const char* word : {"--headless",
+                           "--script FILE",
+                           "--data-dir DIR",
+                           "--seed N",
+                           "--lang ja|en",
+                           "--platform android|ios|editor|other",
+                           "--date YYYY-MM-DD",
+                           "--network none|carrier|local",
+                           "--scene NAME",
+                           "--fps N",
+                           "--set KEY=VALUE",
+                           "--help",
+                           "wait SECONDS",
+                           "frames N",
+                           "press X Y",
+                           "move X Y",
+                           "release",
+                           "drag SELECTOR SELECTOR",
+                           "tap SELECTOR",
+                           "call SELECTOR.METHOD",
+                           "focus on|off",
+                           "heading DEGREES",
+                           "lang ja|en",
+                           "ads fill|nofill",
+                           "ads open-fails",
+                           "consent update-error",
+                           "consent form-error",
+                           "restart",
+                           "dump [SELECTOR]",
+                           "store",
+                           "screenshot FILE",
+                           "expect-log TEXT",
+                           "status 2"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

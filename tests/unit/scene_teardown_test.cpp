@@ -1,7 +1,6 @@
 // Removal at every point of a frame, followed by a scene change, a restart or the end of
 // the run: every removed object gets its last steps once and is freed once.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -111,8 +110,8 @@ struct GameRun {
 enum class Ending { SceneChange, Restart, EndOfRun };
 
 TEST(SceneTeardown, AnObjectRemovedAtAnyPointIsFreedOnceWhateverEndsTheScene) {
-  const When points[] = {When::BetweenFrames, When::Create, When::FirstFrame, When::Frame, When::Tap,
-                         When::Routine,       When::TweenDone, When::Delayed, When::Teardown};
+  const When points[] = {When::BetweenFrames, When::Create,    When::FirstFrame, When::Frame,   When::Tap,
+                         When::Routine,       When::TweenDone, When::Delayed,    When::Teardown};
   for (const When when : points)
     for (const char* target : {"leaf", "branch"})
       for (const Ending ending : {Ending::SceneChange, Ending::Restart, Ending::EndOfRun}) {

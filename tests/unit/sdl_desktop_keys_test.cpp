@@ -5,24 +5,23 @@
 // event stream printed only when asked.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/windowed.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
-#include "scenes/scene_list.h"
 #include "puzzle/game_controller_script.h"
 #include "puzzle_fixture.h"
+#include "scenes/scene_list.h"
 #include "test_world.h"
 #include "x11_window.h"
 
@@ -44,7 +43,6 @@ void push_key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
   e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
 }
-
 
 TEST(SdlDesktopWindow, CarriesTheGamesNameAndIconAndKeepsItsSmallestSize) {
   use_a_display();
@@ -121,22 +119,21 @@ TEST(SdlDesktopKeys, EscapeClosesThePopUpsThroughTheirOwnCloseThenQuitsAndF11Swi
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     switch (frame) {
       case 2: push_key(SDLK_F11); break;
-      case 6: full_on = full; push_key(SDLK_RETURN, KMOD_LALT); break;
+      case 6:
+        full_on = full;
+        push_key(SDLK_RETURN, KMOD_LALT);
+        break;
       case 10: full_off = !full; break;
       case 70:  // the how-to has popped in
         howto_open = static_cast<bool>(engine.scene().find_with_tag("howto"));
         push_key(SDLK_ESCAPE);
         break;
-      case 72:
-        howto_closed = !engine.scene().find_with_tag("howto") && heard(EventKind::Sound, "pui");
-        break;
+      case 72: howto_closed = !engine.scene().find_with_tag("howto") && heard(EventKind::Sound, "pui"); break;
       case 90:
         ad_shown = static_cast<bool>(engine.scene().find("AdInterstitial")) && ad_line("interstitial opened");
         push_key(SDLK_AC_BACK);  // a phone's back button does the same
         break;
-      case 92:
-        ad_closed = !engine.scene().find("AdInterstitial") && ad_line("interstitial closed");
-        break;
+      case 92: ad_closed = !engine.scene().find("AdInterstitial") && ad_line("interstitial closed"); break;
       case 100: push_key(SDLK_ESCAPE); break;  // the bare board: the game ends
     }
     return true;
@@ -245,8 +242,8 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
     }
     // Each resize: asked for, seen in the window and its renderer (the X server answers
     // in its own time), a few frames drawn, then the pointer's motion to where it stands.
-    const std::pair<int, int> sizes[] = {{1040, 540},  // the game moves 40 pixels right
-                                         {1040, 640}}; // the game grows
+    const std::pair<int, int> sizes[] = {{1040, 540},   // the game moves 40 pixels right
+                                         {1040, 640}};  // the game grows
     if (frame < 15) return true;
     if (step >= 2 * 4) {
       if (step == 2 * 4) push_mouse(SDL_MOUSEBUTTONUP, pointer_now());

@@ -1,9 +1,8 @@
 // The desktop backend's pure parts: window pixels to the game's screen positions at
 // several window shapes, pointer edges per frame, the outbound address allow-list, and
 // what the system's locale and network interfaces mean to the game.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 
 #include "platform/engine/camera.h"
@@ -36,7 +35,11 @@ TEST(SdlScreenMapping, WindowPointsBecomeScreenPositionsFromTheBottomLeft) {
       {"wide window, bottom left of the game", {2000, 800, 2000, 800, {}}, {289, 800}, {0, 0}, {1422, 800}},
       // A notched phone on its side at pixel ratio 2: 47 px of notch left and right and
       // 21 px of home indicator below. The game sits in the safe area above the indicator.
-      {"notched phone, bottom left of the game", {844, 390, 1688, 780, {94, 0, 94, 42}}, {(1688 - 1312) / 4.0f, 369}, {0, 0}, {1312, 738}},
+      {"notched phone, bottom left of the game",
+       {844, 390, 1688, 780, {94, 0, 94, 42}},
+       {(1688 - 1312) / 4.0f, 369},
+       {0, 0},
+       {1312, 738}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,8 +163,8 @@ TEST(SdlUrlPolicy, OnlyTheMakersPagesAndTheStorePageOpen) {
 
 TEST(SdlSystemInfo, LocaleNamesGiveTheLanguageCode) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ja_JP.UTF-8", "ja"}, {"ja", "ja"}, {"en-US", "en"}, {"de_DE@euro", "de"},
-      {"C", "en"},           {"POSIX", "en"}, {"", "en"},   {"C.UTF-8", "en"},
+      {"ja_JP.UTF-8", "ja"}, {"ja", "ja"},    {"en-US", "en"}, {"de_DE@euro", "de"},
+      {"C", "en"},           {"POSIX", "en"}, {"", "en"},      {"C.UTF-8", "en"},
   };
   for (const auto& [locale, lang] : cases) EXPECT_EQ(language_of_locale(locale), lang) << locale;
 }

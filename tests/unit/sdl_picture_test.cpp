@@ -1,18 +1,17 @@
 // The desktop's pictures, offscreen: which decoded pictures count as opaque (drawn
 // without blending), and that see-through pixels stay see-through whatever the PNG's
 // colour type. The fixtures are tiny PNGs written here, chunk by chunk.
-#include <gtest/gtest.h>
-#include <unistd.h>
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_locator.h"
@@ -36,8 +35,7 @@ void chunk(Bytes& out, const char* type, const Bytes& data) {
 
 // An 8-bit PNG of `width` pixels a row; `rows` holds each row's samples unfiltered.
 // Empty `palette` / `key` leave out PLTE / tRNS.
-Bytes png(int color_type, int width, const std::vector<Bytes>& rows, const Bytes& palette = {},
-          const Bytes& key = {}) {
+Bytes png(int color_type, int width, const std::vector<Bytes>& rows, const Bytes& palette = {}, const Bytes& key = {}) {
   Bytes out = "\x89PNG\r\n\x1a\n";
   Bytes ihdr;
   put32(ihdr, static_cast<std::uint32_t>(width));
@@ -83,9 +81,10 @@ const std::vector<Fixture>& fixtures() {
       // Red fully transparent: decoded as a colour key, not as an alpha channel.
       {"palette_key", png(3, 2, {Bytes("\0\1", 2), Bytes("\1\0", 2)}, kRedGreen, Bytes("\0", 1)), false, kWhite},
       // The keyed red is never used: nothing shows through.
-      {"palette_key_unused", png(3, 2, {Bytes("\1\1", 2), Bytes("\1\1", 2)}, kRedGreen, Bytes("\0", 1)), true,
-       kGreen},
-      {"palette_half", png(3, 2, {Bytes("\0\1", 2), Bytes("\1\0", 2)}, kRedGreen, Bytes("\x80", 1)), false,
+      {"palette_key_unused", png(3, 2, {Bytes("\1\1", 2), Bytes("\1\1", 2)}, kRedGreen, Bytes("\0", 1)), true, kGreen},
+      {"palette_half",
+       png(3, 2, {Bytes("\0\1", 2), Bytes("\1\0", 2)}, kRedGreen, Bytes("\x80", 1)),
+       false,
        {255, 127, 127}},
       {"rgb", png(2, 2, {Bytes("\xFF\0\0\0\xFF\0", 6), Bytes("\0\xFF\0\xFF\0\0", 6)}), true, kRed},
       // The RGB key is red.

@@ -3,11 +3,10 @@
 // transparency, labels show Japanese glyphs and break lines, every scene draws with
 // pictures that exist, and the main scene's board shows nine distinct cars.
 #include <SDL_image.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -65,7 +64,8 @@ TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(kAssets / "pictures")) {
     if (e.path().extension() != ".png") continue;
     ++files;
-    const std::string id = std::filesystem::relative(e.path(), kAssets / "pictures").replace_extension().generic_string();
+    const std::string id =
+        std::filesystem::relative(e.path(), kAssets / "pictures").replace_extension().generic_string();
     const Picture* p = kit.pictures.find(id);
     ASSERT_NE(p, nullptr) << id;
     EXPECT_GT(p->width, 0) << id;
@@ -93,11 +93,10 @@ TEST(SdlAssets, EveryPictureSoundAndTheFontLoad) {
   ASSERT_TRUE(audio.open());
   EXPECT_EQ(audio.clips(), 11u);  // the ten effects and the tap train's own
   // Ten effects in quick succession all sound together.
-  for (const char* clip : {"po", "pop", "pui", "pingpong", "soukouon", "kirakirarin", "gachan", "fuii", "pachin",
-                           "pinporon"})
+  for (const char* clip :
+       {"po", "pop", "pui", "pingpong", "soukouon", "kirakirarin", "gachan", "fuii", "pachin", "pinporon"})
     audio.play(clip);
   EXPECT_EQ(audio.playing(), 10);
-
 }
 
 // Without its sounds folder the game does not start silent: the folder is named, as a
@@ -168,8 +167,8 @@ TEST(SdlAssets, TheCompressedSoundsPlayInTheMixerAsLongAsTheirWaves) {
   ASSERT_EQ(mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << SDL_GetError();
   mixer->AllocateChannels(MixerAudio::kChannels);
   constexpr double kBytesPerSecond = 44100.0 * 2 * 2;
-  const char* const effects[] = {"po", "pop", "pui", "pingpong", "soukouon", "kirakirarin", "gachan", "fuii",
-                                 "pachin", "pinporon", "densha"};
+  const char* const effects[] = {"po",     "pop",  "pui",    "pingpong", "soukouon", "kirakirarin",
+                                 "gachan", "fuii", "pachin", "pinporon", "densha"};
   std::vector<Mix_Chunk*> chunks;
   for (const char* clip : effects) {
     SCOPED_TRACE(clip);
@@ -318,9 +317,9 @@ TEST(SdlPainter, GroupTransparencyTintsAndBackgroundsReachBeyondTheViewport) {
   DrawingKit kit(tall.renderer(), kAssets, find_japanese_font());
   kit.painter.paint(build_draw_list(p.scene), game_viewport(320, 240));
   SurfacePtr t = capture(tall.renderer());
-  EXPECT_EQ(pixel(t.get(), 160, 10).g, 0);    // top bar
+  EXPECT_EQ(pixel(t.get(), 160, 10).g, 0);  // top bar
   EXPECT_NEAR(pixel(t.get(), 160, 120).g, 128, 3);
-  EXPECT_EQ(pixel(t.get(), 160, 235).g, 0);   // bottom bar
+  EXPECT_EQ(pixel(t.get(), 160, 235).g, 0);  // bottom bar
 
   // A picture larger than the screen (a background made for wider and taller screens)
   // goes on into the bars, up to the output's edges.
@@ -474,8 +473,8 @@ TEST(SdlScenes, MainSceneBoardShowsNineCarsAndThreeDifferentTrains) {
   }
   for (int a = 0; a < 3; ++a)
     for (int b = a + 1; b < 3; ++b) {
-      const int d = std::abs(icons[a].r - icons[b].r) + std::abs(icons[a].g - icons[b].g) +
-                    std::abs(icons[a].b - icons[b].b);
+      const int d =
+          std::abs(icons[a].r - icons[b].r) + std::abs(icons[a].g - icons[b].g) + std::abs(icons[a].b - icons[b].b);
       EXPECT_GT(d, 15) << "icons " << a + 1 << " and " << b + 1 << " look alike";
     }
 

@@ -2,12 +2,11 @@
 // the test command, else SDL's offscreen video driver): mouse events on the window drag
 // and swap cars at two window shapes, and a screenshot of the window shows the board.
 #include <SDL_image.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -101,15 +100,9 @@ TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
         before = game.places();
         push_mouse(SDL_MOUSEBUTTONDOWN, window_point_of(game.home(0), cam, g));
         break;
-      case 12:
-        push_mouse(SDL_MOUSEMOTION, window_point_of(game.home(1), cam, g));
-        break;
-      case 14:
-        push_mouse(SDL_MOUSEBUTTONUP, window_point_of(game.home(1), cam, g));
-        break;
-      case 17:
-        after = game.places();
-        return false;
+      case 12: push_mouse(SDL_MOUSEMOTION, window_point_of(game.home(1), cam, g)); break;
+      case 14: push_mouse(SDL_MOUSEBUTTONUP, window_point_of(game.home(1), cam, g)); break;
+      case 17: after = game.places(); return false;
     }
     return true;
   };
@@ -120,9 +113,12 @@ TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
   ASSERT_EQ(after.size(), 9u);
   int moved = 0;
   for (int car = 0; car < 9; ++car) {
-    if (before[car] == 0) EXPECT_EQ(after[car], 1) << "car " << car + 1;
-    else if (before[car] == 1) EXPECT_EQ(after[car], 0) << "car " << car + 1;
-    else EXPECT_EQ(after[car], before[car]) << "car " << car + 1;
+    if (before[car] == 0)
+      EXPECT_EQ(after[car], 1) << "car " << car + 1;
+    else if (before[car] == 1)
+      EXPECT_EQ(after[car], 0) << "car " << car + 1;
+    else
+      EXPECT_EQ(after[car], before[car]) << "car " << car + 1;
     moved += after[car] != before[car];
   }
   EXPECT_EQ(moved, 2);
@@ -235,8 +231,10 @@ TEST(SdlWindow, NoDisplayStopsWithAClearMessageUnlessOffscreenWasAskedFor) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   EXPECT_NO_THROW(Display display(config));
   for (const auto& s : saved) {
-    if (s.value) setenv(s.name.c_str(), s.value->c_str(), 1);
-    else unsetenv(s.name.c_str());
+    if (s.value)
+      setenv(s.name.c_str(), s.value->c_str(), 1);
+    else
+      unsetenv(s.name.c_str());
   }
 }
 
@@ -260,8 +258,10 @@ TEST(SdlWindow, ABadNetworkSettingStopsTheStartWithOneLineAndStatusTwo) {
     EXPECT_EQ(err.rfind("trainpuzzle: cannot start: settings: ", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
-  if (saved_driver) setenv("SDL_VIDEODRIVER", saved_driver->c_str(), 1);
-  else unsetenv("SDL_VIDEODRIVER");
+  if (saved_driver)
+    setenv("SDL_VIDEODRIVER", saved_driver->c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
   std::filesystem::remove_all(data);
 }
 

@@ -149,7 +149,7 @@ TEST(SettingsMenu, TheBoardIgnoresDragsWhileTheMenuIsOpenAndTakesThemAgainAtOnce
 TEST(SettingsMenu, ASecondTapWhileTheMenuOpensOrTwoEntriesInOneFrameLeaveOneMenuOrNone) {
   MenuWatch game("ja");
   game.tap("SET_btn");
-  game.tap("SET_btn");  // during the pop-in: the dim layer takes it
+  game.tap("SET_btn");                                        // during the pop-in: the dim layer takes it
   game.scene().find("SET_btn")->get<SET_menu>()->ShowMenu();  // and reached anyway
   EXPECT_EQ(game.count_tagged("Set_menu"), 1);
   EXPECT_EQ(game.count(EventKind::Sound, "pop"), 1);
@@ -160,7 +160,8 @@ TEST(SettingsMenu, ASecondTapWhileTheMenuOpensOrTwoEntriesInOneFrameLeaveOneMenu
   auto* inquiry = game.scene().find("Inquiry_btn")->get<SET_menu_btn>();
   website->OnUserClick_TOPIRO();
   inquiry->OnUserClick_Inquiry();  // the second entry, in the same frame
-  EXPECT_EQ(game.moments, (std::vector<Moment>{{"url http://topiro.example.jp/", false, true}, {"sound pop", false, false}}));
+  EXPECT_EQ(game.moments,
+            (std::vector<Moment>{{"url http://topiro.example.jp/", false, true}, {"sound pop", false, false}}));
   EXPECT_EQ(game.count_tagged("Set_menu"), 0);
   EXPECT_FALSE(game.gc().popup_on);
   game.frame();
@@ -235,12 +236,14 @@ TEST(TitleMenu, OffersTheSupportLinksOnlyAndHasNoBoardToPause) {
     const bool ja = std::string(language) == "ja";
     EXPECT_EQ(menu->titleText->text, ja ? "サポート" : "Support");
     EXPECT_EQ(menu->ppText->text, ja ? "プライバシーポリシー" : "Privacy Policy");
-    for (const char* absent : {"Review_btn", "GDPR_btn", "ProgressSection"}) EXPECT_FALSE(panel->find_child(absent)) << absent;
+    for (const char* absent : {"Review_btn", "GDPR_btn", "ProgressSection"})
+      EXPECT_FALSE(panel->find_child(absent)) << absent;
     EXPECT_FALSE(game.scene().find("GameController"));
 
     game.recorder.events.clear();
     ASSERT_TRUE(game.tap("PP_btn"));
-    EXPECT_EQ(game.recorder.lines(EventKind::Url), (Lines{ja ? "http://topiro.example.jp/pp.html" : "http://topiro.example.jp/pp_e.html"}));
+    EXPECT_EQ(game.recorder.lines(EventKind::Url),
+              (Lines{ja ? "http://topiro.example.jp/pp.html" : "http://topiro.example.jp/pp_e.html"}));
     EXPECT_TRUE(game.recorder.lines(EventKind::Sound).empty());
     EXPECT_FALSE(game.scene().find_with_tag("Set_menu"));
     game.frames(60);
@@ -318,7 +321,8 @@ TEST(SettingsMenu, TheMainMenuPanelStandsAboveTheBannerAsTheHowToPageDoes) {
     ASSERT_TRUE(root);
     ObjectRef panel = root->find_child("Panel");
     ASSERT_TRUE(panel);
-    const float bottom = screen_position(game.scene(), *panel).y - panel->get<Image>()->size.y * panel->world_scale().y / 2;
+    const float bottom =
+        screen_position(game.scene(), *panel).y - panel->get<Image>()->size.y * panel->world_scale().y / 2;
     EXPECT_GE(bottom, banner_top);
   }
 }

@@ -94,11 +94,16 @@ TEST(Sounds, EachEffectPlaysItsClipOnceAndEffectsOverlap) {
   w.frame();
   auto* a = folder->get<Audio_Controller>();
   const std::pair<void (Audio_Controller::*)(), const char*> effects[] = {
-      {&Audio_Controller::po_se, "po"},           {&Audio_Controller::popup_open_se, "pop"},
-      {&Audio_Controller::popup_close_se, "pui"}, {&Audio_Controller::pingpong_se, "pingpong"},
-      {&Audio_Controller::soukouon_se, "soukouon"}, {&Audio_Controller::kirakira_se, "kirakirarin"},
-      {&Audio_Controller::gachan_se, "gachan"},   {&Audio_Controller::fuii_se, "fuii"},
-      {&Audio_Controller::pachin_se, "pachin"},   {&Audio_Controller::pinporon_se, "pinporon"},
+      {&Audio_Controller::po_se, "po"},
+      {&Audio_Controller::popup_open_se, "pop"},
+      {&Audio_Controller::popup_close_se, "pui"},
+      {&Audio_Controller::pingpong_se, "pingpong"},
+      {&Audio_Controller::soukouon_se, "soukouon"},
+      {&Audio_Controller::kirakira_se, "kirakirarin"},
+      {&Audio_Controller::gachan_se, "gachan"},
+      {&Audio_Controller::fuii_se, "fuii"},
+      {&Audio_Controller::pachin_se, "pachin"},
+      {&Audio_Controller::pinporon_se, "pinporon"},
   };
   std::vector<std::string> expected;
   for (auto [effect, clip] : effects) {

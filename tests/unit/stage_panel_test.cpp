@@ -22,7 +22,7 @@ TEST(StagePanel, ButtonsShowTheReachedAndTheFixedStages) {
   struct Case {
     const char* what;
     int level;
-    int fixed;  // 0: nothing fixed
+    int fixed;       // 0: nothing fixed
     int test_level;  // 0: not in test mode
     Looks looks;
     const char* toggle;
@@ -30,18 +30,38 @@ TEST(StagePanel, ButtonsShowTheReachedAndTheFixedStages) {
   };
   const Looks all_on(8, "on");
   const Case cases[] = {
-      {"level 1", 1, 0, 0, {"on", "locked", "locked", "locked", "locked", "locked", "locked", "locked"},
-       "ui/lock_toggle_free_e", 1},
+      {"level 1",
+       1,
+       0,
+       0,
+       {"on", "locked", "locked", "locked", "locked", "locked", "locked", "locked"},
+       "ui/lock_toggle_free_e",
+       1},
       {"level 6, free", 6, 0, 0, {"on", "on", "on", "on", "on", "on", "locked", "locked"}, "ui/lock_toggle_free_e", 6},
-      {"level 6, stage 3", 6, 3, 0, {"on", "on", "chosen", "on", "on", "on", "locked", "locked"},
-       "ui/lock_toggle_fixed_e", 3},
+      {"level 6, stage 3",
+       6,
+       3,
+       0,
+       {"on", "on", "chosen", "on", "on", "on", "locked", "locked"},
+       "ui/lock_toggle_fixed_e",
+       3},
       {"level 8, stage 8", 8, 8, 0, {"on", "on", "on", "on", "on", "on", "on", "chosen"}, "ui/lock_toggle_fixed_e", 8},
       {"level 8, free", 8, 0, 0, all_on, "ui/lock_toggle_free_e", 8},
       {"test level 8 over level 1", 1, 0, 8, all_on, "ui/lock_toggle_free_e", 8},
-      {"test level 8, stage 3", 1, 3, 8, {"on", "on", "chosen", "on", "on", "on", "on", "on"},
-       "ui/lock_toggle_fixed_e", 3},
-      {"test level 1 under level 6", 6, 0, 1,
-       {"on", "locked", "locked", "locked", "locked", "locked", "locked", "locked"}, "ui/lock_toggle_free_e", 1},
+      {"test level 8, stage 3",
+       1,
+       3,
+       8,
+       {"on", "on", "chosen", "on", "on", "on", "on", "on"},
+       "ui/lock_toggle_fixed_e",
+       3},
+      {"test level 1 under level 6",
+       6,
+       0,
+       1,
+       {"on", "locked", "locked", "locked", "locked", "locked", "locked", "locked"},
+       "ui/lock_toggle_free_e",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,7 +180,8 @@ TEST(StagePanel, IgnoredTapsChangeNothing) {
     bool fixed;
     const char* control;
   };
-  for (Case c : {Case{"a stage above the level", 1, false, "button05"}, {"stage 8 at level 7", 7, true, "button08"},
+  for (Case c : {Case{"a stage above the level", 1, false, "button05"},
+                 {"stage 8 at level 7", 7, true, "button08"},
                  {"the toggle while free", 5, false, "Set_BTN_btn"}}) {
     SCOPED_TRACE(c.what);
     ProgressMenuGame g(false);

@@ -28,8 +28,8 @@ TEST(NetCheck, OneAlertPerOfflineSpellWhateverTheFramesBring) {
     int frames;
     int alerts;
   };
-  const Step steps[] = {{Reachability::None, 120, 1},   {Reachability::Local, 1, 0}, {Reachability::Local, 30, 0},
-                        {Reachability::None, 1, 1},     {Reachability::Carrier, 1, 0}, {Reachability::None, 5, 1},
+  const Step steps[] = {{Reachability::None, 120, 1},  {Reachability::Local, 1, 0},   {Reachability::Local, 30, 0},
+                        {Reachability::None, 1, 1},    {Reachability::Carrier, 1, 0}, {Reachability::None, 5, 1},
                         {Reachability::Carrier, 60, 0}};
   for (const Step& s : steps) {
     g.device.set_reachability(s.network);
@@ -66,7 +66,8 @@ TEST(NetCheck, AnAlertRemovedByOthersStaysAwayUntilTheNetworkReturns) {
 }
 
 TEST(NetCheck, AlertTextsFollowTheLanguageAndTheSystemPicksTheAdNotice) {
-  const std::string ja_ads = "広告費用により運営されている為通信により広告を表示する<br>必要があります。ご了承の上、ご利用下さい。";
+  const std::string ja_ads =
+      "広告費用により運営されている為通信により広告を表示する<br>必要があります。ご了承の上、ご利用下さい。";
   const std::string en_ads =
       "Since it is operated by advertising expenses, it is necessary to display advertisements through "
       "communication. <br>Please understand this before using.";
@@ -78,9 +79,11 @@ TEST(NetCheck, AlertTextsFollowTheLanguageAndTheSystemPicksTheAdNotice) {
   };
   const Case cases[] = {
       {"ja", RuntimePlatform::Android, "ネットワークエラー",
-       "ネットワークにつながっていないようです。<BR>通信環境の良いところで再度おためし下さい。", ja_ads, ja_ads + " ", false},
+       "ネットワークにつながっていないようです。<BR>通信環境の良いところで再度おためし下さい。", ja_ads, ja_ads + " ",
+       false},
       {"ja", RuntimePlatform::IPhone, "ネットワークエラー",
-       "ネットワークにつながっていないようです。<BR>通信環境の良いところで再度おためし下さい。", ja_ads, ja_ads + " ", true},
+       "ネットワークにつながっていないようです。<BR>通信環境の良いところで再度おためし下さい。", ja_ads, ja_ads + " ",
+       true},
       {"en", RuntimePlatform::IPhone, "Network Error",
        "Please try again in a place with a good communication environment.", en_ads, en_ads, true},
       {"zh", RuntimePlatform::Other, "Network Error",
@@ -294,9 +297,8 @@ TEST(TapTrain, HeartOddsOverManySecondTapsAreOneInTwenty) {
 
 TEST(Countdown, FromSixtyShowsFiftyNineFirstZeroLastThenGoes) {
   test::TestWorld w;
-  ObjectRef label = w.scene.instantiate(ObjectDef("timer").add<Text>().add<SP_Timer_Script>().with([](GameObject& o) {
-    o.get<SP_Timer_Script>()->timerText = o.get_ref<Text>();
-  }));
+  ObjectRef label = w.scene.instantiate(ObjectDef("timer").add<Text>().add<SP_Timer_Script>().with(
+      [](GameObject& o) { o.get<SP_Timer_Script>()->timerText = o.get_ref<Text>(); }));
   auto* timer = label->get<SP_Timer_Script>();
   std::vector<std::string> shown;
   int frames = 0, frames_below_zero = 0;

@@ -1,27 +1,24 @@
 // The save file and the preferences store: values, defaults, events, the file on disk,
 // corrupt files, failing writes and a crash test with SIGKILL.
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
 #include <signal.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <climits>
-#include <optional>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/app_main.h"
 #include "platform/ads/house_consent.h"
@@ -42,8 +39,7 @@ class TempDir {
  public:
   TempDir() {
     static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("tp-storage-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    path_ = fs::temp_directory_path() / ("tp-storage-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -73,8 +69,8 @@ void write_file(const fs::path& p, std::string_view text) {
 // What a restart would see: the values in the file, parsed by the reader's own rules.
 StoreMap on_disk(const fs::path& p) {
   std::string why;
-  auto values = store_from_json(read_file(p), JsonSaveFile::kFormat,
-                                {ValueType::Int, ValueType::Bool, ValueType::Date}, &why);
+  auto values =
+      store_from_json(read_file(p), JsonSaveFile::kFormat, {ValueType::Int, ValueType::Bool, ValueType::Date}, &why);
   EXPECT_TRUE(values.has_value()) << why;
   return values.value_or(StoreMap{});
 }
@@ -118,10 +114,10 @@ TEST(StorageSaveFile, RoundTripOfEachType) {
     save.set_date("todayNow", Date{2017, 11, 4});
     EXPECT_EQ(save.get_int("level_save", 0), 2);
   }
-  EXPECT_EQ(rec.lines(EventKind::Save),
-            (std::vector<std::string>{"level_save int 2", "min int -2147483648",
-                                      "max int 2147483647", "cardLock_Flag_save bool true",
-                                      "easyS_sumi bool false", "todayNow date 2017-11-04"}));
+  EXPECT_EQ(
+      rec.lines(EventKind::Save),
+      (std::vector<std::string>{"level_save int 2", "min int -2147483648", "max int 2147483647",
+                                "cardLock_Flag_save bool true", "easyS_sumi bool false", "todayNow date 2017-11-04"}));
   EXPECT_TRUE(rec.lines(EventKind::Log).empty());
 
   JsonSaveFile again(dir.path(), events);
@@ -176,10 +172,8 @@ TEST(StorageSaveFile, TheFileIsVersionedJsonWithATypeBesideEachValue) {
   EXPECT_EQ(doc["format"], "trainpuzzle-save");
   EXPECT_EQ(doc["version"], 1);
   EXPECT_EQ(doc["values"]["level_save"], (nlohmann::json{{"type", "int"}, {"value", 2}}));
-  EXPECT_EQ(doc["values"]["cardLock_Flag_save"],
-            (nlohmann::json{{"type", "bool"}, {"value", true}}));
-  EXPECT_EQ(doc["values"]["todayNow"],
-            (nlohmann::json{{"type", "date"}, {"value", "2017-11-04"}}));
+  EXPECT_EQ(doc["values"]["cardLock_Flag_save"], (nlohmann::json{{"type", "bool"}, {"value", true}}));
+  EXPECT_EQ(doc["values"]["todayNow"], (nlohmann::json{{"type", "date"}, {"value", "2017-11-04"}}));
 }
 
 TEST(StorageSaveFile, MissingKeysGiveTheirDefaults) {
@@ -379,16 +373,14 @@ TEST_P(StorageCorruptFile, IsMovedAsideAndTheGameStartsFromDefaults) {
   EXPECT_TRUE(fs::exists(dir / "save.json.corrupt-2"));
 }
 
-const std::string kGood =
-    R"({"format":"trainpuzzle-save","version":1,"values":{"level_save":{"type":"int","value":2},)"
-    R"("todayNow":{"type":"date","value":"2017-11-04"}}})";
+const std::string kGood = R"({"format":"trainpuzzle-save","version":1,"values":{"level_save":{"type":"int","value":2},)"
+                          R"("todayNow":{"type":"date","value":"2017-11-04"}}})";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StorageCorruptFile,
     ::testing::Values(
         CorruptCase{"Empty", ""}, CorruptCase{"Truncated", kGood.substr(0, kGood.size() / 2)},
-        CorruptCase{"Garbage", std::string("\x00\xff\x13garbage\x7f", 12)},
-        CorruptCase{"NotAnObject", "[1,2,3]"},
+        CorruptCase{"Garbage", std::string("\x00\xff\x13garbage\x7f", 12)}, CorruptCase{"NotAnObject", "[1,2,3]"},
         CorruptCase{"TrailingNulAndGarbage", kGood + std::string("\0garbage", 8)},
         CorruptCase{"WrongFormat", R"({"format":"other","version":1,"values":{}})"},
         CorruptCase{"WrongVersion", R"({"format":"trainpuzzle-save","version":2,"values":{}})"},
@@ -405,8 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"date","value":"2017-02-30"}}})"},
         CorruptCase{"UnknownType",
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"string","value":"x"}}})"},
-        CorruptCase{"NoType",
-                    R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"value":1}}})"}),
+        CorruptCase{"NoType", R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"value":1}}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A power cut just after a write can leave save.json broken; save.json.tmp then still
@@ -475,7 +466,7 @@ TEST(StorageFailingWrite, AFullDiskLogsOneLineKeepsTheFileAndTheValueInMemory) {
   EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("writing level_save failed"));
   EXPECT_EQ(rec.lines(EventKind::Save), std::vector<std::string>{"failed level_save int 2"});
   EXPECT_EQ(read_file(dir / "save.json"), before);  // the previous file is intact
-  EXPECT_EQ(save.get_int("level_save", 0), 2);     // the game plays on
+  EXPECT_EQ(save.get_int("level_save", 0), 2);      // the game plays on
 
   // Space again: the next write stores everything kept in memory.
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "save.json.tmp")));  // the temp is removed
@@ -552,8 +543,9 @@ TEST(StorageFailingWrite, AFileSizeLimitFailsTheGamesWritesInsteadOfEndingTheGam
     ::signal(SIGXFSZ, SIG_DFL);
     rlimit none{0, 0};
     ::setrlimit(RLIMIT_FSIZE, &none);
-    const char* args[] = {"trainpuzzle", "--headless", "--seed", "7", "--lang", "en", "--date", "2026-04-01",
-                          "--data-dir", data.c_str(), "--scene", "MainScene", "--script", script.c_str(), nullptr};
+    const char* args[] = {"trainpuzzle", "--headless",   "--seed",     "7",          "--lang",  "en",
+                          "--date",      "2026-04-01",   "--data-dir", data.c_str(), "--scene", "MainScene",
+                          "--script",    script.c_str(), nullptr};
     const int status = app::app_main(static_cast<int>(std::size(args)) - 1, const_cast<char**>(args), {});
     std::fflush(stdout);
     ::_exit(status);
@@ -675,12 +667,16 @@ TEST(StorageSpecialFile, AFifoOrDeviceInPlaceOfAStoreIsKeptAsideAndTheStartGoesO
       SCOPED_TRACE(std::string(prefs_store ? "prefs.json" : "save.json") + (fifo ? " fifo" : " /dev/zero"));
       TempDir dir;
       const fs::path file = dir / (prefs_store ? "prefs.json" : "save.json");
-      if (fifo) ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-      else fs::create_symlink("/dev/zero", file);
+      if (fifo)
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+      else
+        fs::create_symlink("/dev/zero", file);
       EventLog events;
       EventRecorder rec(events);
-      if (prefs_store) JsonPrefsStore prefs(dir.path(), events, {Durability::None, JsonPrefsStore::kFileName});
-      else JsonSaveFile save(dir.path(), events, kNoFsync);
+      if (prefs_store)
+        JsonPrefsStore prefs(dir.path(), events, {Durability::None, JsonPrefsStore::kFileName});
+      else
+        JsonSaveFile save(dir.path(), events, kNoFsync);
       ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
       EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("is not a regular file"));
       EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr(".corrupt-1; starting from defaults"));
@@ -694,7 +690,8 @@ TEST(StorageEvents, AWriteIsReportedOnceItIsOnDisk) {
   JsonSaveFile save(dir.path(), events, kNoFsync);
   std::vector<std::string> seen_on_disk;
   events.subscribe([&](const Event& e) {
-    if (e.kind == EventKind::Save) seen_on_disk.push_back(e.text + " / " + value_text(on_disk(save.path()).at("level_save")));
+    if (e.kind == EventKind::Save)
+      seen_on_disk.push_back(e.text + " / " + value_text(on_disk(save.path()).at("level_save")));
   });
   save.set_int("level_save", 5);
   save.set_int("level_save", 6);
@@ -732,27 +729,29 @@ TEST(StoragePrefs, SavesOnlyWhenTold) {
   const auto doc = nlohmann::json::parse(read_file(dir / "prefs.json"));
   EXPECT_EQ(doc["format"], "trainpuzzle-prefs");
   EXPECT_EQ(doc["version"], 1);
-  EXPECT_EQ(doc["values"]["today_save"],
-            (nlohmann::json{{"type", "string"}, {"value", "636453504000000000"}}));
+  EXPECT_EQ(doc["values"]["today_save"], (nlohmann::json{{"type", "string"}, {"value", "636453504000000000"}}));
 }
 
 TEST(StoragePrefs, AwkwardStringsSurviveTheFile) {
   TempDir dir;
   EventLog events;
   EventRecorder rec(events);
-  const std::string awkward = std::string("quote\" back\\ nl\n tab\t ctl\x01 nul") + '\0' +
-                              " 日本語にゃ〜 😀";
+  const std::string awkward = std::string("quote\" back\\ nl\n tab\t ctl\x01 nul") + '\0' + " 日本語にゃ〜 😀";
   {
     JsonPrefsStore prefs(dir.path(), events);
     prefs.set_string("awkward", awkward);
     prefs.set_string("key \"with\" quotes", "v");
-    prefs.set_string("bad utf8", "a\xff\xc0\x80" "b");
+    prefs.set_string("bad utf8",
+                     "a\xff\xc0\x80"
+                     "b");
     prefs.save();
   }
   JsonPrefsStore prefs(dir.path(), events);
   EXPECT_EQ(prefs.get_string("awkward", ""), awkward);
   EXPECT_EQ(prefs.get_string("key \"with\" quotes", ""), "v");
-  EXPECT_EQ(prefs.get_string("bad utf8", ""), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+  EXPECT_EQ(prefs.get_string("bad utf8", ""),
+            "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b");
   EXPECT_TRUE(rec.lines(EventKind::Log).empty());
 }
 
@@ -777,7 +776,8 @@ TEST(StoragePrefs, ACorruptFileIsMovedAside) {
   TempDir dir;
   EventLog events;
   EventRecorder rec(events);
-  write_file(dir / "prefs.json", R"({"format":"trainpuzzle-prefs","version":1,"values":{"kidou":{"type":"bool","value":true}}})");
+  write_file(dir / "prefs.json",
+             R"({"format":"trainpuzzle-prefs","version":1,"values":{"kidou":{"type":"bool","value":true}}})");
   JsonPrefsStore prefs(dir.path(), events);
   ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
   EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("moved aside as prefs.json.corrupt-1"));
@@ -803,9 +803,8 @@ TEST(StorageMemory, TheInMemoryStoresEmitTheSameEvents) {
   prefs.save();
   EXPECT_EQ(prefs.save_count(), 1);
   EXPECT_EQ(std::get<int>(prefs.saved().at("kidou")), 1);
-  EXPECT_EQ(rec.lines(EventKind::Save),
-            (std::vector<std::string>{"level_save int 2", "cardLock_Flag_save bool true",
-                                      "todayNow date 2017-11-04", "delete"}));
+  EXPECT_EQ(rec.lines(EventKind::Save), (std::vector<std::string>{"level_save int 2", "cardLock_Flag_save bool true",
+                                                                  "todayNow date 2017-11-04", "delete"}));
   EXPECT_EQ(rec.lines(EventKind::Prefs),
             (std::vector<std::string>{"kidou int 1", "today_save string 636453504000000000"}));
   EXPECT_EQ(rec.lines(EventKind::Log).size(), 1u);
@@ -816,10 +815,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -965,8 +970,7 @@ TEST(StorageCrash, SigkillAtRandomMomentsNeverBreaksTheFileNorLosesAWrite) {
     auto value_of = [&](int key) -> int {
       switch (key) {
         case 0: return values->count("level_save") ? std::get<int>(values->at("level_save")) : 0;
-        case 1:
-          return values->count("clear_count_save") ? std::get<int>(values->at("clear_count_save")) : 0;
+        case 1: return values->count("clear_count_save") ? std::get<int>(values->at("clear_count_save")) : 0;
         case 2:
           return values->count("todayNow")
                      ? static_cast<int>((std::get<Date>(values->at("todayNow")).ticks() - kBaseTicks) / kDay)
@@ -977,8 +981,8 @@ TEST(StorageCrash, SigkillAtRandomMomentsNeverBreaksTheFileNorLosesAWrite) {
     for (int key = 0; key < 3; ++key) {
       const int v = value_of(key);
       EXPECT_TRUE(v == last_done[key] || v == in_flight[key])
-          << "round " << round << " key " << key << ": file holds " << v << ", last written "
-          << last_done[key] << ", in flight " << in_flight[key];
+          << "round " << round << " key " << key << ": file holds " << v << ", last written " << last_done[key]
+          << ", in flight " << in_flight[key];
       last_done[key] = v;  // the in-flight write may have landed: the next round goes on from it
     }
     if (values->count("flag")) {
@@ -1100,13 +1104,14 @@ TEST(StorageCrash, SigkillDuringPreferencesAndConsentWritesNeverBreaksThemNorLos
       if (last_done == 0 && !fs::exists(file)) continue;
 
       std::string why;
-      const auto values = store_from_json(read_file(file), prefs_store ? JsonPrefsStore::kFormat : HouseConsent::kFormat,
-                                          {ValueType::Int, ValueType::String}, &why);
+      const auto values =
+          store_from_json(read_file(file), prefs_store ? JsonPrefsStore::kFormat : HouseConsent::kFormat,
+                          {ValueType::Int, ValueType::String}, &why);
       ASSERT_TRUE(values.has_value()) << "round " << round << ": " << why;
       if (prefs_store) {
         const int v = values->count("kidou") ? std::get<int>(values->at("kidou")) : 0;
-        EXPECT_TRUE(v == last_done || v == in_flight)
-            << "round " << round << ": file holds " << v << ", last written " << last_done << ", in flight " << in_flight;
+        EXPECT_TRUE(v == last_done || v == in_flight) << "round " << round << ": file holds " << v << ", last written "
+                                                      << last_done << ", in flight " << in_flight;
         last_done = v;
       } else {
         const std::string choice = values->count("choice") ? std::get<std::string>(values->at("choice")) : "";
@@ -1129,8 +1134,9 @@ TEST(StorageCrash, SigkillDuringPreferencesAndConsentWritesNeverBreaksThemNorLos
       if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != failures_before)
         ++losses;
     }
-    std::printf("kill test (%s): %d rounds, %d killed after completed writes, last value written %d, %d rounds with a loss\n",
-                prefs_store ? "preferences" : "consent", rounds, kills_with_writes, last_done, losses);
+    std::printf(
+        "kill test (%s): %d rounds, %d killed after completed writes, last value written %d, %d rounds with a loss\n",
+        prefs_store ? "preferences" : "consent", rounds, kills_with_writes, last_done, losses);
     for (const auto& entry : fs::directory_iterator(dir.path()))
       EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
     EXPECT_EQ(losses, 0);

@@ -2,18 +2,16 @@
 // not own its folder writes nothing, links planted at or made to the files are never
 // written through, and the consent answer's event comes once it is written.
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 
 #include "platform/ads/house_consent.h"
 #include "platform/stores/data_folder.h"
@@ -50,7 +48,9 @@ std::string read_file(const fs::path& p) {
   return ss.str();
 }
 
-void write_file(const fs::path& p, std::string_view text) { std::ofstream(p, std::ios::binary | std::ios::trunc) << text; }
+void write_file(const fs::path& p, std::string_view text) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
 
 // The three stores of the data folder, each with a write of its own.
 struct StoreKind {
@@ -157,8 +157,8 @@ TEST(StoreAccess, AFileThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
           limit.rlim_cur = static_cast<rlim_t>(lowest);
           ::setrlimit(RLIMIT_NOFILE, &limit);
         }
-        kind.start_and_write(dir.path, events, notices, FolderAccess::Write,
-                             [&] { ::setrlimit(RLIMIT_NOFILE, &saved); }, in_memory);
+        kind.start_and_write(
+            dir.path, events, notices, FolderAccess::Write, [&] { ::setrlimit(RLIMIT_NOFILE, &saved); }, in_memory);
         const auto logs = rec.lines(EventKind::Log);
         if (logs.size() != 1) return "log lines: " + std::to_string(logs.size()) + (logs.empty() ? "" : " " + logs[0]);
         if (logs[0].find(cond.says) == std::string::npos || logs[0].find("left in place") == std::string::npos)
@@ -200,7 +200,8 @@ TEST(StoreAccess, AFolderThatCannotBeSearchedIsReportedAsTheFolder) {
     if (logs[0] != "data folder: cannot open " + data.string() +
                        " (Permission denied); progress is kept in memory only and nothing is written there")
       return "folder line: " + logs[0];
-    if (logs[1].find("cannot look into the data folder for consent.json") == std::string::npos) return "file line: " + logs[1];
+    if (logs[1].find("cannot look into the data folder for consent.json") == std::string::npos)
+      return "file line: " + logs[1];
     return "";
   });
   fs::permissions(data, fs::perms::owner_all);
@@ -219,7 +220,8 @@ TEST(StoreAccess, WithoutTheFolderARunReadsButWritesNothing) {
     BasicDevice device(events);
     PlayerNotices notices(events, device);
     bool in_memory = false;
-    kind.start_and_write(dir.path, events, notices, FolderAccess::ReadOnly, [] {}, in_memory);
+    kind.start_and_write(
+        dir.path, events, notices, FolderAccess::ReadOnly, [] {}, in_memory);
     EXPECT_EQ(read_file(dir / kind.file), "{\"torn");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
     ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/engine.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/house_consent.h"
+#include "platform/engine/engine.h"
 #include "platform/services/services.h"
 #include "platform/stores/memory_stores.h"
 
@@ -40,8 +40,8 @@ struct TestServices {
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
   PlayerNotices notices{events, device};
-  Services services{events, random, device, settings, save, prefs, audio, assets, ads, consent, notices,
-                    {ads, consent, notices}};
+  Services services{events, random, device, settings, save,    prefs,
+                    audio,  assets, ads,    consent,  notices, {ads, consent, notices}};
 };
 
 // One scene, driven frame by frame.
@@ -69,8 +69,14 @@ struct TestWorld : TestServices {
     while (scene.time() <= t + 1e-9) frame();
   }
   void press(Vec2 p) { pointer = {p, true, true, false}; }
-  void move(Vec2 p) { pointer.position = p; pointer.held = true; }
-  void release() { pointer.went_up = true; pointer.held = false; }
+  void move(Vec2 p) {
+    pointer.position = p;
+    pointer.held = true;
+  }
+  void release() {
+    pointer.went_up = true;
+    pointer.held = false;
+  }
 };
 
 }  // namespace tp::test

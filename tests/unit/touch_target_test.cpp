@@ -3,9 +3,8 @@
 // pixels each way, and no two of them overlap. The browser pass measures the screens a
 // player reaches by touch; these are the ones it cannot reach (the consent form and
 // entry of a player in the EEA, the level-cap notice).
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -55,12 +54,15 @@ TEST(TouchTargets, EveryReachableControlTakesAFingertipAndNoneOverlapsAnother) {
     const char* expected;  // a control the state must show
   };
   const Case cases[] = {
-      {"the consent form", [](test::PuzzleGame& g) {
+      {"the consent form",
+       [](test::PuzzleGame& g) {
          g.consent.set_region(ConsentRegion::Eea);
          g.start();
          g.wait(0.3);
-       }, "ConsentAccept"},
-      {"the settings menu with the consent entry", [](test::PuzzleGame& g) {
+       },
+       "ConsentAccept"},
+      {"the settings menu with the consent entry",
+       [](test::PuzzleGame& g) {
          g.consent.set_region(ConsentRegion::Eea);
          g.start();
          g.wait(0.3);
@@ -68,13 +70,16 @@ TEST(TouchTargets, EveryReachableControlTakesAFingertipAndNoneOverlapsAnother) {
          g.wait(0.3);
          tap(g, "SET_btn");
          g.wait(1);
-       }, "GDPR_btn"},
-      {"the level-cap notice", [](test::PuzzleGame& g) {
+       },
+       "GDPR_btn"},
+      {"the level-cap notice",
+       [](test::PuzzleGame& g) {
          g.save.set_int("clear_count_save", 231);
          g.save.set_int("level_save", 8);
          g.start();
          g.clear_one();
-       }, "close_btn"},
+       },
+       "close_btn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -17,12 +17,9 @@ struct CurvePoint {
 
 TEST(Easing, CurvesHitTheirKnownValues) {
   const CurvePoint points[] = {
-      {Ease::Linear, 0.25f, 0.25f},
-      {Ease::InSine, 0.5f, 1 - std::cos(3.14159265f / 4)},
-      {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::Default, 0.5f, 0.75f},  // the default is OutQuad
-      {Ease::OutBack, 0.5f, 1.0876975f},
-      {Ease::OutElastic, 0.1f, 1.25f},
+      {Ease::Linear, 0.25f, 0.25f},      {Ease::InSine, 0.5f, 1 - std::cos(3.14159265f / 4)},
+      {Ease::OutQuad, 0.5f, 0.75f},      {Ease::Default, 0.5f, 0.75f},  // the default is OutQuad
+      {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutElastic, 0.1f, 1.25f},
   };
   for (const auto& p : points) {
     SCOPED_TRACE(static_cast<int>(p.curve));
@@ -96,7 +93,9 @@ TEST(Tweens, YoyoGoesThereAndBackWithoutEnd) {
   test::TestWorld w;
   ObjectRef o = w.scene.create("btn");
   bool completed = false;
-  w.scene.tweens().move_local(o, {0, -140, 3000}, 0.3f).ease(Ease::Linear).yoyo_forever().on_complete([&] { completed = true; });
+  w.scene.tweens().move_local(o, {0, -140, 3000}, 0.3f).ease(Ease::Linear).yoyo_forever().on_complete([&] {
+    completed = true;
+  });
   w.run_until(0.15);
   EXPECT_NEAR(o->local_position().y, -70, 1e-3);
   w.run_until(0.3);

@@ -1,7 +1,6 @@
 // The desktop's opener of addresses: its real outcome, not only that it started.
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 #include "platform/sdl/url_opener.h"

@@ -3,12 +3,10 @@
 // reload, and the device readings.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/ads/house_consent.h"
 #include "platform/stores/json_save_file.h"
@@ -90,9 +88,9 @@ TEST(BrowserPrefsStore, ValuesReachTheStorageOnlyOnSave) {
 // Whatever is stored that is not a document of its store: kept aside, fresh start.
 TEST(BrowserSaveFile, ACorruptValueIsKeptAsideAndTheGameStartsFresh) {
   const std::string prefs_doc = R"({"format": "trainpuzzle-prefs", "version": 1, "values": {}})";
-  for (const std::string& broken : {std::string("{\"format\": \"trainpuzzle-save\", \"values\": {"), std::string(""),
-                                   std::string("null"), prefs_doc,
-                                   std::string(R"({"format": "trainpuzzle-save", "version": 1, "values":
+  for (const std::string& broken :
+       {std::string("{\"format\": \"trainpuzzle-save\", \"values\": {"), std::string(""), std::string("null"),
+        prefs_doc, std::string(R"({"format": "trainpuzzle-save", "version": 1, "values":
                                        {"level_save": {"type": "string", "value": "x"}}})")}) {
     SCOPED_TRACE(broken);
     MapStorage storage;
@@ -167,8 +165,8 @@ TEST(BrowserConsent, TheAnswerOutlivesAReloadAndABrokenValueIsKeptAsideAndThePla
     MapStorage storage;
     test::TestServices s;
     const auto open = [&] {
-      auto consent = std::make_unique<HouseConsent>(s.events, s.device,
-                                                    std::make_unique<BrowserDocumentStorage>(storage, key));
+      auto consent =
+          std::make_unique<HouseConsent>(s.events, s.device, std::make_unique<BrowserDocumentStorage>(storage, key));
       consent->set_region(ConsentRegion::Eea);
       return consent;
     };
@@ -211,8 +209,8 @@ TEST(BrowserConsent, TheAnswerOutlivesAReloadAndABrokenValueIsKeptAsideAndThePla
 
 TEST(DeviceReadings, LanguageOfABrowserTag) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ja", "ja"}, {"ja-JP", "ja"}, {"en-US", "en"}, {"zh-Hant-TW", "zh"}, {"FR", "fr"}, {"", "en"}, {"x", "en"},
-      {"1234", "en"}, {"abcd-EF", "en"},
+      {"ja", "ja"}, {"ja-JP", "ja"}, {"en-US", "en"}, {"zh-Hant-TW", "zh"}, {"FR", "fr"},
+      {"", "en"},   {"x", "en"},     {"1234", "en"},  {"abcd-EF", "en"},
   };
   for (const auto& [tag, lang] : cases) EXPECT_EQ(language_of_tag(tag), lang) << tag;
 }
@@ -224,8 +222,8 @@ TEST(DeviceReadings, HeadingOfAnOrientationEvent) {
     std::optional<float> heading;
   };
   const Case cases[] = {
-      {{std::nullopt, 0.0, true}, 0.0f},      // facing north
-      {{std::nullopt, 90.0, true}, 270.0f},   // alpha turns counter-clockwise: west
+      {{std::nullopt, 0.0, true}, 0.0f},     // facing north
+      {{std::nullopt, 90.0, true}, 270.0f},  // alpha turns counter-clockwise: west
       {{std::nullopt, 270.0, true}, 90.0f},
       {{std::nullopt, 360.0, true}, 0.0f},
       {{std::nullopt, 90.0, false}, std::nullopt},  // relative to where the page opened
@@ -250,8 +248,9 @@ TEST(DeviceReadings, PicturesFetchedAheadAreTheDeviceLanguagesAndTheSharedOnes) 
     const char* id;
     bool for_ja, for_en;
   };
-  const Case cases[] = {{"ui/start_btn_j", true, false}, {"ui/start_btn_e", false, true}, {"ui/button", true, true},
-                        {"trains/c0_t0_e0", true, true},  {"ui/bunting_e", false, true},  {"ads/close_button", true, true}};
+  const Case cases[] = {{"ui/start_btn_j", true, false}, {"ui/start_btn_e", false, true},
+                        {"ui/button", true, true},       {"trains/c0_t0_e0", true, true},
+                        {"ui/bunting_e", false, true},   {"ads/close_button", true, true}};
   for (const auto& c : cases) {
     EXPECT_EQ(picture_fetched_ahead(c.id, "ja"), c.for_ja) << c.id;
     EXPECT_EQ(picture_fetched_ahead(c.id, "en"), c.for_en) << c.id;

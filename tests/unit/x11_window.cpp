@@ -1,9 +1,8 @@
 // Reading a window's name and icon from the X server.
 #include "x11_window.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 #ifdef TP_TEST_X11
 #include <SDL_syswm.h>

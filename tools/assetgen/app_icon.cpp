@@ -38,7 +38,6 @@ Canvas iconArt(IconShape shape) {
     return cv;
 }
 
-
 std::vector<std::pair<int, Canvas>> appIcons() {
     const Canvas big = iconArt(IconShape::Badge);
     std::vector<std::pair<int, Canvas>> out;

@@ -142,7 +142,10 @@ void Canvas::blit(const Canvas& src, float x, float y, float w, float h) {
             for (int yy = std::max(0, (int)std::floor(fy0)); yy < std::min(src.h_, (int)std::ceil(fy1)); ++yy) {
                 for (int xx = std::max(0, (int)std::floor(fx0)); xx < std::min(src.w_, (int)std::ceil(fx1)); ++xx) {
                     const Color& p = src.px_[static_cast<size_t>(yy) * src.w_ + xx];
-                    acc.r += p.r; acc.g += p.g; acc.b += p.b; acc.a += p.a;
+                    acc.r += p.r;
+                    acc.g += p.g;
+                    acc.b += p.b;
+                    acc.a += p.a;
                     n += 1;
                 }
             }
@@ -160,7 +163,8 @@ void Canvas::blit(const Canvas& src, float x, float y, float w, float h) {
 Canvas Canvas::flipped() const {
     Canvas out(w_, h_);
     for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) out.px_[static_cast<size_t>(y) * w_ + x] = px_[static_cast<size_t>(y) * w_ + (w_ - 1 - x)];
+        for (int x = 0; x < w_; ++x)
+            out.px_[static_cast<size_t>(y) * w_ + x] = px_[static_cast<size_t>(y) * w_ + (w_ - 1 - x)];
     return out;
 }
 

@@ -32,8 +32,9 @@ std::string catalogueJson(const std::vector<Category>& categories) {
         for (size_t t = 0; t < trains.size(); ++t) {
             o << "        {\n          \"TypeName\": " << quoted(trains[t].name) << ",\n          \"elements\": [\n";
             for (int e = 0; e < 4; ++e) {
-                o << "            {\"t_ID\": " << e << ", \"t_Sprite\": "
-                  << quoted(trainPictureId(static_cast<int>(c), static_cast<int>(t), e)) << "}" << (e < 3 ? "," : "") << "\n";
+                o << "            {\"t_ID\": " << e
+                  << ", \"t_Sprite\": " << quoted(trainPictureId(static_cast<int>(c), static_cast<int>(t), e)) << "}"
+                  << (e < 3 ? "," : "") << "\n";
             }
             o << "          ]\n        }" << (t + 1 < trains.size() ? "," : "") << "\n";
         }

@@ -37,7 +37,8 @@ Canvas bunting(const std::vector<Color>& flags) {
 Canvas flowerBed() {
     Canvas cv(1300, 128);
     for (float x = -20; x < 1336; x += 46)
-        cv.fill(ellipse(x, 112 - 14 * std::sin(x * 0.37f), 38, 30), mix(hex(0x6fae6a), hex(0x8cc38f), 0.5f + 0.5f * std::sin(x)));
+        cv.fill(ellipse(x, 112 - 14 * std::sin(x * 0.37f), 38, 30),
+                mix(hex(0x6fae6a), hex(0x8cc38f), 0.5f + 0.5f * std::sin(x)));
     cv.fill(roundRect(-4, 112, 1308, 20, 0), hex(0x6fae6a));
     const Color petals[] = {hex(0xffffff), hex(0xffd34d), hex(0xf59ab5), hex(0xffffff), hex(0xc8a2f0)};
     int i = 0;
@@ -131,8 +132,10 @@ Canvas threeQuarters(const Canvas& full) {
 
 std::vector<std::pair<std::string, Canvas>> decorPictures() {
     std::vector<std::pair<std::string, Canvas>> out;
-    out.emplace_back("ui/bunting_j", threeQuarters(bunting({hex(0xf0582a), hex(0xf6c343), hex(0xe0334a), hex(0xfff8e8)})));
-    out.emplace_back("ui/bunting_e", threeQuarters(bunting({hex(0x2e9e6a), hex(0x3f86c8), hex(0xf6c343), hex(0xfff8e8)})));
+    out.emplace_back("ui/bunting_j",
+                     threeQuarters(bunting({hex(0xf0582a), hex(0xf6c343), hex(0xe0334a), hex(0xfff8e8)})));
+    out.emplace_back("ui/bunting_e",
+                     threeQuarters(bunting({hex(0x2e9e6a), hex(0x3f86c8), hex(0xf6c343), hex(0xfff8e8)})));
     out.emplace_back("ui/flower_bed", threeQuarters(flowerBed()));
     out.emplace_back("ui/status_plate_j", statusPlate(hex(0xf07a2a)));
     out.emplace_back("ui/status_plate_e", statusPlate(hex(0x2e9e6a)));

@@ -19,8 +19,8 @@
 #include "startday_art.h"
 #include "trains.h"
 #include "ui.h"
-#include "web_icons.h"
 #include "wav_writer.h"
+#include "web_icons.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;

@@ -1,12 +1,11 @@
 // Minimal PNG encoder: one IHDR, one zlib-compressed IDAT, IEND; rows unfiltered or Paeth.
 #include "png_writer.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <vector>
+#include <zlib.h>
 
 namespace assetgen {
 namespace {

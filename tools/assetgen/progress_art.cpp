@@ -32,11 +32,12 @@ Sdf numeral(int digit, float x, float y, float w, float h, float stroke) {
     static constexpr std::array<unsigned, 10> kSegments = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
     const float l = x + stroke / 2, r = x + w - stroke / 2, t = y + stroke / 2, b = y + h - stroke / 2;
     const float m = (t + b) / 2;
-    const std::array<std::array<float, 4>, 7> seg = {{{l, t, r, t}, {r, t, r, m}, {r, m, r, b}, {l, b, r, b},
-                                                       {l, m, l, b}, {l, t, l, m}, {l, m, r, m}}};
+    const std::array<std::array<float, 4>, 7> seg = {
+        {{l, t, r, t}, {r, t, r, m}, {r, m, r, b}, {l, b, r, b}, {l, m, l, b}, {l, t, l, m}, {l, m, r, m}}};
     Sdf shape = [](float, float) { return 1e9f; };
     for (int s = 0; s < 7; ++s)
-        if (kSegments[digit] & (1u << s)) shape = unite(shape, capsule(seg[s][0], seg[s][1], seg[s][2], seg[s][3], stroke / 2));
+        if (kSegments[digit] & (1u << s))
+            shape = unite(shape, capsule(seg[s][0], seg[s][1], seg[s][2], seg[s][3], stroke / 2));
     if (digit == 1) shape = unite(shape, capsule(r, t, r - w * 0.45f, t + h * 0.18f, stroke / 2));  // the flag of a 1
     return shape;
 }
@@ -62,8 +63,10 @@ void padlock(Canvas& cv, float x, float y, float s, bool closed, Color body, Col
     Sdf box = roundRect(bx, by, bw, bh, s * 0.09f);
     cv.fill(box, vertical(by, lighten(body, 0.2f), by + bh, darken(body, 0.1f)));
     cv.stroke(box, s * 0.03f, darken(body, 0.55f));
-    cv.fill(unite(circle(cx, by + bh * 0.4f, s * 0.07f), polygon({{cx - s * 0.04f, by + bh * 0.42f}, {cx + s * 0.04f, by + bh * 0.42f},
-                                                                  {cx + s * 0.06f, by + bh * 0.8f}, {cx - s * 0.06f, by + bh * 0.8f}})),
+    cv.fill(unite(circle(cx, by + bh * 0.4f, s * 0.07f), polygon({{cx - s * 0.04f, by + bh * 0.42f},
+                                                                  {cx + s * 0.04f, by + bh * 0.42f},
+                                                                  {cx + s * 0.06f, by + bh * 0.8f},
+                                                                  {cx - s * 0.06f, by + bh * 0.8f}})),
             ink);
 }
 
@@ -74,7 +77,9 @@ Canvas stageButton(int stage, StageLook look) {
     const Color face = look == StageLook::Reached ? kBlue : look == StageLook::Chosen ? kGold : kGrey;
     if (look == StageLook::Chosen) cv.fill(roundRect(0, 0, 168, 168, 40), hex(0xfff0b0, 0.9f));  // a warm halo
     plate(cv, 8, 8, 152, 152, 34, face);
-    const Color ink = look == StageLook::Reached ? hex(0xffffff) : look == StageLook::Chosen ? kInk : hex(0xffffff, 0.55f);
+    const Color ink = look == StageLook::Reached  ? hex(0xffffff)
+                      : look == StageLook::Chosen ? kInk
+                                                  : hex(0xffffff, 0.55f);
     cv.fill(numeral(stage, 58, 26, 52, 76, 15), ink);
     // One little car per shuffled car, in a row (two rows from six on).
     const int cars = stage + 1;

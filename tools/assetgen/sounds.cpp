@@ -48,7 +48,8 @@ void addGlide(Buffer& b, float start, float dur, float f0, float f1, float amp, 
 
 // A bell-like note: fundamental plus quickly fading upper partials.
 void addBell(Buffer& b, float start, float freq, float amp, float decay) {
-    static const float kPartials[][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.5f}, {3.01f, 0.18f, 0.3f}, {4.2f, 0.08f, 0.2f}};
+    static const float kPartials[][3] = {
+        {1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.5f}, {3.01f, 0.18f, 0.3f}, {4.2f, 0.08f, 0.2f}};
     size_t s0 = static_cast<size_t>(start * kRate);
     size_t n = static_cast<size_t>(decay * 6 * kRate);
     for (size_t i = 0; i < n && s0 + i < b.size(); ++i) {
@@ -120,9 +121,9 @@ Buffer pingpong() {
 
 Buffer pinporon() {
     Buffer b = silence(1.1f);
-    addBell(b, 0.0f, 1568.0f, 1, 0.14f);    // G6
-    addBell(b, 0.17f, 1318.5f, 1, 0.14f);   // E6
-    addBell(b, 0.34f, 2093.0f, 1, 0.22f);   // C7
+    addBell(b, 0.0f, 1568.0f, 1, 0.14f);   // G6
+    addBell(b, 0.17f, 1318.5f, 1, 0.14f);  // E6
+    addBell(b, 0.34f, 2093.0f, 1, 0.22f);  // C7
     return finish(b);
 }
 
@@ -196,8 +197,9 @@ Buffer gachan() {
     for (float start : {0.0f, 0.09f}) {
         float scale = start == 0 ? 0.85f : 1.0f, pitch = start == 0 ? 0.8f : 1.0f;
         addNoiseBurst(b, rng, start, 0.06f, 3000, true, 0.8f * scale, 0.01f);
-        for (int i = 0; i < 5; ++i) addGlide(b, start, 0.5f, partials[i] * pitch, partials[i] * pitch * 0.99f,
-                                             0.35f * scale / (1 + i * 0.4f), 0.001f, 0.09f / (1 + i * 0.3f));
+        for (int i = 0; i < 5; ++i)
+            addGlide(b, start, 0.5f, partials[i] * pitch, partials[i] * pitch * 0.99f, 0.35f * scale / (1 + i * 0.4f),
+                     0.001f, 0.09f / (1 + i * 0.3f));
     }
     return finish(b);
 }
@@ -215,10 +217,17 @@ Buffer densha() {
 }  // namespace
 
 std::vector<std::pair<std::string, std::vector<float>>> soundEffects() {
-    return {{"po", po()},           {"pop", pop()},         {"pui", pui()},
-            {"pachin", pachin()},   {"pingpong", pingpong()}, {"pinporon", pinporon()},
-            {"kirakirarin", kirakirarin()}, {"fuii", fuii()}, {"soukouon", soukouon()},
-            {"gachan", gachan()}, {"densha", densha()}};
+    return {{"po", po()},
+            {"pop", pop()},
+            {"pui", pui()},
+            {"pachin", pachin()},
+            {"pingpong", pingpong()},
+            {"pinporon", pinporon()},
+            {"kirakirarin", kirakirarin()},
+            {"fuii", fuii()},
+            {"soukouon", soukouon()},
+            {"gachan", gachan()},
+            {"densha", densha()}};
 }
 
 }  // namespace assetgen

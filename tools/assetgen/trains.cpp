@@ -6,9 +6,9 @@
 namespace assetgen {
 namespace {
 
-const Color kInk = hex(0x2b2f3a);       // outlines, bogies
-const Color kGlass = hex(0x27425e);     // window glass
-const Color kGlassHi = hex(0x7fa6c9);   // window highlight
+const Color kInk = hex(0x2b2f3a);      // outlines, bogies
+const Color kGlass = hex(0x27425e);    // window glass
+const Color kGlassHi = hex(0x7fa6c9);  // window highlight
 const Color kHeadLamp = hex(0xfff4b0);
 const Color kTailLamp = hex(0xd8262b);
 
@@ -28,7 +28,9 @@ void digit(Canvas& cv, int n, float x, float y, float w, float h, Color c) {
     float t = w * 0.2f;
     float m = y + h / 2;
     Vec2 a0{x, y}, a1{x + w, y}, g0{x, m}, g1{x + w, m}, d0{x, y + h}, d1{x + w, y + h};
-    struct Seg { Vec2 p, q; };
+    struct Seg {
+        Vec2 p, q;
+    };
     Seg segs[7] = {{a0, a1}, {a1, g1}, {g1, d1}, {d0, d1}, {g0, d0}, {a0, g0}, {g0, g1}};
     for (int i = 0; i < 7; ++i)
         if (kSegs[n] & (1 << i)) cv.fill(capsule(segs[i].p.x, segs[i].p.y, segs[i].q.x, segs[i].q.y, t), c);
@@ -110,8 +112,10 @@ void window(Canvas& cv, Windows style, float x, float y, float w, float h) {
     case Windows::Strip: s = roundRect(x - 2, y, w + 4, h, 2); break;
     }
     cv.fill(s, kGlass);
-    cv.fill(intersect(s, polygon({{x - 4, y + h * 0.75f}, {x + w * 0.55f, y - 2}, {x + w * 0.85f, y - 2}, {x + 2, y + h + 2}})),
-            withAlpha(kGlassHi, 0.7f));
+    cv.fill(
+        intersect(
+            s, polygon({{x - 4, y + h * 0.75f}, {x + w * 0.55f, y - 2}, {x + w * 0.85f, y - 2}, {x + 2, y + h + 2}})),
+        withAlpha(kGlassHi, 0.7f));
 }
 
 void windowRow(Canvas& cv, Windows style, float x0, float x1, float y, float w, float h) {
@@ -208,7 +212,8 @@ Canvas commuterCar(const Livery& lv, int element) {
         window(cv, Windows::Square, dx - 8, 42, 6.5f, 18);
         window(cv, Windows::Square, dx + 1.5f, 42, 6.5f, 18);
     }
-    for (size_t i = 0; i + 1 < doors.size(); ++i) windowRow(cv, lv.windows, doors[i] + 14, doors[i + 1] - 14, 40, 10, 14);
+    for (size_t i = 0; i + 1 < doors.size(); ++i)
+        windowRow(cv, lv.windows, doors[i] + 14, doors[i + 1] - 14, 40, 10, 14);
     if (cab) {
         // Black cab face with a big windscreen, destination sign and the cab-side window.
         Sdf face = intersect(body, roundRect(0, 26, 31, 44, 0));
@@ -286,17 +291,20 @@ Canvas goodsWagon(const Livery& lv) {
         cv.fill(tank, vertical(40, lighten(lv.body, 0.25f), 90, lv.body));
         cv.fillClipped(roundRect(0, 62, 256, 6, 0), solid(lv.band), tank);
         // Heap of coal.
-        cv.fill(intersect(unite(unite(circle(60, 46, 20), circle(110, 40, 24)), unite(circle(160, 44, 22), circle(205, 48, 18))),
+        cv.fill(intersect(unite(unite(circle(60, 46, 20), circle(110, 40, 24)),
+                                unite(circle(160, 44, 22), circle(205, 48, 18))),
                           roundRect(16, 10, 224, 34, 0)),
                 hex(0x26272b));
-        for (float x : {48.0f, 92.0f, 128.0f, 176.0f, 210.0f}) cv.fill(circle(x, 32 + std::fmod(x, 7.0f), 3), hex(0x55585f));
+        for (float x : {48.0f, 92.0f, 128.0f, 176.0f, 210.0f})
+            cv.fill(circle(x, 32 + std::fmod(x, 7.0f), 3), hex(0x55585f));
         break;
     }
     case Wagon::BoxCar: {
         Sdf box = roundRect(12, 24, 232, 66, 3);
         cv.fill(shrink(box, -1.5f), kInk);
         cv.fill(box, lv.body);
-        for (float x = 20; x < 244; x += 14) cv.fillClipped(roundRect(x, 20, 1.6f, 80, 0), solid(darken(lv.body, 0.3f)), box);
+        for (float x = 20; x < 244; x += 14)
+            cv.fillClipped(roundRect(x, 20, 1.6f, 80, 0), solid(darken(lv.body, 0.3f)), box);
         cv.fill(roundRect(8, 20, 240, 7, 3), darken(lv.body, 0.4f));
         // Sliding door with a cross brace.
         cv.fill(roundRect(100, 32, 56, 54, 2), lv.band);
@@ -320,7 +328,8 @@ Canvas goodsWagon(const Livery& lv) {
         Sdf hop = polygon({{12, 26}, {244, 26}, {244, 70}, {196, 90}, {60, 90}, {12, 70}});
         cv.fill(shrink(hop, -1.5f), kInk);
         cv.fill(hop, vertical(26, lighten(lv.body, 0.2f), 90, lv.body));
-        for (float x : {56.0f, 100.0f, 144.0f, 188.0f}) cv.fillClipped(roundRect(x, 20, 5, 80, 0), solid(darken(lv.body, 0.35f)), hop);
+        for (float x : {56.0f, 100.0f, 144.0f, 188.0f})
+            cv.fillClipped(roundRect(x, 20, 5, 80, 0), solid(darken(lv.body, 0.35f)), hop);
         cv.fillClipped(roundRect(0, 26, 256, 8, 0), solid(lv.band), hop);
         // Load heaped above the rim.
         cv.fill(intersect(ellipse(128, 28, 110, 14), roundRect(14, 10, 228, 17, 0)), hex(0x9a7b55));
@@ -365,24 +374,36 @@ std::vector<Category> catalogue() {
     return {
         {"Bullet trains",
          {
-             {"Blue Comet", Kind::Bullet, hex(0xf4f6f8), hex(0x1f4fa8), hex(0x1f4fa8), Band::ThickWithLine, Windows::Square, Wagon::Tender},
-             {"Crimson Swift", Kind::Bullet, hex(0xd9dce1), hex(0xb3283a), hex(0xf2f2f2), Band::TwoTone, Windows::Rounded, Wagon::Tender},
-             {"Emerald Dash", Kind::Bullet, hex(0x1e5e46), hex(0xf0c548), hex(0xf0c548), Band::DoubleLine, Windows::Strip, Wagon::Tender},
-             {"Sunbeam", Kind::Bullet, hex(0xf7d23c), hex(0x2b2f3a), hex(0xf7f7f7), Band::Chevrons, Windows::Porthole, Wagon::Tender},
+             {"Blue Comet", Kind::Bullet, hex(0xf4f6f8), hex(0x1f4fa8), hex(0x1f4fa8), Band::ThickWithLine,
+              Windows::Square, Wagon::Tender},
+             {"Crimson Swift", Kind::Bullet, hex(0xd9dce1), hex(0xb3283a), hex(0xf2f2f2), Band::TwoTone,
+              Windows::Rounded, Wagon::Tender},
+             {"Emerald Dash", Kind::Bullet, hex(0x1e5e46), hex(0xf0c548), hex(0xf0c548), Band::DoubleLine,
+              Windows::Strip, Wagon::Tender},
+             {"Sunbeam", Kind::Bullet, hex(0xf7d23c), hex(0x2b2f3a), hex(0xf7f7f7), Band::Chevrons, Windows::Porthole,
+              Wagon::Tender},
          }},
         {"Commuter trains",
          {
-             {"Silver Line", Kind::Commuter, hex(0xc9ced6), hex(0xf08a24), hex(0xb7bcc5), Band::ThickWithLine, Windows::Square, Wagon::Tender},
-             {"Canary Local", Kind::Commuter, hex(0xf4c430), hex(0x5a4632), hex(0xe0aa18), Band::DoubleLine, Windows::Rounded, Wagon::Tender},
-             {"Cream & Maroon", Kind::Commuter, hex(0xf3ead2), hex(0x6e1f2b), hex(0xe7dcc0), Band::TwoTone, Windows::Strip, Wagon::Tender},
-             {"Sky Liner", Kind::Commuter, hex(0x5aa6dc), hex(0x173b6b), hex(0xeaf3fb), Band::Chevrons, Windows::Square, Wagon::Tender},
+             {"Silver Line", Kind::Commuter, hex(0xc9ced6), hex(0xf08a24), hex(0xb7bcc5), Band::ThickWithLine,
+              Windows::Square, Wagon::Tender},
+             {"Canary Local", Kind::Commuter, hex(0xf4c430), hex(0x5a4632), hex(0xe0aa18), Band::DoubleLine,
+              Windows::Rounded, Wagon::Tender},
+             {"Cream & Maroon", Kind::Commuter, hex(0xf3ead2), hex(0x6e1f2b), hex(0xe7dcc0), Band::TwoTone,
+              Windows::Strip, Wagon::Tender},
+             {"Sky Liner", Kind::Commuter, hex(0x5aa6dc), hex(0x173b6b), hex(0xeaf3fb), Band::Chevrons, Windows::Square,
+              Wagon::Tender},
          }},
         {"Steam and freight",
          {
-             {"Black Pioneer", Kind::Steam, hex(0x2a2b30), hex(0xc8342e), hex(0xd0413a), Band::ThickWithLine, Windows::Square, Wagon::Tender},
-             {"Green Meadow", Kind::Steam, hex(0x6cbf5e), hex(0x8a5a2b), hex(0xf2e6c8), Band::ThickWithLine, Windows::Square, Wagon::BoxCar},
-             {"Blue Harbour", Kind::Steam, hex(0x2f5fa6), hex(0xf4f1e8), hex(0xf4f1e8), Band::ThickWithLine, Windows::Square, Wagon::Tank},
-             {"Copper Hill", Kind::Steam, hex(0x8c2f24), hex(0xe7b53c), hex(0xe7b53c), Band::ThickWithLine, Windows::Square, Wagon::Hopper},
+             {"Black Pioneer", Kind::Steam, hex(0x2a2b30), hex(0xc8342e), hex(0xd0413a), Band::ThickWithLine,
+              Windows::Square, Wagon::Tender},
+             {"Green Meadow", Kind::Steam, hex(0x6cbf5e), hex(0x8a5a2b), hex(0xf2e6c8), Band::ThickWithLine,
+              Windows::Square, Wagon::BoxCar},
+             {"Blue Harbour", Kind::Steam, hex(0x2f5fa6), hex(0xf4f1e8), hex(0xf4f1e8), Band::ThickWithLine,
+              Windows::Square, Wagon::Tank},
+             {"Copper Hill", Kind::Steam, hex(0x8c2f24), hex(0xe7b53c), hex(0xe7b53c), Band::ThickWithLine,
+              Windows::Square, Wagon::Hopper},
          }},
     };
 }
@@ -422,9 +443,18 @@ Canvas drawCar(const Livery& lv, int element, Facing facing) {
     if (lv.kind == Kind::Bullet) px = element == 0 ? 190 : element == 1 ? 128 : 66;
     if (lv.kind == Kind::Commuter) px = element == 0 ? 141 : element == 1 ? 125 : 115;
     if (lv.kind == Kind::Steam) {
-        if (element == 0) { px = 212; py = 80; }
-        if (element == 1) { px = lv.wagon == Wagon::BoxCar ? 60 : 40; py = 66; }
-        if (element == 2) { px = 92; py = 76; }
+        if (element == 0) {
+            px = 212;
+            py = 80;
+        }
+        if (element == 1) {
+            px = lv.wagon == Wagon::BoxCar ? 60 : 40;
+            py = 66;
+        }
+        if (element == 2) {
+            px = 92;
+            py = 76;
+        }
     }
     if (lv.kind == Kind::Commuter) py = 75;
     // A car running the other way is the same car turned round; its number plate is

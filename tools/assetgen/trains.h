@@ -24,12 +24,12 @@ enum class Wagon { Tender, BoxCar, Tank, Hopper };
 struct Livery {
     std::string name;
     Kind kind;
-    Color body;     // main body colour
-    Color band;     // livery band / lower half / boiler trim
-    Color accent;   // doors, roof details, wheels of steam engines
+    Color body;    // main body colour
+    Color band;    // livery band / lower half / boiler trim
+    Color accent;  // doors, roof details, wheels of steam engines
     Band band_style;
     Windows windows;
-    Wagon wagon;    // steam trains only
+    Wagon wagon;  // steam trains only
 };
 
 struct Category {

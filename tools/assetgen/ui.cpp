@@ -26,7 +26,8 @@ Sdf below(std::function<float(float)> f) {
 }
 
 Sdf cloud(float cx, float cy, float s) {
-    Sdf puffs = unite(unite(circle(cx, cy, 40 * s), circle(cx + 45 * s, cy - 20 * s, 48 * s)), circle(cx + 95 * s, cy, 40 * s));
+    Sdf puffs =
+        unite(unite(circle(cx, cy, 40 * s), circle(cx + 45 * s, cy - 20 * s, 48 * s)), circle(cx + 95 * s, cy, 40 * s));
     return unite(puffs, roundRect(cx - 10 * s, cy, 115 * s, 40 * s, 20 * s));
 }
 
@@ -74,9 +75,7 @@ Paint moved(const Paint& p, const Bleed& b) {
     return [=](float x, float y) { return p(x - b.x, y - b.y); };
 }
 // The whole picture, in the middle's coordinates.
-Sdf everywhere(const Bleed& b) {
-    return roundRect(-b.x - 2, -b.y - 2, 1924 + 2 * b.x, 1084 + 2 * b.y, 0);
-}
+Sdf everywhere(const Bleed& b) { return roundRect(-b.x - 2, -b.y - 2, 1924 + 2 * b.x, 1084 + 2 * b.y, 0); }
 
 Canvas scenery(Color skyTop, Color skyLow, float hillScale, bool sun, const Bleed& b) {
     Canvas cv(b.width(), b.height());
@@ -91,8 +90,15 @@ Canvas scenery(Color skyTop, Color skyLow, float hillScale, bool sun, const Blee
     // More sky to the sides: a cloud beyond each edge of the middle.
     cv.fill(moved(cloud(-260, 250, 1.0f), b), hex(0xffffff, 0.7f));
     cv.fill(moved(cloud(2010, 150, 1.1f), b), hex(0xffffff, 0.7f));
-    cv.fill(moved(below([=](float x) { return 700 - hillScale * (90 * std::sin(x / 260) + 60 * std::sin(x / 130 + 1.3f)); }), b), kHillFar);
-    cv.fill(moved(below([=](float x) { return 820 - hillScale * (70 * std::sin(x / 340 + 2) + 40 * std::sin(x / 170)); }), b), kHillNear);
+    cv.fill(moved(below([=](float x) {
+                      return 700 - hillScale * (90 * std::sin(x / 260) + 60 * std::sin(x / 130 + 1.3f));
+                  }),
+                  b),
+            kHillFar);
+    cv.fill(
+        moved(below([=](float x) { return 820 - hillScale * (70 * std::sin(x / 340 + 2) + 40 * std::sin(x / 170)); }),
+              b),
+        kHillNear);
     cv.fill(moved(below([](float x) { return 930 + 12 * std::sin(x / 400); }), b), hex(0x8cc38f));
     return cv;
 }
@@ -123,7 +129,11 @@ Canvas introBackground() {
     cv.fill(moved(everywhere(b), b), moved(vertical(0, hex(0xfdf6e9), 1080, hex(0xf3e6cc)), b));
     // Faint diagonal stripes and a row of small wheels along the bottom.
     for (float x = -1080 - 2 * 360; x < 1920 + 360; x += 120)
-        cv.fill(moved(polygon({{x - b.y, 1080 + b.y}, {x + 40 - b.y, 1080 + b.y}, {x + 1120 + b.y, -b.y}, {x + 1080 + b.y, -b.y}}), b),
+        cv.fill(moved(polygon({{x - b.y, 1080 + b.y},
+                               {x + 40 - b.y, 1080 + b.y},
+                               {x + 1120 + b.y, -b.y},
+                               {x + 1080 + b.y, -b.y}}),
+                      b),
                 hex(0xffffff, 0.25f));
     for (float x = 120 - 2 * 240; x < 1920 + b.x; x += 240) wheelMotif(cv, x + b.x, 1000 + b.y, 36, hex(0xe3cfa8));
     return cv;
@@ -147,7 +157,8 @@ Canvas titlePlate() {
     // Ribbon tails behind the banner.
     for (int side = 0; side < 2; ++side) {
         float m = side == 0 ? 1 : -1, x0 = side == 0 ? 0 : 1200;
-        cv.fill(polygon({{x0, 150}, {x0 + m * 170, 150}, {x0 + m * 170, 300}, {x0, 300}, {x0 + m * 60, 225}}), darken(kOrange, 0.15f));
+        cv.fill(polygon({{x0, 150}, {x0 + m * 170, 150}, {x0 + m * 170, 300}, {x0, 300}, {x0 + m * 60, 225}}),
+                darken(kOrange, 0.15f));
     }
     cv.fill(roundRect(100, 40, 1000, 250, 60), darken(kOrange, 0.4f));
     cv.fill(roundRect(100, 26, 1000, 250, 60), vertical(26, lighten(kOrange, 0.2f), 276, kOrange));
@@ -301,13 +312,15 @@ Canvas turnPhone() {
         arc.push_back({345 + std::cos(a) * 200, 170 - std::sin(a) * 130});
     }
     Sdf band = capsule(arc[0].x, arc[0].y, arc[1].x, arc[1].y, 13);
-    for (size_t i = 1; i + 1 < arc.size(); ++i) band = unite(band, capsule(arc[i].x, arc[i].y, arc[i + 1].x, arc[i + 1].y, 13));
+    for (size_t i = 1; i + 1 < arc.size(); ++i)
+        band = unite(band, capsule(arc[i].x, arc[i].y, arc[i + 1].x, arc[i + 1].y, 13));
     cv.fill([band](float x, float y) { return band(x, y - 4); }, darken(arrow, 0.35f));
     cv.fill(band, arrow);
     const Vec2 tip = arc.back(), before = arc[arc.size() - 3];
     const float dx = tip.x - before.x, dy = tip.y - before.y, len = std::sqrt(dx * dx + dy * dy);
     const float ux = dx / len, uy = dy / len;
-    Sdf head = polygon({{tip.x + ux * 34, tip.y + uy * 34}, {tip.x - uy * 30, tip.y + ux * 30}, {tip.x + uy * 30, tip.y - ux * 30}});
+    Sdf head = polygon(
+        {{tip.x + ux * 34, tip.y + uy * 34}, {tip.x - uy * 30, tip.y + ux * 30}, {tip.x + uy * 30, tip.y - ux * 30}});
     cv.fill(head, arrow);
     cv.stroke(head, 3, darken(arrow, 0.35f));
     return cv;
