@@ -10,9 +10,22 @@ namespace tp {
 namespace {
 
 constexpr int kSortOrder = 400;  // over the banner (100), interstitials (200) and the consent form (300)
-// At the top edge, between the stage panel on the left and the buttons on the right.
-constexpr Vec2 kPanelSize{1240, 250};
-constexpr Vec3 kPanelAt{50, 540 - 16 - kPanelSize.y / 2, 0};
+// At the top edge, in the gap between the main scene's stage plate (its right edge near
+// x -522) and the no-ads button (its left edge at x 230), above the board's top cars: a
+// press on any control around it still reaches that control.
+constexpr Vec2 kPanelSize{700, 280};
+constexpr Vec3 kPanelAt{-162, 540 - 16 - kPanelSize.y / 2, 0};
+// An address has no spaces to break at: it is cut into pieces that fit the text's box.
+constexpr std::size_t kAddressLine = 36;
+
+std::string wrapped_address(const std::string& address) {
+  std::string out;
+  for (std::size_t at = 0; at < address.size(); at += kAddressLine) {
+    if (at) out += "<BR>";
+    out += address.substr(at, kAddressLine);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -42,21 +55,21 @@ std::string PlayerNotices::event_text(const Notice& n) {
 std::string PlayerNotices::panel_text(const Notice& n, bool ja) {
   switch (n.kind) {
     case NoticeKind::OtherCopy:
-      return ja ? "このゲームは別のウィンドウでも開いています。<BR>こちらで進めた分は保存されません。"
-                : "The game is already open in another window.<BR>Progress made in this one will not be saved.";
+      return ja ? "このゲームは別のウィンドウでも<BR>開いています。こちらで進めた分は<BR>保存されません。"
+                : "The game is already open in<BR>another window. Progress made<BR>in this one will not be saved.";
     case NoticeKind::OtherTab:
-      return ja ? "このゲームは別のタブで開いています。<BR>このタブで進めた分は保存されません。"
-                : "The game is open in another tab.<BR>Progress made in this tab will not be saved.";
+      return ja ? "このゲームは別のタブで<BR>開いています。このタブで<BR>進めた分は保存されません。"
+                : "The game is open in another tab.<BR>Progress made in this tab<BR>will not be saved.";
     case NoticeKind::FolderUnwritable:
       return ja ? "データの保存先に書き込めません。<BR>進めた分は保存されません。"
-                : "The game cannot write to its data folder.<BR>Progress will not be saved.";
+                : "The game cannot write to its<BR>data folder. Progress will<BR>not be saved.";
     case NoticeKind::FileUnreadable:
-      return ja ? "保存したデータを読み込めません。<BR>ファイルはそのまま残し、進めた分は保存しません。"
-                : "The saved progress cannot be read.<BR>The file is left as it is; progress will not be saved.";
+      return ja ? "保存したデータを読み込めません。<BR>ファイルはそのまま残し、<BR>進めた分は保存しません。"
+                : "The saved progress cannot be read.<BR>The file is left as it is;<BR>progress will not be saved.";
     case NoticeKind::LinkFailed:
-      return (ja ? "ページを開けませんでした。<BR>ブラウザにこのアドレスを入力してください：<BR>"
-                 : "The page could not be opened.<BR>Type this address into your browser:<BR>") +
-             n.address;
+      return (ja ? "ページを開けませんでした。<BR>ブラウザにこのアドレスを<BR>入力してください：<BR>"
+                 : "The page could not be opened.<BR>Type this address into<BR>your browser:<BR>") +
+             wrapped_address(n.address);
   }
   return {};
 }
@@ -65,6 +78,8 @@ void PlayerNotices::draw(Overlay& overlay) {
   const bool ja = device_.language() == "ja";
   const Color ink{0.17f, 0.18f, 0.23f, 1};
   const Color hint{0.42f, 0.36f, 0.24f, 1};
+  // An address's lines make the link's notice the longest: a smaller size keeps it inside.
+  const float font = queue_.front().kind == NoticeKind::LinkFailed ? 26 : 30;
   auto label = [](std::string name, Vec3 at, std::string words, float font, Vec2 size, Color color, TextAlign align) {
     return ObjectDef(std::move(name)).at(at).add<Text>([=](Text& t) {
       t.text = words;
@@ -87,10 +102,10 @@ void PlayerNotices::draw(Overlay& overlay) {
                                    b.shields_pointer = true;
                                    b.on_tap = [this] { dismiss(); };
                                  })
-                                 .child(label("NoticeText", {80, 16, 0}, panel_text(queue_.front(), ja), 36,
-                                              {1020, 170}, ink, TextAlign::Left))
-                                 .child(label("NoticeClose", {400, -92, 0}, ja ? "タップで閉じる" : "Tap to close", 26,
-                                              {380, 40}, hint, TextAlign::Right)));
+                                 .child(label("NoticeText", {55, 18, 0}, panel_text(queue_.front(), ja), font,
+                                              {542, 200}, ink, TextAlign::Left))
+                                 .child(label("NoticeClose", {130, -106, 0}, ja ? "タップで閉じる" : "Tap to close", 24,
+                                              {380, 36}, hint, TextAlign::Right)));
   view_ = overlay.show(def);
 }
 

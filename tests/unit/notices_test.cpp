@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/event_echo.h"
+#include "platform/engine/physics2d.h"
+#include "platform/engine/view.h"
 #include "platform/engine/visuals.h"
+#include "puzzle_fixture.h"
 #include "test_world.h"
 
 namespace tp {
@@ -34,7 +37,7 @@ struct NoticeGame : test::TestServices {
   void frame(PointerState p = {}) { engine.run_frame(1.0 / 60, p, {1920, 1080}); }
   // A press and a release at the notice's spot near the top of the screen.
   void tap_top() {
-    const Vec2 at{1010, 940};
+    const Vec2 at{798, 924};
     frame({at, true, true, false});
     frame({at, false, false, true});
   }
@@ -84,6 +87,64 @@ TEST(PlayerNotices, EveryKindHasWordsInBothLanguages) {
     EXPECT_FALSE(en.empty());
     EXPECT_NE(ja, en);
     EXPECT_EQ(kind == NoticeKind::LinkFailed, en.find("https://example.com/") != std::string::npos) << en;
+  }
+}
+
+// The notice hides no control of the title and main scenes, in either language and with
+// the no-ads button placed: no control's touch area (the board's cars included) meets the
+// panel, and a press at the middle of each interface control still reaches it.
+TEST(PlayerNotices, TheirPanelHidesNoControlOfTheTitleOrMainScene) {
+  struct Rect {
+    Vec2 at, half;
+    bool meets(const Rect& o) const {
+      return std::abs(at.x - o.at.x) < half.x + o.half.x && std::abs(at.y - o.at.y) < half.y + o.half.y;
+    }
+  };
+  for (const char* scene : {"MainScene", "TitleScene"}) {
+    for (const char* language : {"ja", "en"}) {
+      for (const NoticeKind kind : {NoticeKind::FileUnreadable, NoticeKind::LinkFailed}) {
+        SCOPED_TRACE(std::string(scene) + " " + language);
+        test::PuzzleGame g(false);
+        g.device.set_language(language);
+        g.settings.set("sell_btn_on", true);
+        g.start();
+        if (std::string(scene) != "MainScene") g.engine->start(scene);
+        g.notices.post({kind, "why", "https://example.com/a/rather/long/address/to/type/in"});
+        g.wait(0.3);
+        Scene& s = g.scene();
+        const ObjectRef panel = s.find_any("Notice");
+        ASSERT_TRUE(panel);
+        auto canvas_rect = [&](const GameObject& o, Vec2 size) {
+          const float k = canvas_factor(*canvas_of(o), s.screen());
+          const Vec3 sc = o.world_scale();
+          return Rect{screen_position(s, o), {std::abs(size.x * sc.x * k) / 2, std::abs(size.y * sc.y * k) / 2}};
+        };
+        const Rect notice = canvas_rect(*panel, panel->get<Button>()->size);
+        int controls = 0;
+        s.for_each_object([&](GameObject& o) {
+          if (&o == panel.get() || !o.active_in_hierarchy()) return;
+          if (const Button* b = o.get<Button>(); b && canvas_of(o)) {
+            const Rect r = canvas_rect(o, b->size);
+            EXPECT_FALSE(r.meets(notice)) << "the notice covers " << o.name();
+            const bool ad = o.name().rfind("Ad", 0) == 0;
+            EXPECT_TRUE(ad || control_at(s, r.at) == o.ref()) << o.name() << " is not reached";
+            ++controls;
+          } else if (const BoxCollider2D* c = o.get<BoxCollider2D>(); c && !canvas_of(o)) {
+            const Vec3 p = o.position(), sc = o.world_scale();
+            const Vec2 half{std::abs(c->size.x * sc.x) / 2, std::abs(c->size.y * sc.y) / 2};
+            const Vec2 lo =
+                s.camera().world_to_screen({p.x + c->offset.x - half.x, p.y + c->offset.y - half.y, 0}, s.screen());
+            const Vec2 hi =
+                s.camera().world_to_screen({p.x + c->offset.x + half.x, p.y + c->offset.y + half.y, 0}, s.screen());
+            const Rect r{{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2},
+                         {std::abs(hi.x - lo.x) / 2, std::abs(hi.y - lo.y) / 2}};
+            EXPECT_FALSE(r.meets(notice)) << "the notice covers " << o.name();
+            ++controls;
+          }
+        });
+        EXPECT_GE(controls, 3) << "the settings, how-to and no-ads buttons at least";
+      }
+    }
   }
 }
 

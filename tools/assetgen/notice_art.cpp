@@ -1,13 +1,14 @@
-// A low cream strip with an amber band and a white exclamation mark on its left, in the
-// look of the network alert's panel: shown at the top of the screen over everything.
+// A cream card with an amber band and a white exclamation mark on its left, in the look
+// of the network alert's panel: shown at the top of the screen over everything, narrow
+// enough to fit between the stage plate and the top bar's buttons.
 #include "notice_art.h"
 
 namespace assetgen {
 namespace {
 
 Canvas statusNoticePanel() {
-    const int w = 1240, h = 250;
-    const float W = w, H = h, band = 150;
+    const int w = 700, h = 280;
+    const float W = w, H = h, band = 110;
     const Color cream = hex(0xfff8e8);
     const Color amber = hex(0xf0a23a);
     Canvas cv(w, h);
@@ -19,9 +20,9 @@ Canvas statusNoticePanel() {
     cv.stroke(body, 5, darken(amber, 0.45f));
     // The mark: a white disc with an amber "!".
     const float cx = band / 2 + 4, cy = (H - 10) / 2;
-    cv.fill(circle(cx, cy, 46), hex(0xffffff));
-    cv.fill(capsule(cx, cy - 26, cx, cy + 8, 8), darken(amber, 0.25f));
-    cv.fill(circle(cx, cy + 27, 8), darken(amber, 0.25f));
+    cv.fill(circle(cx, cy, 38), hex(0xffffff));
+    cv.fill(capsule(cx, cy - 21, cx, cy + 6, 7), darken(amber, 0.25f));
+    cv.fill(circle(cx, cy + 22, 7), darken(amber, 0.25f));
     return cv;
 }
 
