@@ -37,17 +37,6 @@ std::string keyword_text(const AdRequest& request) {
   return out;
 }
 
-ObjectDef text(std::string name, Vec3 at, std::string words, float font, Vec2 size, Color color,
-               TextAlign align = TextAlign::Center) {
-  return ObjectDef(std::move(name)).at(at).add<Text>([=](Text& t) {
-    t.text = words;
-    t.font_size = font;
-    t.size = size;
-    t.color = color;
-    t.align = align;
-  });
-}
-
 // The mark every house ad carries in its top left corner.
 ObjectDef ad_badge(Vec3 at, bool japanese) {
   return ObjectDef("AdBadge")
@@ -56,7 +45,7 @@ ObjectDef ad_badge(Vec3 at, bool japanese) {
         i.picture = "ads/ad_badge";
         i.size = {112, 52};
       })
-      .child(text("AdBadgeText", {}, japanese ? "広告" : "Ad", 32, {112, 52}, {0.17f, 0.18f, 0.23f, 1}));
+      .child(overlay_label("AdBadgeText", {}, japanese ? "広告" : "Ad", 32, {112, 52}, {0.17f, 0.18f, 0.23f, 1}));
 }
 
 }  // namespace
@@ -254,8 +243,8 @@ void HouseAds::draw_banner(Overlay& overlay, Banner& banner) {
                                  })
                                  .child(ad_badge({-size.x / 2 + 80, size.y / 2 - 36, 0}, ja))
                                  // Left of the train that the picture carries on its right.
-                                 .child(text("AdSlogan", {-150, 0, 0}, ja ? ad.slogan_j : ad.slogan_e, 44,
-                                             {1100, size.y - 20}, ink)));
+                                 .child(overlay_label("AdSlogan", {-150, 0, 0}, ja ? ad.slogan_j : ad.slogan_e, 44,
+                                                      {1100, size.y - 20}, ink)));
   banner.view = overlay.show(def);
 }
 
@@ -282,8 +271,8 @@ void HouseAds::draw_interstitial(Overlay& overlay, InterstitialId id, Interstiti
                                    b.shields_pointer = true;
                                  })
                                  .child(ad_badge({-860, 490, 0}, ja))
-                                 .child(text("AdSlogan", {0, -400, 0}, ja ? house.slogan_j : house.slogan_e, 60,
-                                             {1600, 110}, white))
+                                 .child(overlay_label("AdSlogan", {0, -400, 0}, ja ? house.slogan_j : house.slogan_e,
+                                                      60, {1600, 110}, white))
                                  .child(ObjectDef("AdCloseButton")
                                             .at({870, 470, 0})
                                             .add<Image>([](Image& i) {

@@ -26,17 +26,6 @@ std::string_view geography_name(DebugGeography g) {
   return "Disabled";
 }
 
-ObjectDef label(std::string name, Vec3 at, std::string words, float font, Vec2 size, Color color,
-                TextAlign align = TextAlign::Center) {
-  return ObjectDef(std::move(name)).at(at).add<Text>([=](Text& t) {
-    t.text = words;
-    t.font_size = font;
-    t.size = size;
-    t.color = color;
-    t.align = align;
-  });
-}
-
 }  // namespace
 
 HouseConsent::HouseConsent(EventLog& events, const Device& device, std::optional<std::filesystem::path> data_dir,
@@ -215,7 +204,7 @@ void HouseConsent::draw_form(Overlay& overlay) {
           b.shields_pointer = true;
           b.on_tap = [this, consent] { choose(consent); };
         })
-        .child(label("Label", {}, words, 42, {380, 110}, {1, 1, 1, 1}));
+        .child(overlay_label("Label", {}, words, 42, {380, 110}, {1, 1, 1, 1}));
   };
   ObjectDef def =
       ObjectDef("ConsentFormCanvas")
@@ -233,30 +222,31 @@ void HouseConsent::draw_form(Overlay& overlay) {
                        // anything beneath it.
                        b.back = Button::Back::Keeps;
                      }))
-          .child(ObjectDef("ConsentForm")
-                     .add<Image>([](Image& i) {
-                       i.picture = "ads/consent_panel";
-                       i.size = {1200, 800};
-                     })
-                     .child(label("ConsentTitle", {0, 328, 0}, ja ? "広告とデータの利用について" : "Ads and your data",
-                                  52, {1000, 80}, white))
-                     .child(label("ConsentBody", {0, 40, 0},
-                                  ja ? "このゲームは無料で遊べるように広告を表示しています。<BR>"
-                                       "あなたに合わせた広告のために、端末の識別子などの<BR>"
-                                       "データを広告パートナーが使うことに同意しますか？<BR><BR>"
-                                       "同意しなくても広告は表示されますが、あなたに合わせた<BR>"
-                                       "ものではなくなります。選択は設定メニューからいつでも<BR>"
-                                       "変えられます。"
-                                     : "This game is free to play because it shows ads.<BR>"
-                                       "Do you agree that our ad partners use data such as your<BR>"
-                                       "device's identifier to show ads that suit you?<BR><BR>"
-                                       "If you do not consent you still see ads, but they are not<BR>"
-                                       "chosen for you. You can change your choice at any time<BR>"
-                                       "in the settings menu.",
-                                  34, {1060, 420}, ink, TextAlign::Left))
-                     .child(choice_button("ConsentAccept", -230, true, "ads/consent_yes", ja ? "同意する" : "Consent"))
-                     .child(choice_button("ConsentDecline", 230, false, "ads/consent_no",
-                                          ja ? "同意しない" : "Do not consent")));
+          .child(
+              ObjectDef("ConsentForm")
+                  .add<Image>([](Image& i) {
+                    i.picture = "ads/consent_panel";
+                    i.size = {1200, 800};
+                  })
+                  .child(overlay_label("ConsentTitle", {0, 328, 0},
+                                       ja ? "広告とデータの利用について" : "Ads and your data", 52, {1000, 80}, white))
+                  .child(overlay_label("ConsentBody", {0, 40, 0},
+                                       ja ? "このゲームは無料で遊べるように広告を表示しています。<BR>"
+                                            "あなたに合わせた広告のために、端末の識別子などの<BR>"
+                                            "データを広告パートナーが使うことに同意しますか？<BR><BR>"
+                                            "同意しなくても広告は表示されますが、あなたに合わせた<BR>"
+                                            "ものではなくなります。選択は設定メニューからいつでも<BR>"
+                                            "変えられます。"
+                                          : "This game is free to play because it shows ads.<BR>"
+                                            "Do you agree that our ad partners use data such as your<BR>"
+                                            "device's identifier to show ads that suit you?<BR><BR>"
+                                            "If you do not consent you still see ads, but they are not<BR>"
+                                            "chosen for you. You can change your choice at any time<BR>"
+                                            "in the settings menu.",
+                                       34, {1060, 420}, ink, TextAlign::Left))
+                  .child(choice_button("ConsentAccept", -230, true, "ads/consent_yes", ja ? "同意する" : "Consent"))
+                  .child(choice_button("ConsentDecline", 230, false, "ads/consent_no",
+                                       ja ? "同意しない" : "Do not consent")));
   view_ = overlay.show(def);
 }
 

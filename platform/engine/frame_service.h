@@ -11,6 +11,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/object_def.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/visuals.h"
 
 namespace tp {
 
@@ -30,6 +31,11 @@ class Overlay {
 };
 
 // The overlay of one scene (the engine's, and a test's own scene).
+// A label of an overlay view: the services build their views from plain definitions
+// and share this one line of text.
+ObjectDef overlay_label(std::string name, Vec3 at, std::string words, float font_size, Vec2 size, Color color,
+                        TextAlign align = TextAlign::Center);
+
 class SceneOverlay final : public Overlay {
  public:
   explicit SceneOverlay(Scene& scene) : scene_(scene) {}

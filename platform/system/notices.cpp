@@ -80,32 +80,24 @@ void PlayerNotices::draw(Overlay& overlay) {
   const Color hint{0.42f, 0.36f, 0.24f, 1};
   // An address's lines make the link's notice the longest: a smaller size keeps it inside.
   const float font = queue_.front().kind == NoticeKind::LinkFailed ? 26 : 30;
-  auto label = [](std::string name, Vec3 at, std::string words, float font, Vec2 size, Color color, TextAlign align) {
-    return ObjectDef(std::move(name)).at(at).add<Text>([=](Text& t) {
-      t.text = words;
-      t.font_size = font;
-      t.size = size;
-      t.color = color;
-      t.align = align;
-    });
-  };
-  ObjectDef def = ObjectDef("NoticeCanvas")
-                      .add<Canvas>([](Canvas& c) { c.sort_order = kSortOrder; })
-                      .child(ObjectDef("Notice")
-                                 .at(kPanelAt)
-                                 .add<Image>([](Image& i) {
-                                   i.picture = "ui/status_notice_panel";
-                                   i.size = kPanelSize;
-                                 })
-                                 .add<Button>([this](Button& b) {
-                                   b.size = kPanelSize;
-                                   b.shields_pointer = true;
-                                   b.on_tap = [this] { dismiss(); };
-                                 })
-                                 .child(label("NoticeText", {55, 18, 0}, panel_text(queue_.front(), ja), font,
-                                              {542, 200}, ink, TextAlign::Left))
-                                 .child(label("NoticeClose", {130, -106, 0}, ja ? "タップで閉じる" : "Tap to close", 24,
-                                              {380, 36}, hint, TextAlign::Right)));
+  ObjectDef def =
+      ObjectDef("NoticeCanvas")
+          .add<Canvas>([](Canvas& c) { c.sort_order = kSortOrder; })
+          .child(ObjectDef("Notice")
+                     .at(kPanelAt)
+                     .add<Image>([](Image& i) {
+                       i.picture = "ui/status_notice_panel";
+                       i.size = kPanelSize;
+                     })
+                     .add<Button>([this](Button& b) {
+                       b.size = kPanelSize;
+                       b.shields_pointer = true;
+                       b.on_tap = [this] { dismiss(); };
+                     })
+                     .child(overlay_label("NoticeText", {55, 18, 0}, panel_text(queue_.front(), ja), font, {542, 200},
+                                          ink, TextAlign::Left))
+                     .child(overlay_label("NoticeClose", {130, -106, 0}, ja ? "タップで閉じる" : "Tap to close", 24,
+                                          {380, 36}, hint, TextAlign::Right)));
   view_ = overlay.show(def);
 }
 
