@@ -136,14 +136,14 @@ TEST(Consent, TheFormIsInTheDeviceLanguageAndTakesThePresses) {
     EXPECT_EQ(g.scene().find("ConsentDecline")->find_child("Label")->get<Text>()->text,
               ja ? "同意しない" : "Do not consent");
     g.drag_car(7, g.home(7));
-    EXPECT_FALSE(g.gc().sorotta_on) << "no drag under the form";
+    EXPECT_FALSE(g.gc().board().clearing) << "no drag under the form";
     const Vec2 at = screen_position(g.scene(), *g.scene().find("ConsentAccept"));
     g.frame({at, true, true, false});
     g.frame({at, false, false, true});
     EXPECT_FALSE(g.consent.form_showing());
     EXPECT_FALSE(g.scene().find("ConsentForm"));
     g.drag_car(7, g.home(7));
-    EXPECT_TRUE(g.gc().sorotta_on);
+    EXPECT_TRUE(g.gc().board().clearing);
   }
 }
 
@@ -299,7 +299,7 @@ TEST(ConsentEntry, HiddenWhileTheSequenceRunsAndThenOpensTheFormAgain) {
   g.wait(1);
   ASSERT_TRUE(g.scene().find("GDPR_btn"));
   EXPECT_EQ(g.scene().find("GDPR_Text")->get<Text>()->text, "EU向けGDPR設定");
-  EXPECT_TRUE(g.gc().popup_on);
+  EXPECT_TRUE(g.gc().board().paused);
   const int ad_requests = count_prefix(g, EventKind::Ad, "banner request");
   const std::size_t logs_before = g.lines(EventKind::Log).size();
   tap("GDPR_btn");
@@ -307,7 +307,7 @@ TEST(ConsentEntry, HiddenWhileTheSequenceRunsAndThenOpensTheFormAgain) {
   EXPECT_EQ(Lines(logs.begin() + static_cast<long>(logs_before), logs.end()),
             (Lines{"GDPR実行したにゃ〜", "LoadAndShowConsentForm Start!"}));
   EXPECT_FALSE(g.scene().find_with_tag("Set_menu")) << "the menu is closed";
-  EXPECT_FALSE(g.gc().popup_on) << "the board is resumed";
+  EXPECT_FALSE(g.gc().board().paused) << "the board is resumed";
   g.wait(0.2);
   ASSERT_TRUE(g.consent.form_showing());
   g.consent.choose(false);
