@@ -65,7 +65,8 @@ file(GLOB TP_DATA_FILES CONFIGURE_DEPENDS assets/*.json)
 
 set(TP_SITE ${CMAKE_BINARY_DIR}/site)
 file(GLOB TP_WEB_LIBRARIES CONFIGURE_DEPENDS platform/web/js/*.js)
-add_executable(trainpuzzle app/web/main.cpp app/web/web_game.cpp app/web/query.cpp app/app_services.cpp)
+add_executable(trainpuzzle app/web/main.cpp app/web/web_game.cpp app/web/query.cpp app/app_services.cpp
+                           app/network_answers.cpp app/run_basics.cpp)
 target_link_libraries(trainpuzzle PRIVATE tp_web tp_game)
 set_target_properties(trainpuzzle PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TP_SITE})
 set(TP_EMBED)

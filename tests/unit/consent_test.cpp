@@ -9,6 +9,7 @@
 
 #include "ads/consent_gathering.h"
 #include "app/app_services.h"
+#include "app/network_answers.h"
 #include "menu_fixture.h"
 #include "platform/ads/house_consent.h"
 
@@ -225,10 +226,10 @@ TEST(ConsentSettings, ValuesThatNameNothingAreRefusedByName) {
     test::TestServices s;
     s.settings.set(c.key, std::string(c.value));
     if (c.ok) {
-      EXPECT_NO_THROW(app::apply_network_settings(s.settings, s.ads, s.consent)) << c.value;
+      EXPECT_NO_THROW(app::NetworkAnswers::from_settings(s.settings).apply(s.ads, s.consent)) << c.value;
     } else {
       try {
-        app::apply_network_settings(s.settings, s.ads, s.consent);
+        app::NetworkAnswers::from_settings(s.settings).apply(s.ads, s.consent);
         ADD_FAILURE() << c.value << " was taken";
       } catch (const SettingsError& e) {
         EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
@@ -254,7 +255,7 @@ TEST(ConsentSettings, EachStatusWordIsTheStatusTheUpdateReportsAndLogs) {
     SCOPED_TRACE(c.word);
     test::TestServices s;
     s.settings.set("consent_status", std::string(c.word));
-    app::apply_network_settings(s.settings, s.ads, s.consent);
+    app::NetworkAnswers::from_settings(s.settings).apply(s.ads, s.consent);
     s.consent.request_info_update({}, {});
     Scene scene(s.services);
     SceneOverlay overlay(scene);
