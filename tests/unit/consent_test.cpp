@@ -159,11 +159,14 @@ struct TempDir {
 TEST(ConsentFile, TheAnswerIsKeptAndABrokenFileIsMovedAsideAndThePlayerAskedAgain) {
   struct Case {
     const char* name;
-    std::string contents;  // empty: the answer written by the form
-    bool asked;
+    std::string contents;                       // empty: the answer written by the form
+    bool asked;                                 // the file is broken: moved aside, the player asked again
+    ConsentRegion region = ConsentRegion::Eea;  // where the next start places the player
   };
   const Case cases[] = {
       {"answered", "", false},
+      // The answer kept from the EEA does not make consent apply elsewhere.
+      {"answered, now outside the EEA", "", false, ConsentRegion::Other},
       {"torn", "{\"format\": \"trainpuzzle-consent\", \"vers", true},
       {"newer version", "{\"format\": \"trainpuzzle-consent\", \"version\": 2, \"values\": {}}", true},
       {"other format", "{\"format\": \"trainpuzzle-save\", \"version\": 1, \"values\": {}}", true},
@@ -192,14 +195,18 @@ TEST(ConsentFile, TheAnswerIsKeptAndABrokenFileIsMovedAsideAndThePlayerAskedAgai
     if (!c.contents.empty()) std::ofstream(dir.path / "consent.json", std::ios::trunc) << c.contents;
     s.recorder.clear();
     HouseConsent next(s.events, s.device, dir.path, Durability::None);
-    next.set_region(ConsentRegion::Eea);
+    next.set_region(c.region);
     std::string answer = "none yet";
     next.request_info_update({}, [&](const std::string& error) { answer = error; });
     Scene scene(s.services);
     SceneOverlay overlay(scene);
     for (int i = 0; i < 3; ++i) next.pump(overlay);
     EXPECT_EQ(answer, "");
-    EXPECT_EQ(next.status(), c.asked ? ConsentStatus::Required : ConsentStatus::Obtained);
+    const ConsentStatus expected = c.region == ConsentRegion::Other ? ConsentStatus::NotRequired
+                                   : c.asked                        ? ConsentStatus::Required
+                                                                    : ConsentStatus::Obtained;
+    EXPECT_EQ(next.status(), expected);
+    EXPECT_EQ(next.stored_choice().has_value(), !c.asked) << "the answer is kept wherever the player is";
     const bool moved = std::filesystem::exists(dir.path / "consent.json.corrupt-1");
     EXPECT_EQ(moved, c.asked) << "a broken file is kept aside, not lost";
     if (c.asked) {
