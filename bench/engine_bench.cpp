@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <tweeny/tweeny.h>
 
-#include "platform/ads/house_ads.h"
-#include "platform/ads/house_consent.h"
+#include "house/house_ads.h"
+#include "house/house_consent.h"
+#include "house/player_notice_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/visuals.h"
 #include "platform/services/services.h"
@@ -41,9 +42,10 @@ struct World {
   NullAssets assets;
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
-  PlayerNotices notices{events, device};
+  PlayerNotices notices{events};
+  PlayerNoticePanel notice_panel{notices, device};
   Services services{events, random, device, settings, save,    prefs,
-                    audio,  assets, ads,    consent,  notices, {ads, consent, notices}};
+                    audio,  assets, ads,    consent,  notices, {ads, consent, notice_panel}};
   Scene scene{services};
   std::vector<ObjectRef> movers;
   std::vector<ObjectRef> poppers;
