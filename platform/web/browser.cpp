@@ -308,6 +308,7 @@ bool Browser::Impl::frame(double now_ms) {
     // Everything the first screen shows has arrived: now the rest may come.
     first_screen = true;
     tpw_page_first_screen();
+    tpw_screen_turn_prompt_fetch();
     pictures.prefetch(device ? device->language() : "en");
     audio.fetch();
   }
