@@ -349,6 +349,7 @@ void Browser::attach(BasicDevice& device, const Settings& settings) {
   });
   d.refresh_device(emscripten_get_now(), true);
   const bool japanese = device.language() == "ja";
+  d.pictures.fetched_by_page("ui/turn_phone");
   tpw_screen_turn_prompt(
       (d.assets_url + "pictures/ui/turn_phone.png").c_str(),
       japanese ? "スマートフォンを横向きにして\nお楽しみください" : "Turn your phone\nsideways to play");

@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { loadingSteps } from './steps_loading.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
@@ -752,6 +753,8 @@ try {
       check(false, `${step.name}: ${e.message}`);
     }
   }
+  await loadingSteps(browser, url, { phone, query, until, check, screenshot, toMainScene, tapButton, loadingGone, noConsoleErrors, site },
+                     only);
 } finally {
   await browser.close();
   server.kill();
