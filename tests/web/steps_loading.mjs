@@ -4,7 +4,8 @@
 // pictures are fetched again and the title stands whole. Cut in the main scene: the
 // missing cars come as soon as the browser is online again. A first visit fetches each
 // file once, the page's fetches and the offline copy's install together, and a phone
-// held sideways fetches the turn prompt's picture only after the first screen.
+// held sideways fetches the turn prompt's picture only after the first screen, and the
+// title's pictures that the page fetches early are the ones it draws.
 //   import { loadingSteps } from './steps_loading.mjs'; await loadingSteps(browser, url, helpers)
 import { spawn } from 'node:child_process';
 import path from 'node:path';
@@ -102,6 +103,28 @@ async function cutInTheGame(browser, url, h) {
   await s.context.close();
 }
 
+// The title's pictures that the page fetches beside the program (title_pictures.txt):
+// in each language, every one of them is taken by the game and drawn at the title, and
+// none of the other language's is fetched.
+async function titleFirst(browser, url, h) {
+  for (const [locale, own, other] of [['ja-JP', '_j', '_e'], ['en-US', '_e', '_j']]) {
+    const s = await h.phone(browser, locale);
+    await s.page.goto(url);
+    await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+    await s.page.evaluate(() => window.tpReleaseFrames());
+    await s.page.waitForFunction(() => performance.getEntriesByName('tp-complete-TitleScene').length > 0, null, { timeout: 15000 });
+    const got = await s.page.evaluate(() => ({ left: Object.keys(window.tpEarly), pictures: window.tpPictures() }));
+    const early = got.pictures.filter((p) => p.early);
+    const undrawn = early.filter((p) => !p.texture).map((p) => p.url);
+    h.check(early.length >= 5 && got.left.length === 0 && undrawn.length === 0 &&
+            early.some((p) => p.url.includes('start_btn' + own)) && !early.some((p) => p.url.includes(other + '.png')),
+            `title first (${locale}): the ${early.length} pictures fetched beside the program are all drawn at the title ` +
+            `(not taken: ${got.left.join(' ') || 'none'}; not drawn: ${undrawn.join(' ') || 'none'})`);
+    await h.noConsoleErrors(s, `title first (${locale})`);
+    await s.context.close();
+  }
+}
+
 // A server of the step's own that logs every answer: { status, path } in order.
 function loggedServer(site) {
   return new Promise((resolve, reject) => {
@@ -165,7 +188,7 @@ async function onceEach(browser, url, h) {
 // The steps in order; `h` brings the pass's helpers (phone, query, until, check,
 // screenshot, toMainScene, tapButton, loadingGone, noConsoleErrors, site).
 export async function loadingSteps(browser, url, h, only) {
-  for (const step of [cutWhileLoading, cutInTheGame, onceEach]) {
+  for (const step of [titleFirst, cutWhileLoading, cutInTheGame, onceEach]) {
     if (only && !only.includes(step.name) && !only.includes('loadingSteps')) continue;
     try {
       await step(browser, url, h);

@@ -15,9 +15,11 @@ mergeInto(LibraryManager.library, {
     var decoded = function (img, w, h) { e.img = img; e.w = w; e.h = h; e.decoding = false; e.ready = true; };
     var broken = function () { e.decoding = false; e.failed = true; };
     if (typeof createImageBitmap === 'function') {
-      // Decoded and premultiplied off the main thread, ready to upload as it is.
-      createImageBitmap(e.bytes, { premultiplyAlpha: 'premultiply' }).then(function (b) { decoded(b, b.width, b.height); },
-                                                                          broken);
+      // Decoded and premultiplied off the main thread, ready to upload as it is; the page
+      // may have decoded it already (index.html), once.
+      var bitmap = e.bitmap || createImageBitmap(e.bytes, { premultiplyAlpha: 'premultiply' });
+      e.bitmap = null;
+      bitmap.then(function (b) { decoded(b, b.width, b.height); }, broken);
       return;
     }
     var img = new Image();
@@ -81,10 +83,13 @@ mergeInto(LibraryManager.library, {
       tpwPictureNext();
     };
     // The page itself may have asked for it already, beside the program (index.html).
-    var got = window.tpEarly && window.tpEarly[e.url];
-    if (got) {
+    var early = window.tpEarly && window.tpEarly[e.url];
+    var got;
+    if (early) {
       delete window.tpEarly[e.url];
       e.early = true;
+      got = early.bytes;
+      e.bitmap = early.bitmap;
     } else {
       got = fetch(e.url).then(function (r) {
         if (!r.ok) throw { status: r.status };
@@ -96,6 +101,7 @@ mergeInto(LibraryManager.library, {
       if (e.wanted) tpwPictureDecode(e);
       done();
     }, function (why) {
+      e.bitmap = null;  // the page's decode failed with the download: tried again from the new bytes
       var status = (why && why.status) || 0;
       if (status >= 400 && status < 500 && status !== 408 && status !== 429) e.failed = true;
       else tpwPictureRetry(e);
