@@ -126,13 +126,18 @@ async function visits(browser, url, served) {
   }
 }
 
+// The steps on the way, for where the time goes: a file's arrival or a mark of the page.
+const stepNames = [['/trainpuzzle.wasm', 'program in'], ['/trainpuzzle.js', 'runtime script in'], ['tp-wasm-compiled', 'compiled'],
+                   ['tp-runtime', 'runtime ready'], ['tp-scene-IntroScene', 'intro scene'], ['tp-first-frame', 'first frame drawn'],
+                   ['tp-scene-TitleScene', 'title scene'], ['tp-first-screen', 'first complete frame'], ['tp-complete-TitleScene', 'title whole']];
+
 // The two marks a player would call done: the first frame with every picture it draws
 // ("tp-first-screen"; an earlier frame lacks pictures and stands under the page's own
 // loading screen) and the title drawn whole ("tp-complete-TitleScene", when the page
 // drops its loading screen), each against the bare page's first frame. Each round loads
 // the bare page and every build once, in turn, so a busy spell of the machine falls on all.
 async function startUp(browser, url, compared) {
-  const games = [{ name: 'game', url }, ...compared].map((g) => ({ ...g, first: [], title: [] }));
+  const games = [{ name: 'game', url }, ...compared].map((g) => ({ ...g, first: [], title: [], steps: [] }));
   const floor = [];
   for (let i = 0; i < runs; i++) {
     for (const which of [null, ...games]) {
@@ -143,6 +148,10 @@ async function startUp(browser, url, compared) {
       else {
         which.first.push(await mark(page, 'tp-first-screen'));
         which.title.push(await mark(page, 'tp-complete-TitleScene'));
+        which.steps.push(await page.evaluate((names) => names.map((n) => {
+          const e = performance.getEntriesByName(n.startsWith('/') ? location.origin + n : n)[0];
+          return e ? (e.responseEnd || e.startTime) : NaN;
+        }), stepNames.map((s) => s[0])));
       }
       await context.close();
     }
@@ -159,6 +168,8 @@ async function startUp(browser, url, compared) {
   for (const game of games) {
     line(game, 'first complete frame', game.first, 1.5);
     line(game, 'title drawn whole   ', game.title, 2.5);
+    const at = stepNames.map(([, what], i) => `${what} ${fmt(median(game.steps.map((s) => s[i]).filter((x) => !Number.isNaN(x))) ?? NaN)}`);
+    console.log(`   ${game.name}: where the time goes (medians, ms): ${at.join(', ')}`);
   }
   console.log('   (left out: the bare page has no program to compile, no pictures and no scene; the phone is emulated on');
   console.log('   this machine\'s processor, without its network\'s latency)');

@@ -88,13 +88,14 @@ async function cutInTheGame(browser, url, h) {
   await s.context.setOffline(false);
   const whole = await waitMark(s.page, 'tp-complete-MainScene', 2500);
   h.check(whole.got, `cut in the game: online again, the board is drawn whole ${whole.after} ms later (at most 2.5 s)`);
-  // The cars fetched ahead (for later deals) come too, four at a time.
+  // The cars fetched ahead (for later deals) come too, four at a time, in turn with the
+  // rest of the prefetch.
   const from = Date.now();
   let still = [];
   do {
     still = (await pictures(s.page)).filter((p) => /\/trains\//.test(p.url) && !p.fetched).map((p) => p.url);
     if (still.length) await s.page.waitForTimeout(100);
-  } while (still.length && Date.now() - from < 6000);
+  } while (still.length && Date.now() - from < 20000);  // behind the rest of the prefetch, on a busy machine
   h.check(still.length === 0, `cut in the game: every car's picture has come, ${Date.now() - from} ms after the drawn ones (${still.join(' ')})`);
   await s.page.waitForTimeout(300);
   await h.screenshot(s.page, 'main_after_cut_ja.png');

@@ -40,7 +40,7 @@ mergeInto(LibraryManager.library, {
   // it is online again: a phone's network drops for seconds and comes back, and a picture
   // lost in the drop must not stay missing. An answer that says the file is not there
   // (404 and the like) or bytes that do not decode are final: the game reports the picture.
-  $TPW_RETRY: { first: 500, ceiling: 8000, waiting: [], listening: false },
+  $TPW_RETRY: { first: 500, ceiling: 8000, waiting: [], listening: false, onlineAt: -1e9 },
 
   $tpwPictureRetry__deps: ['$TPW_AHEAD', '$TPW_RETRY', '$tpwPictureFetch', '$tpwPictureNext'],
   $tpwPictureRetry: function (e) {
@@ -57,6 +57,9 @@ mergeInto(LibraryManager.library, {
         tpwPictureNext();
       }
     };
+    // Just after the browser said it is online the way may not be open yet: the pauses
+    // start again from the shortest rather than going on from the longest.
+    if (Date.now() - TPW_RETRY.onlineAt < 2000) e.tries = 0;
     e.tries = (e.tries || 0) + 1;
     var pause = Math.min(TPW_RETRY.ceiling, TPW_RETRY.first * Math.pow(2, e.tries - 1));
     e.timer = setTimeout(again, pause);
@@ -66,6 +69,7 @@ mergeInto(LibraryManager.library, {
     if (!TPW_RETRY.listening) {
       TPW_RETRY.listening = true;
       window.addEventListener('online', function () {
+        TPW_RETRY.onlineAt = Date.now();
         TPW_RETRY.waiting.slice().forEach(function (w) { w.again(); });
       });
     }
