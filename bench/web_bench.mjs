@@ -110,7 +110,8 @@ async function visit(context, url, served) {
   await page.close();
   const answers = served.slice(from);
   const bodies = answers.filter((a) => a.status === 200);
-  return { bytes: bodies.reduce((a, e) => a + e.bytes, 0), full: bodies.length, unchanged: answers.filter((a) => a.status === 304).length };
+  return { bytes: bodies.reduce((a, e) => a + e.bytes, 0), full: bodies.length, unchanged: answers.filter((a) => a.status === 304).length,
+           files: new Set(answers.map((a) => a.path)).size };
 }
 
 async function visits(browser, url, served) {
@@ -121,7 +122,8 @@ async function visits(browser, url, served) {
     const first = await visit(context, url, served);
     const second = await visit(context, url, served);
     await context.close();
-    console.log(`   first visit in total${how}: ${kb(first.bytes)} in ${first.full} answers (to the title, the prefetch and any offline copy done)`);
+    console.log(`   first visit in total${how}: ${kb(first.bytes)} in ${first.full} answers with a body, ${first.unchanged} "not modified" ` +
+                `(to the title, the prefetch and any offline copy done; each file once: ${first.files} files)`);
     console.log(`   second visit${how}: ${kb(second.bytes)} in ${second.full} answers with a body, ${second.unchanged} "not modified" (target at most 10 KB)`);
   }
 }

@@ -14,9 +14,13 @@
 string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 
+# Link-time optimisation on top: what no caller of the whole program reaches goes, and
+# small functions inline across files: 679 instead of 725 KB, 240 instead of 255 KB sent.
+# (emmalloc instead of dlmalloc would save 3 KB more sent; the frame work was not worth
+# risking for that.)
 set(TP_WEB_COMPAT ${CMAKE_SOURCE_DIR}/platform/web/compat)
-add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions -flto -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -flto)
 include_directories(BEFORE SYSTEM ${TP_WEB_COMPAT})
 
 # nlohmann/json is header-only; the system's copy serves as it is.

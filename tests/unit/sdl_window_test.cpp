@@ -265,7 +265,8 @@ TEST(SdlWindow, ABrokenPictureTheFirstFrameDoesNotDrawStopsTheGameSoonAfterWithI
   fs::remove_all(root);
   fs::create_directories(root / "assets");
   for (const auto& entry : fs::directory_iterator(TP_SOURCE_ASSETS))
-    if (entry.path().filename() != "pictures") fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
+    if (entry.path().filename() != "pictures")
+      fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
   fs::copy(fs::path(TP_SOURCE_ASSETS) / "pictures", root / "assets" / "pictures", fs::copy_options::recursive);
   const fs::path broken = root / "assets" / "pictures" / "trains" / "c2_t3_e3.png";
   fs::resize_file(broken, fs::file_size(broken) / 2);
