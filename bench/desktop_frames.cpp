@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
       std::sscanf(argv[i], "%dx%d", &config.window.width, &config.window.height);
   }
   config.assets = TP_SOURCE_ASSETS;
-  config.fixed_step = true;
   sdl::Desktop desktop(config);
 
   const auto data = std::filesystem::temp_directory_path() / ("tp_frames_" + std::to_string(getpid()));
