@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ads/ad_gdpr.h"
+#include "ads/consent_gathering.h"
 #include "app/app_services.h"
 #include "menu_fixture.h"
 #include "platform/ads/house_consent.h"
@@ -24,7 +24,7 @@ int count_prefix(const PuzzleGame& g, EventKind kind, std::string_view prefix) {
   for (const auto& e : g.recorder.events) n += e.kind == kind && e.text.starts_with(prefix);
   return n;
 }
-AdGDPR& consent_of(PuzzleGame& g) { return *g.scene().find_component<AdGDPR>("AdMobObject"); }
+ConsentGathering& consent_of(PuzzleGame& g) { return *g.scene().find_component<ConsentGathering>("AdMobObject"); }
 
 TEST(Consent, TheSequenceForEachKindOfPlayer) {
   struct Case {
@@ -290,7 +290,7 @@ TEST(ConsentEntry, HiddenWhileTheSequenceRunsAndThenOpensTheFormAgain) {
   ASSERT_TRUE(g.scene().find_with_tag("Set_menu"));
   EXPECT_FALSE(g.scene().find("GDPR_btn")) << "the sequence has not read the status yet";
   g.scene().remove(g.scene().find_with_tag("Set_menu"));
-  g.gc().Popupoff();
+  g.gc().clear_pause();
   g.wait(0.3);
   g.consent.choose(true);
   g.wait(0.3);
@@ -318,7 +318,7 @@ TEST(ConsentEntry, HiddenWhileTheSequenceRunsAndThenOpensTheFormAgain) {
   EXPECT_EQ(std::count(after.begin(), after.end(), "同意ステータス = Obtained"), 1) << "and reads no status";
 
   g.consent.set_form_error(true);
-  consent_of(g).LoadAndShowConsentForm();
+  consent_of(g).load_and_show_consent_form();
   g.wait(0.1);
   EXPECT_TRUE(g.recorder.has(EventKind::Log, "error loadError = Form unavailable."));
 }

@@ -173,13 +173,13 @@ TEST(Progress, ValuesOutOfRangeAreBroughtBackIntoTheGamesRangeAtLoad) {
 TEST(Progress, SoundPassThroughsPlayTheirEffects) {
   PuzzleGame g;
   g.recorder.clear();
-  GameControllerScript& c = g.gc();
-  c.po_se();
-  c.popup_open_se();
-  c.pingpong_se();
-  c.soukouon_se();
-  c.gachan_se();
-  c.kirakira_se();
+  MainPuzzle& c = g.gc();
+  c.play_pick_up_sound();
+  c.play_open_sound();
+  c.play_solved_sound();
+  c.play_run_off_sound();
+  c.play_deal_sound();
+  c.play_level_up_sound();
   EXPECT_EQ(g.lines(EventKind::Sound),
             (std::vector<std::string>{"po", "pop", "pingpong", "soukouon", "gachan", "kirakirarin"}));
 }
