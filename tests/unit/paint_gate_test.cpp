@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "decor/ushiro_densha_script.h"
-#include "decor/ushirodensha_movers.h"
+#include "decor/passing_trains.h"
+#include "decor/passing_train_movers.h"
 #include "menu_fixture.h"
 #include "platform/engine/paint_gate.h"
 
@@ -179,7 +179,7 @@ TEST(IdlePainting, APassingTrainPaintsOnceItComesOnScreen) {
     if (game.paint()) break;
   }
   ASSERT_LT(frames, 90 * 60) << "nothing painted in 90 s";
-  const ObjectRef trains = game.scene().find_component<Ushiro_Densha_Script>("Ushirodensha")->canvas;
+  const ObjectRef trains = game.scene().find_component<PassingTrains>("Ushirodensha")->canvas;
   for (ObjectRef t : trains->children())
     if (t->get<PassingTrainMover>()) collect(*t);
   // Its front within a pixel of the screen's edge: the gate rather paints a frame early
