@@ -271,7 +271,8 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
 
 std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
   std::uint64_t frames = 0;
-  double due = clock_seconds();  // when the next step is due
+  double due = clock_seconds();    // when the next step is due
+  bool synced_to_refresh = false;  // the last frame was presented with vsync
   while (running_) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, engine);
@@ -284,8 +285,12 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     }
     if (config_.paced) {
       // Asleep until the step is due (no vsync wait: nothing is presented meanwhile). An
-      // event wakes it at once and is handled; the step still comes at its time.
-      if (const double wait = due - clock_seconds(); wait > 0) {
+      // event wakes it at once and is handled; the step still comes at its time. Right
+      // after a present that waited for the display's refresh, a step due within half a
+      // step runs at once: the refresh paces a moving picture, and the timetable stays.
+      const double wait = due - clock_seconds();
+      if (wait > (synced_to_refresh ? kStep / 2 : 0)) {
+        synced_to_refresh = false;
         SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(wait * 1000))));
         continue;
       }
@@ -335,6 +340,7 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
       }
     }
     if (paint) SDL_RenderPresent(display_.renderer());
+    synced_to_refresh = paint && display_.vsync();
     // The sound opens once the first frame is on the screen, not before it.
     if (frames == 1) audio_.open_in_background();
     if (hooks.after) hooks.after(engine, work);
