@@ -314,10 +314,10 @@ bool Browser::Impl::frame(double now_ms) {
       return false;
     }
   }
-  // A picture still on its way was left out of the frame: the next one paints again,
-  // until the picture is in. (A skipped frame asked for none, so none is missing.)
-  const bool complete = !painted || pictures.take_waiting() == 0;
-  if (!complete) gate.repaint();
+  // A picture still on its way was left out of the last frame painted: the frame after
+  // it arrives paints again, to show it.
+  const bool complete = !painter.waiting();
+  if (!painted && !complete && painter.waited_for_arrived()) gate.repaint();
   if (!first_screen && complete) {
     // Everything the first screen shows has arrived: now the rest may come.
     first_screen = true;
