@@ -8,6 +8,8 @@
 // the event queue until the next step is due; input wakes it at once and is read by that
 // step. Steps keep to a fixed timetable (step k at k/60 s), so waking early or late never
 // makes the pace drift; a stall longer than 0.1 s is given up, not made up in a burst.
+// While frames are presented with vsync, the display's refresh paces them: a step due
+// within half a step of a refresh runs at it.
 // An expose, a resize or the window coming back always paints.
 // The window opens hidden and is shown with the first frame drawn, never black.
 // While the window is hidden or minimised the loop sleeps on the event queue and the game
