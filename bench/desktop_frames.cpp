@@ -109,9 +109,10 @@ int stretch(tp::sdl::Desktop& desktop, tp::Engine& engine, const std::string& ki
   const double cpu = process_cpu_seconds() - cpu_at;
   const PaintCounts& c = desktop.paint_counts();
   const auto presented = c.presented - counts_at.presented, skipped = c.skipped - counts_at.skipped;
-  std::printf("%s: cpu-seconds %.3f wall-seconds %.3f cpu %.1f %% presented %llu (%.1f a second) skipped %llu steps %d\n",
-              kind.c_str(), cpu, wall, 100 * cpu / wall, static_cast<unsigned long long>(presented),
-              static_cast<double>(presented) / wall, static_cast<unsigned long long>(skipped), steps);
+  std::printf(
+      "%s: cpu-seconds %.3f wall-seconds %.3f cpu %.1f %% presented %llu (%.1f a second) skipped %llu steps %d\n",
+      kind.c_str(), cpu, wall, 100 * cpu / wall, static_cast<unsigned long long>(presented),
+      static_cast<double>(presented) / wall, static_cast<unsigned long long>(skipped), steps);
   return 0;
 }
 

@@ -11,9 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>  // tweeny's headers need it first on GCC 12
 #include <cstdio>
-#include <tweeny/tweeny.h>
-
 #include <filesystem>
+#include <tweeny/tweeny.h>
 #include <unistd.h>
 
 #include "app/app_services.h"

@@ -8,11 +8,10 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
-
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"

@@ -69,8 +69,14 @@ void PaintGate::keep(const std::vector<DrawItem>& items, const PaintTarget& targ
   };
   for (const DrawItem& item : items) {
     if (!reaches_output(item, target)) continue;
-    Kept k{item.kind, item.picture != nullptr, item.text != nullptr, 0, 0, 0, 0,
-           item.center, item.size, item.color, item.font_pixels, item.align};
+    Kept k{.kind = item.kind,
+           .has_picture = item.picture != nullptr,
+           .has_text = item.text != nullptr,
+           .center = item.center,
+           .size = item.size,
+           .color = item.color,
+           .font_pixels = item.font_pixels,
+           .align = item.align};
     add(item.picture, k.picture_at, k.picture_size);
     add(item.text, k.text_at, k.text_size);
     kept_.push_back(k);

@@ -19,8 +19,8 @@ namespace tp {
 
 // Everything besides the draw list that reaches the pixels.
 struct PaintTarget {
-  int output_w = 0, output_h = 0;  // the whole drawable area, cleared every paint
-  PixelRect viewport;              // where the game's screen sits in it
+  int output_w = 0, output_h = 0;   // the whole drawable area, cleared every paint
+  PixelRect viewport;               // where the game's screen sits in it
   std::uint32_t painter_state = 0;  // a backend's switches that change pixels
   friend bool operator==(const PaintTarget&, const PaintTarget&) = default;
 };
@@ -45,13 +45,13 @@ class PaintGate {
  private:
   // One draw item as kept: its strings are slices of `strings_`.
   struct Kept {
-    DrawItem::Kind kind;
-    bool has_picture, has_text;
-    std::uint32_t picture_at, picture_size, text_at, text_size;
+    DrawItem::Kind kind = DrawItem::Kind::Sprite;
+    bool has_picture = false, has_text = false;
+    std::uint32_t picture_at = 0, picture_size = 0, text_at = 0, text_size = 0;
     Vec2 center, size;
     Color color;
-    float font_pixels;
-    TextAlign align;
+    float font_pixels = 0;
+    TextAlign align = TextAlign::Center;
   };
   bool same(const std::vector<DrawItem>& items, const PaintTarget& target) const;
   void keep(const std::vector<DrawItem>& items, const PaintTarget& target);

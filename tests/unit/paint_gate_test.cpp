@@ -1,14 +1,14 @@
 // Frames that show nothing new are not painted: the paint gate on a small hand-made draw
 // list (what counts as a change, what reaches no pixel), and on the real main scene run
 // headless, idle and through each kind of change a player sees.
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "decor/passing_trains.h"
 #include "decor/passing_train_movers.h"
+#include "decor/passing_trains.h"
 #include "menu_fixture.h"
 #include "platform/engine/paint_gate.h"
 
@@ -139,7 +139,11 @@ TEST(IdlePainting, EachKindOfChangeOnTheBoardPaintsAtOnce) {
     bool drags = false;  // the checked frame holds the pointer on, 60 pixels to the right
   };
   const std::vector<Case> cases = {
-      {"a car dragged", [](PaintedGame& g) { g.frame({g.to_screen(g.position(0)), true, true, false}); }, true},
+      {"a car dragged",
+       [](PaintedGame& g) {
+         g.frame({g.to_screen(g.position(0)), true, true, false});
+       },
+       true},
       {"a label's text", [](PaintedGame& g) { g.scene().find("clear_countText")->get<Text>()->text = "99"; }},
       {"the notice popped up", [](PaintedGame& g) { g.tap("notice_btn"); }},
       {"the compass heading", [](PaintedGame& g) { g.device.set_heading(270); }},
