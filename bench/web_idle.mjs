@@ -182,11 +182,10 @@ try {
 const m = (xs, f) => median(xs.map(f));
 const painted = (x) => (x === null ? 'all' : fmt(x));
 console.log(`Web, 1280x720, software GL (SwiftShader), ${rounds} rounds of ${seconds} s, medians; TaskDuration in ms a second:`);
-const floorTask = m(floors, (f) => f.task);
-console.log(`   bare page, one quad per animation frame: TaskDuration ${fmt(floorTask)}, ${fmt(m(floors, (f) => f.frames))} frames a second` +
+console.log(`   bare page, one quad per animation frame: TaskDuration ${fmt(m(floors, (f) => f.task))}, ${fmt(m(floors, (f) => f.frames))} frames a second` +
             `   (rounds: ${floors.map((f) => fmt(f.task)).join(' ')})`);
 console.log(`   the same page drawing nothing in its animation frames: TaskDuration ${fmt(m(empties, (f) => f.task))}, ` +
-            `${fmt(m(empties, (f) => f.frames))} frames a second`);
+            `${fmt(m(empties, (f) => f.frames))} frames a second   (rounds: ${empties.map((f) => fmt(f.task)).join(' ')})`);
 for (let b = 0; b < builds.length; b++) {
   const rs = results[b];
   const line = (what, get) => {
@@ -194,10 +193,13 @@ for (let b = 0; b < builds.length; b++) {
     const p = rs.every((r) => get(r).painted === null) ? null : m(rs, (r) => get(r).painted);
     return `${what}: TaskDuration ${fmt(task)}, ${fmt(frames)} frames a second, painted ${painted(p)} a second`;
   };
-  const idleTask = m(rs, (r) => r.idle.task);
+  // Ratios of each round's figures, measured side by side, then their median.
+  const toQuad = median(rs.map((r, i) => r.idle.task / floors[i].task));
+  const toEmpty = median(rs.map((r, i) => r.idle.task / empties[i].task));
   console.log(`   ${builds[b].name}:`);
-  console.log(`     main scene left alone ${line('', (r) => r.idle).slice(2)}; ratio to the bare page ${fmt(idleTask / floorTask, 2)} (target <= 2)` +
-              `   (rounds: ${rs.map((r) => fmt(r.idle.task)).join(' ')})`);
+  console.log(`     main scene left alone ${line('', (r) => r.idle).slice(2)}   (rounds: ${rs.map((r) => fmt(r.idle.task)).join(' ')})`);
+  console.log(`       ratio to the bare page drawing one quad a frame ${fmt(toQuad, 2)} (target <= 2); ` +
+              `to the same page drawing nothing ${fmt(toEmpty, 2)}`);
   console.log(`     ${line('title scene', (r) => r.onTitle)}`);
   console.log(`     ${line('a car dragged', (r) => r.drag)}`);
 }

@@ -21,14 +21,23 @@ export async function idlePainting(browser, url, { phone, toMainScene, query, un
   const s = await phone(browser, 'en-US', countGlCalls);
   try {
     await toMainScene(s, url, 'en', 'idle', false);
-    await s.page.waitForTimeout(2500);  // the background slides in; the pictures arrive
-    const calm = await query(s.page);
+    // The closed pop-ups' last frames and the background's slide-in: until half a second
+    // passes without a frame painted. Measured early: about 13 s into the scene the first
+    // passing train may come on screen, and a moving train paints every frame.
+    let calm = await query(s.page);
+    for (let i = 0; i < 16; i++) {
+      await s.page.waitForTimeout(500);
+      const q = await query(s.page);
+      const still = q.painted === calm.painted;
+      calm = q;
+      if (still) break;
+    }
     const glBefore = await s.page.evaluate(() => window.tpGlCalls);
-    await s.page.waitForTimeout(3000);
+    await s.page.waitForTimeout(2500);
     const later = await query(s.page);
     const glCalls = await s.page.evaluate(() => window.tpGlCalls) - glBefore;
     const ran = later.frames - calm.frames;
-    check(ran > 60, `idle: the game's frames run on while the board is left alone (${ran} in 3 s)`);
+    check(ran > 60, `idle: the game's frames run on while the board is left alone (${ran} in 2.5 s)`);
     check(later.painted === calm.painted && later.skipped - calm.skipped === ran,
           `idle: none of them is painted (${later.painted - calm.painted} painted, ${later.skipped - calm.skipped} skipped)`);
     check(glCalls === 0, `idle: the skipped frames make no WebGL call (${glCalls})`);
