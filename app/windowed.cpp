@@ -2,9 +2,9 @@
 //
 // The window opens at 1280x720 (or --window WxH, or desktop fullscreen) and the game
 // plays in its largest 16:9 middle part. Language, network and date come from the
-// system unless --lang, --network or --date fix them. With --screenshot-at the game
-// advances exactly 1/60 s per frame, so the pictures repeat, and it quits after the last
-// one: that is how the look is checked on a machine without a display (under Xvfb).
+// system unless --lang, --network or --date fix them. The game advances exactly 1/60 s
+// per frame, so the pictures of --screenshot-at repeat; with it the game quits after the
+// last one: that is how the look is checked on a machine without a display (under Xvfb).
 #include "app/windowed.h"
 
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "app/app_services.h"
 #include "app/event_echo.h"
 #include "app/machine_defaults.h"
+#include "app/paint_stretches.h"
 #include "app/run_basics.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/system_info.h"
@@ -75,10 +76,12 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
     return 2;
   }
 
+  PaintStretches stretches(app.events());
   sdl::FrameHooks hooks;
   bool first_frame = true;
   hooks.before = [&](double time, PointerState&) { return last_shot < 0 || time <= last_shot + 1e-9; };
   hooks.after = [&](const Engine&, double) {
+    stretches.frame(desktop.paint_counts());
     if (first_frame && bench_first_frame) {
       report_first_frame();
       desktop.quit();
@@ -86,6 +89,7 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
     first_frame = false;
   };
   desktop.run(engine, hooks);
+  stretches.finish();
   desktop.on_link_failed({});  // the desktop outlives these services
   return 0;
 }
@@ -104,7 +108,6 @@ int run_windowed(const Options& o, WhenDone when_done, std::optional<Settings> s
     config.window.fullscreen = o.fullscreen;
     config.window.title = window_title(o.language ? *o.language : sdl::system_language());
     config.assets = assets_folder(o);
-    config.fixed_step = !o.screenshots_at.empty();
     sdl::Desktop desktop(config);
     const int status = play(desktop, config, o, std::move(settings));
     // Nothing is left to write: the window, the renderer and the mixer need not be

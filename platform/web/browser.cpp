@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/engine/paint_gate.h"
 #include "platform/engine/pointer_tracker.h"
 #include "platform/engine/view.h"
 #include "platform/system/printable.h"
@@ -116,6 +117,7 @@ struct Browser::Impl {
   double last_device_refresh = -1e9;
   double time = 0;
   std::uint64_t frames = 0;
+  PaintGate gate;
 };
 
 void Browser::Impl::update_canvas() {
@@ -277,6 +279,10 @@ bool Browser::Impl::frame(double now_ms) {
     pictures.forget_textures();
     labels.forget_textures();
   }
+  // Back from a hidden spell or a lost context: the browser may have dropped what the
+  // canvas showed.
+  if (resumed) gate.repaint();
+  bool painted = false;
   const double dt = resumed ? kStep : std::clamp((now_ms - last_ms) / 1000.0, 0.0, kMaxStep);
   resumed = false;
   last_ms = now_ms;
@@ -288,7 +294,12 @@ bool Browser::Impl::frame(double now_ms) {
     engine->run_frame(dt, p, screen_size(geometry));
     time += dt;
     ++frames;
-    painter.paint(build_draw_list(engine->scene()), geometry.drawable_w, geometry.drawable_h, game_viewport(geometry));
+    // A frame equal to the one on screen issues no GL call at all: the canvas keeps what
+    // it shows, and the browser composites nothing new.
+    const std::vector<DrawItem> items = build_draw_list(engine->scene());
+    const PixelRect viewport = game_viewport(geometry);
+    painted = gate.admit(items, {geometry.drawable_w, geometry.drawable_h, viewport, 0});
+    if (painted) painter.paint(items, geometry.drawable_w, geometry.drawable_h, viewport);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trainpuzzle: stopped: %s\n", e.what());
     stopped = true;
@@ -303,7 +314,10 @@ bool Browser::Impl::frame(double now_ms) {
       return false;
     }
   }
-  const bool complete = pictures.take_waiting() == 0;
+  // A picture still on its way was left out of the last frame painted: the frame after
+  // it arrives paints again, to show it.
+  const bool complete = !painter.waiting();
+  if (!painted && !complete && painter.waited_for_arrived()) gate.repaint();
   if (!first_screen && complete) {
     // Everything the first screen shows has arrived: now the rest may come.
     first_screen = true;
@@ -331,6 +345,7 @@ Browser::~Browser() = default;
 AudioOut& Browser::audio() { return impl_->audio; }
 double Browser::time() const { return impl_->time; }
 std::uint64_t Browser::frames() const { return impl_->frames; }
+const PaintCounts& Browser::paint_counts() const { return impl_->gate.counts(); }
 
 void Browser::attach(BasicDevice& device, const Settings& settings) {
   Impl& d = *impl_;

@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { idlePainting } from './steps_idle.mjs';
 import { loadingSteps } from './steps_loading.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -737,6 +738,9 @@ async function installable(url) {
   }
 }
 
+// A board left alone paints nothing (steps_idle.mjs).
+const idle = (browser, url) => idlePainting(browser, url, { phone, toMainScene, query, until, touch, screenshot, check });
+
 const { server, url } = await serve();
 const browserArgs = ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
                      '--autoplay-policy=user-gesture-required'];
@@ -745,7 +749,7 @@ try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
   for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, contextLoss, loadingScreen, offlineStart,
-                      serverTags, installable, fillTheScreen, turnThePhone, touchTargets]) {
+                      serverTags, installable, fillTheScreen, turnThePhone, touchTargets, idle]) {
     if (only && !only.includes(step.name)) continue;
     try {
       await (step === installable ? step(url) : step(browser, url));
