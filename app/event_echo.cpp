@@ -44,7 +44,12 @@ std::string event_line(double time, const Event& e) {
 
 void EventEcho::operator()(double time, const Event& e) const {
   const std::string line = event_line(time, e);
-  if (stream_) std::fputs(line.c_str(), out_);
+  if (stream_) {
+    // Each line as it happens, on a pipe too: `--log | tee` ended by a hang-up, or a
+    // program waiting for a line, gets every event played so far.
+    std::fputs(line.c_str(), out_);
+    std::fflush(out_);
+  }
   if (reports_a_fault(e)) {
     std::fputs("trainpuzzle: ", err_);
     std::fputs(line.c_str(), err_);
