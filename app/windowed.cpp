@@ -33,6 +33,15 @@ std::uint64_t seed_of(const Options& o) {
          std::random_device{}();
 }
 
+// The data folder as the player would type it: under the home folder as "~/...".
+std::string folder_for_the_player(const std::filesystem::path& folder) {
+  std::string text = std::filesystem::absolute(folder).lexically_normal().string();
+  const char* home = std::getenv("HOME");
+  const std::string prefix = home && *home ? std::filesystem::path(home).lexically_normal().string() : "";
+  if (!prefix.empty() && prefix != "/" && text.starts_with(prefix + "/")) text = "~" + text.substr(prefix.size());
+  return text;
+}
+
 // For the start-up benchmark: the moment the first frame was presented and the peak memory.
 void report_first_frame() {
   timespec now{};
@@ -67,6 +76,8 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
     app.notices().post({NoticeKind::LinkFailed, why, url});
   });
   device.set_platform(o.platform);
+  // Removing the game leaves this folder, and the progress in it: the notice says so.
+  device.set_progress_folder(folder_for_the_player(sc.data_dir));
   if (o.language) device.set_language(*o.language);
   if (o.heading) device.set_heading(*o.heading);
   if (o.date) device.set_date(*o.date);
