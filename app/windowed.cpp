@@ -1,6 +1,7 @@
 // The game in a window: the desktop backend beneath the app's services and the scenes.
 //
-// The window opens at 1280x720 (or --window WxH, or desktop fullscreen) and the game
+// The window opens where the player left it (remembered in the preferences), sized to
+// the screen at a first start (or --window WxH, or desktop fullscreen), and the game
 // plays in its largest 16:9 middle part. Language, network and date come from the
 // system unless --lang, --network or --date fix them. With --screenshot-at the game
 // advances exactly 1/60 s per frame, so the pictures repeat, and it quits after the last
@@ -17,6 +18,7 @@
 #include "app/app_services.h"
 #include "app/event_echo.h"
 #include "app/machine_defaults.h"
+#include "app/window_memory.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/system_info.h"
 #include "platform/system/printable.h"
@@ -83,6 +85,14 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
   if (o.date) device.set_date(*o.date);
   if (fixed_network) device.set_reachability(o.network);
 
+  // The window, still hidden, goes where the player left it, on a screen that is still
+  // there, or is sized to the screen at a first start; --window and --fullscreen choose
+  // for this run instead. Scripted runs (--screenshot-at) have no player to remember.
+  if (!o.window && !o.fullscreen)
+    desktop.place_window(opening_placement(remembered_placement(app.prefs()), desktop.screens()));
+  const bool remember = o.screenshots_at.empty();
+  WindowMemory memory(app.prefs());
+
   for (const auto& s : o.screenshots_at) desktop.screenshot_at(s.seconds, s.file);
   double last_shot = -1;
   for (const auto& s : o.screenshots_at) last_shot = std::max(last_shot, s.seconds);
@@ -98,6 +108,7 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
   bool first_frame = true;
   hooks.before = [&](double time, PointerState&) { return last_shot < 0 || time <= last_shot + 1e-9; };
   hooks.after = [&](const Engine&, double) {
+    if (remember) memory.seen(desktop.window_placement(), desktop.time());
     if (first_frame && bench_first_frame) {
       report_first_frame();
       desktop.quit();
@@ -105,6 +116,7 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
     first_frame = false;
   };
   desktop.run(engine, hooks);
+  if (remember) memory.flush();
   desktop.on_link_failed({});  // the desktop outlives these services
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "platform/engine/engine.h"
 #include "platform/system/device.h"
 #include "platform/system/settings.h"
+#include "platform/system/window_placement.h"
 
 namespace tp::sdl {
 
@@ -106,6 +107,11 @@ class Desktop {
 
   double time() const;
   const Display& display() const;
+  // The window's place, size and full screen (see window_placement.h): the screens there
+  // are, putting the window (still hidden before the first frame), and where it is now.
+  std::vector<ScreenRect> screens() const;
+  void place_window(const WindowPlacement& placement);
+  WindowPlacement window_placement() const;
   std::string renderer_name() const;
   bool vsync() const;
 
