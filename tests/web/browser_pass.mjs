@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { waitingTabs } from './storage_tabs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
@@ -528,6 +529,8 @@ async function twoTabs(browser, url) {
   await s.context.close();
 }
 
+async function threeTabs(browser, url) { await waitingTabs(browser, url, { phone, toMainScene, until, check }); }
+
 // ---- The phone web app: a lost GPU context, a cancelled touch ----
 
 // The GPU context taken away as a phone's browser does (WEBGL_lose_context) and given
@@ -736,7 +739,7 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: brow
 try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
-  for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, contextLoss, loadingScreen, offlineStart,
+  for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, threeTabs, contextLoss, loadingScreen, offlineStart,
                       serverTags, installable, fillTheScreen, turnThePhone, touchTargets]) {
     if (only && !only.includes(step.name)) continue;
     try {
