@@ -98,11 +98,12 @@ ObjectDef notice_panel() {
       .with(tap_calls(&NoticePanel::on_tap))
       .with(closes_on_back())
       .child(localized(label_def("Title", {0, 165, 0}, 38, {420, 60}, {1, 1, 1, 1}), "ご注意", "Please note"))
-      .child(localized(label_def("Body", {0, 10, 0}, 27, {400, 220}, kInk, TextAlign::Left),
-                       "進行状況はこの端末だけに保存されます。<BR>アプリを削除すると、レベルとステージの記録も消えます。",
-                       "Your progress is kept on this device only.<BR>Deleting the app also deletes your level and "
-                       "stage.")
-                 .with(progress_in_a_folder))
+      .child(
+          localized(label_def("Body", {0, 10, 0}, 27, {400, 220}, kInk, TextAlign::Left),
+                    "進行状況はこの端末だけに保存されます。<BR>アプリを削除すると、レベルとステージの記録も消えます。",
+                    "Your progress is kept on this device only.<BR>Deleting the app also deletes your level and "
+                    "stage.")
+              .with(progress_in_a_folder))
       .child(localized(label_def("Hint", {0, -150, 0}, 24, {400, 40}, {0.45f, 0.47f, 0.52f, 1}), "タップで閉じる",
                        "Tap to close"));
 }

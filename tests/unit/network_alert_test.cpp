@@ -27,7 +27,8 @@ app::CommandResult alert_over(app::ScriptContext& ctx, std::string_view tag) {
   const Scene& scene = ctx.scene();
   const ObjectRef alert = scene.find_with_tag("netAlt");
   const ObjectRef popup = scene.find_with_tag(tag);
-  if (!alert || !popup) return app::CommandResult::failed(std::string(alert ? "no pop-up " : "no alert over ") + std::string(tag));
+  if (!alert || !popup)
+    return app::CommandResult::failed(std::string(alert ? "no pop-up " : "no alert over ") + std::string(tag));
   const ObjectRef panel = alert->find_child("Panel");
   const std::vector<DrawItem> list = build_draw_list(scene);
   std::map<const std::string*, std::size_t> drawn_at;
@@ -67,8 +68,8 @@ app::CommandResult alert_over(app::ScriptContext& ctx, std::string_view tag) {
   for (ObjectRef o = top; o; o = o->parent()) in_alert = in_alert || o == alert;
   if (!in_alert) faults += " the panel's middle is taken by " + (top ? top->name() : std::string("nothing")) + ";";
   if (!faults.empty()) return app::CommandResult::failed(std::string(tag) + ":" + faults);
-  ctx.services().events.emit(EventKind::Info, "alert over " + std::string(tag) + " (" + std::to_string(drawn) +
-                                                  " drawn beneath it)");
+  ctx.services().events.emit(EventKind::Info,
+                             "alert over " + std::string(tag) + " (" + std::to_string(drawn) + " drawn beneath it)");
   return app::CommandResult::ok();
 }
 
@@ -130,8 +131,8 @@ TEST(NetworkAlert, LiesOverEveryPopUpOfBothCanvasesOpenedBeforeOrAfterIt) {
       // Canvas: the how-to from its button (beside the panel: play goes on), the reset
       // confirmation and the rating dialog (their openers in the menu lie under the panel,
       // so the menu's operations open them, as the game's own code would).
-      {"how-to", "howto", kBareBoard + "tap howto_btn\nwait 1\n", kBareBoard + "network none\nframes 2\ntap howto_btn\nwait 1\n",
-       0, true},
+      {"how-to", "howto", kBareBoard + "tap howto_btn\nwait 1\n",
+       kBareBoard + "network none\nframes 2\ntap howto_btn\nwait 1\n", 0, true},
       {"reset confirmation", "popup", kBareBoard + menu + "tap SET_menu_reset_btn\nwait 1\n",
        kBareBoard + menu + "network none\nframes 2\ncall SET_menu_reset_btn.OnUserClick_reset\nwait 1\n", 0, true},
       {"rating dialog", "review", kBareBoard + menu + "tap Review_btn\nwait 1\n",

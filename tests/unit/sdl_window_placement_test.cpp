@@ -25,8 +25,8 @@ std::pair<int, int> opened_size(const std::string& prefs) {
   if (!prefs.empty()) std::ofstream(data / "prefs.json") << prefs;
   const std::string shot = (data / "shot.png").string();
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(TP_GAME_EXECUTABLE) +
-                              " --seed 1 --scene MainScene --data-dir '" + data.string() + "' --screenshot-at '0.5:" +
-                              shot + "' >/dev/null";
+                              " --seed 1 --scene MainScene --data-dir '" + data.string() +
+                              "' --screenshot-at '0.5:" + shot + "' >/dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0);
   SurfacePtr picture(IMG_Load(shot.c_str()));
   fs::remove_all(data);
@@ -38,9 +38,8 @@ std::string prefs_with(int x, int y, int w, int h, int fullscreen) {
   auto value = [](const char* key, int v) {
     return "\"" + std::string(key) + "\":{\"type\":\"int\",\"value\":" + std::to_string(v) + "}";
   };
-  return R"({"format":"trainpuzzle-prefs","version":1,"values":{)" + value("window_x", x) + "," +
-         value("window_y", y) + "," + value("window_w", w) + "," + value("window_h", h) + "," +
-         value("window_fullscreen", fullscreen) + "}}";
+  return R"({"format":"trainpuzzle-prefs","version":1,"values":{)" + value("window_x", x) + "," + value("window_y", y) +
+         "," + value("window_w", w) + "," + value("window_h", h) + "," + value("window_fullscreen", fullscreen) + "}}";
 }
 
 TEST(SdlWindowPlacement, TheWindowOpensAsRememberedOrSizedToTheScreen) {

@@ -319,7 +319,8 @@ TEST(Notice, SaysWhereTheProgressIsKeptInEachLanguage) {
        "Your progress is kept on this computer, in<BR>~/.local/share/trainpuzzle<BR>It stays there until that "
        "folder is deleted, even when the game is removed."},
       {"ja", "~/.local/share/trainpuzzle",
-       "進行状況はこのコンピューターの<BR>~/.local/share/trainpuzzle<BR>に保存されます。ゲームを削除しても、このフォルダを"
+       "進行状況はこのコンピューターの<BR>~/.local/share/"
+       "trainpuzzle<BR>に保存されます。ゲームを削除しても、このフォルダを"
        "削除するまで残ります。"},
   };
   for (const Case& c : cases) {

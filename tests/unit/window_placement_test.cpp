@@ -21,16 +21,27 @@ TEST(WindowPlacement, OpensWhereItWasOnAScreenStillThereElseOnThePrimaryOne) {
   };
   const Case cases[] = {
       {"first start: 80% of the screen at 16:9, in its middle", std::nullopt, {laptop}, {192, 108, 1536, 864, false}},
-      {"first start on a small screen: never below 960x540", std::nullopt, {{0, 0, 1000, 600}}, {20, 30, 960, 540, false}},
+      {"first start on a small screen: never below 960x540",
+       std::nullopt,
+       {{0, 0, 1000, 600}},
+       {20, 30, 960, 540, false}},
       {"first start on a screen held upright", std::nullopt, {{0, 0, 1080, 1920}}, {60, 690, 960, 540, false}},
       {"as it was", WindowPlacement{100, 50, 1200, 700, false}, {laptop}, {100, 50, 1200, 700, false}},
-      {"full screen, on the second screen", WindowPlacement{2000, 100, 1600, 900, true}, {laptop, right},
+      {"full screen, on the second screen",
+       WindowPlacement{2000, 100, 1600, 900, true},
+       {laptop, right},
        {2000, 100, 1600, 900, true}},
-      {"its screen unplugged: onto the primary one, in its middle", WindowPlacement{2000, 100, 1600, 900, false},
-       {laptop}, {160, 90, 1600, 900, false}},
-      {"half off its screen: moved onto it whole", WindowPlacement{1000, 600, 1280, 720, false}, {laptop},
+      {"its screen unplugged: onto the primary one, in its middle",
+       WindowPlacement{2000, 100, 1600, 900, false},
+       {laptop},
+       {160, 90, 1600, 900, false}},
+      {"half off its screen: moved onto it whole",
+       WindowPlacement{1000, 600, 1280, 720, false},
+       {laptop},
        {640, 360, 1280, 720, false}},
-      {"larger than the screen now: shrunk to it", WindowPlacement{0, 0, 2400, 1350, false}, {small},
+      {"larger than the screen now: shrunk to it",
+       WindowPlacement{0, 0, 2400, 1350, false},
+       {small},
        {0, 0, 1280, 800, false}},
   };
   for (const Case& c : cases) EXPECT_EQ(opening_placement(c.saved, c.screens), c.opened) << c.what;
@@ -62,8 +73,10 @@ TEST(WindowMemory, ValuesThatMakeNoWindowAreNotRestored) {
     const char* what;
     int x, y, w, h, fullscreen;
   };
-  const Case cases[] = {{"no width", 0, 0, 0, 600, 0},        {"negative height", 0, 0, 800, -5, 0},
-                        {"far off any desktop", 1 << 20, 0, 800, 600, 0}, {"full screen neither 0 nor 1", 0, 0, 800, 600, 7}};
+  const Case cases[] = {{"no width", 0, 0, 0, 600, 0},
+                        {"negative height", 0, 0, 800, -5, 0},
+                        {"far off any desktop", 1 << 20, 0, 800, 600, 0},
+                        {"full screen neither 0 nor 1", 0, 0, 800, 600, 7}};
   for (const Case& c : cases) {
     EventLog events;
     MemoryPrefsStore prefs(events);
