@@ -59,7 +59,8 @@ for _ in $(seq "$runs"); do
   read -r t w m < <(measure env TP_BENCH_FIRST_FRAME=1 build/release/bench/startup_floor "$font")
   first[floor]+="$t "; whole[floor]+="$w "; peak[floor]+="$m "
   for g in "${games[@]}"; do
-    read -r t w m < <(measure env TP_BENCH_FIRST_FRAME=1 "$g" --data-dir "$data" --seed 1)
+    # At the floor's 1280x720: at a first start the game would size itself to the screen.
+    read -r t w m < <(measure env TP_BENCH_FIRST_FRAME=1 "$g" --data-dir "$data" --seed 1 --window 1280x720)
     first[$g]+="$t "; whole[$g]+="$w "; peak[$g]+="$m "
   done
 done

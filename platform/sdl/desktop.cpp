@@ -126,6 +126,9 @@ void Desktop::exit_without_teardown(int status) {
 double Desktop::time() const { return impl_->time_; }
 const PaintCounts& Desktop::paint_counts() const { return impl_->gate_.counts(); }
 const Display& Desktop::display() const { return impl_->display_; }
+std::vector<ScreenRect> Desktop::screens() const { return impl_->display_.screens(); }
+void Desktop::place_window(const WindowPlacement& placement) { impl_->display_.place(placement); }
+WindowPlacement Desktop::window_placement() const { return impl_->display_.placement(); }
 std::string Desktop::renderer_name() const { return impl_->display_.renderer_name(); }
 bool Desktop::vsync() const { return impl_->display_.vsync(); }
 

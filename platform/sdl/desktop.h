@@ -29,6 +29,7 @@
 #include "platform/engine/paint_gate.h"
 #include "platform/system/device.h"
 #include "platform/system/settings.h"
+#include "platform/system/window_placement.h"
 
 namespace tp::sdl {
 
@@ -117,6 +118,11 @@ class Desktop {
   // Frames presented, and skipped for showing nothing new, since the window opened.
   const PaintCounts& paint_counts() const;
   const Display& display() const;
+  // The window's place, size and full screen (see window_placement.h): the screens there
+  // are, putting the window (still hidden before the first frame), and where it is now.
+  std::vector<ScreenRect> screens() const;
+  void place_window(const WindowPlacement& placement);
+  WindowPlacement window_placement() const;
   std::string renderer_name() const;
   bool vsync() const;
 

@@ -13,6 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { idlePainting } from './steps_idle.mjs';
 import { loadingSteps } from './steps_loading.mjs';
+import { waitingTabs } from './storage_tabs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
@@ -537,6 +538,8 @@ async function twoTabs(browser, url) {
   await s.context.close();
 }
 
+async function threeTabs(browser, url) { await waitingTabs(browser, url, { phone, toMainScene, until, check }); }
+
 // ---- The phone web app: a lost GPU context, a cancelled touch ----
 
 // The GPU context taken away as a phone's browser does (WEBGL_lose_context) and given
@@ -748,8 +751,8 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: brow
 try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
-  for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, contextLoss, loadingScreen, offlineStart,
-                      serverTags, installable, fillTheScreen, turnThePhone, touchTargets, idle]) {
+  for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, threeTabs, contextLoss, loadingScreen,
+                      offlineStart, serverTags, installable, fillTheScreen, turnThePhone, touchTargets, idle]) {
     if (only && !only.includes(step.name)) continue;
     try {
       await (step === installable ? step(url) : step(browser, url));
