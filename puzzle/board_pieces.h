@@ -18,6 +18,8 @@ bool overlapping_enough(ObjectRef piece, ObjectRef selected);
 bool pieces_home(const std::vector<ObjectRef>& pieces, const std::vector<Vec2>& homes);
 // Moves the car to depth `z`, keeping x and y.
 void set_depth(ObjectRef piece, float z);
+// The middle of the home places (the board's middle), or the origin without any.
+Vec2 middle_of(const std::vector<Vec2>& homes);
 // One position line per car still there, in board order.
 std::string positions_text(const std::vector<ObjectRef>& pieces);
 

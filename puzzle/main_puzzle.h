@@ -25,6 +25,7 @@
 #include "platform/engine/visuals.h"
 #include "puzzle/car_hand.h"
 #include "puzzle/catalogue.h"
+#include "puzzle/key_cursor.h"
 #include "startup/board_pause.h"
 
 namespace tp {
@@ -167,6 +168,9 @@ class MainPuzzle : public BoardPause {
   void return_held_piece();
   // The held car, lent to the shared hand for one call.
   board::CarHand hand() { return {selectedPiece, originalPosition}; }
+  // The board as the keys' focus stop, and their cursor on it.
+  void take_keys();
+  board::KeyCursor keys_;
   void solved_board();
   void load_progress();
   // Reads an int of the progress record, kept within low..high (logged when it was not).
