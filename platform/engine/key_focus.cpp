@@ -14,8 +14,9 @@ namespace tp {
 namespace {
 
 constexpr int kRingSortOrder = 1000;   // over every other layer, the notices' included
-constexpr float kRingThickness = 10;   // reference pixels
-constexpr float kRingMargin = 8;       // between the control's area and the ring
+constexpr float kRingThickness = 12;   // reference pixels
+constexpr float kRingCorner = 24;      // the corners' size: twice the thickness, as drawn
+constexpr float kRingMargin = 4;       // between the control's area and the ring
 constexpr float kSameRow = 0.06f;      // of the screen height: controls this close in height share a row
 constexpr const char* kRingName = "KeyFocus";
 
@@ -180,7 +181,7 @@ void KeyFocus::scene_cleared() {
   stop_key_.reset();
 }
 
-// Four bars and four round corners around the control's area: one stretched picture would
+// Four sides and four rounded corners around the control's area: one stretched picture would
 // thicken the ring's sides on a wide control.
 void KeyFocus::place_ring(Scene& scene) {
   const bool visible = shown_ && !on_stop_ && control_;
@@ -192,8 +193,9 @@ void KeyFocus::place_ring(Scene& scene) {
     ring_ = scene.create(kRingName);
     ring_->add<Canvas>().sort_order = kRingSortOrder;
     ring_->add<FocusRing>();
-    const std::array<const char*, 8> parts{"ui/focus_bar_h", "ui/focus_bar_h", "ui/focus_bar_v", "ui/focus_bar_v",
-                                           "ui/focus_corner", "ui/focus_corner", "ui/focus_corner", "ui/focus_corner"};
+    const std::array<const char*, 8> parts{"ui/focus_bar_h",     "ui/focus_bar_h",     "ui/focus_bar_v",
+                                           "ui/focus_bar_v",     "ui/focus_corner_tl", "ui/focus_corner_tr",
+                                           "ui/focus_corner_bl", "ui/focus_corner_br"};
     for (const char* picture : parts) {
       ObjectRef part = scene.create("FocusRingPart", ring_);
       auto& image = part->add<Image>();
@@ -206,22 +208,22 @@ void KeyFocus::place_ring(Scene& scene) {
   const auto area = control_area(scene, *control_);
   const float f = canvas_factor(*ring_->get<Canvas>(), scene.screen());
   const Vec2 c{(area->center.x - scene.screen().width / 2) / f, (area->center.y - scene.screen().height / 2) / f};
-  const float w = area->size.x / f + 2 * kRingMargin + kRingThickness;
-  const float h = area->size.y / f + 2 * kRingMargin + kRingThickness;
+  const float w = area->size.x / f + 2 * (kRingMargin + kRingThickness);
+  const float h = area->size.y / f + 2 * (kRingMargin + kRingThickness);
   const std::vector<ObjectRef> parts = ring_->children();
   auto put = [&](std::size_t i, Vec2 at, Vec2 size) {
     parts[i]->set_local_position({at.x, at.y, 0});
     parts[i]->get<Image>()->size = size;
   };
-  put(0, {c.x, c.y + h / 2}, {w, kRingThickness});
-  put(1, {c.x, c.y - h / 2}, {w, kRingThickness});
-  put(2, {c.x - w / 2, c.y}, {kRingThickness, h});
-  put(3, {c.x + w / 2, c.y}, {kRingThickness, h});
-  const float d = kRingThickness * 1.6f;
-  put(4, {c.x - w / 2, c.y + h / 2}, {d, d});
-  put(5, {c.x + w / 2, c.y + h / 2}, {d, d});
-  put(6, {c.x - w / 2, c.y - h / 2}, {d, d});
-  put(7, {c.x + w / 2, c.y - h / 2}, {d, d});
+  const float t = kRingThickness, r = kRingCorner;
+  put(0, {c.x, c.y + (h - t) / 2}, {w - 2 * r, t});
+  put(1, {c.x, c.y - (h - t) / 2}, {w - 2 * r, t});
+  put(2, {c.x - (w - t) / 2, c.y}, {t, h - 2 * r});
+  put(3, {c.x + (w - t) / 2, c.y}, {t, h - 2 * r});
+  put(4, {c.x - (w - r) / 2, c.y + (h - r) / 2}, {r, r});
+  put(5, {c.x + (w - r) / 2, c.y + (h - r) / 2}, {r, r});
+  put(6, {c.x - (w - r) / 2, c.y - (h - r) / 2}, {r, r});
+  put(7, {c.x + (w - r) / 2, c.y - (h - r) / 2}, {r, r});
 }
 
 }  // namespace tp

@@ -127,6 +127,7 @@ void Desktop::Impl::attach(BasicDevice& device, const Settings& settings, Follow
   device.set_platform(RuntimePlatform::Other);
   device.set_language(system_language());
   device.set_heading(0);  // no compass on a desktop
+  device.set_keyboard(true);
   device.set_url_opener([this](std::string_view url) {
     const auto allowed = urls_->resolve(url);
     if (!allowed) {

@@ -3,15 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace tp::sdl {
 namespace {
-
-// The stick counts as pushed past this, and as back in the middle under the second: one
-// push is one arrow, however long it is held or however it trembles near the edge.
-constexpr int kStickPushed = 16000;
-constexpr int kStickCentred = 8000;
 
 std::optional<Key> keyboard_key(const SDL_KeyboardEvent& k) {
   const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
@@ -63,14 +57,11 @@ KeyInput::~KeyInput() {
 
 std::optional<Key> KeyInput::stick(Pad& pad, Uint8 axis, Sint16 value) {
   const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
-  int& was = across ? pad.stick_x : pad.stick_y;
-  const int now = value >= kStickPushed ? 1 : value <= -kStickPushed ? -1 : std::abs(value) < kStickCentred ? 0 : was;
-  if (now == was) return std::nullopt;
-  was = now;
-  if (now == 0) return std::nullopt;
+  const int push = (across ? pad.stick_x : pad.stick_y).move(static_cast<float>(value) / 32767.0f);
+  if (push == 0) return std::nullopt;
   // The stick's y grows downwards, as the screen's rows do.
-  if (across) return now > 0 ? Key::Right : Key::Left;
-  return now > 0 ? Key::Down : Key::Up;
+  if (across) return push > 0 ? Key::Right : Key::Left;
+  return push > 0 ? Key::Down : Key::Up;
 }
 
 std::optional<Key> KeyInput::key_of(const SDL_Event& e) {
@@ -85,7 +76,7 @@ std::optional<Key> KeyInput::key_of(const SDL_Event& e) {
       if (!opened) break;
       const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(opened));
       if (pad_of(id) == pads_.end())
-        pads_.push_back({id, std::unique_ptr<SDL_GameController, PadCloser>(opened)});
+        pads_.push_back({id, std::unique_ptr<SDL_GameController, PadCloser>(opened), {}, {}});
       else
         SDL_GameControllerClose(opened);  // opened twice: SDL counts the opens
       break;

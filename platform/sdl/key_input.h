@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/input.h"
+#include "platform/engine/stick_steps.h"
 
 namespace tp::sdl {
 
@@ -34,7 +35,7 @@ class KeyInput {
   struct Pad {
     SDL_JoystickID id;
     std::unique_ptr<SDL_GameController, PadCloser> handle;
-    int stick_x = 0, stick_y = 0;  // -1, 0 or 1: where the left stick was last pushed
+    StickSteps stick_x, stick_y;  // the left stick
   };
   std::optional<Key> stick(Pad& pad, Uint8 axis, Sint16 value);
   bool started_ = false;

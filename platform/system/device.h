@@ -29,6 +29,9 @@ class Device {
   virtual Date local_date() const = 0;
   // True compass heading in degrees clockwise from north.
   virtual float heading() const = 0;
+  // Whether a keyboard is there to play with (a desktop, a browser with a fine pointer),
+  // not a touch-only phone.
+  virtual bool has_keyboard() const = 0;
 
   using FocusListener = std::function<void(bool has_focus)>;
   virtual int subscribe_focus(FocusListener listener) = 0;
@@ -45,6 +48,7 @@ class BasicDevice : public Device {
   void open_url(std::string_view url) override;
   Date local_date() const override { return date_; }
   float heading() const override { return heading_; }
+  bool has_keyboard() const override { return keyboard_; }
   int subscribe_focus(FocusListener listener) override;
   void unsubscribe_focus(int token) override;
 
@@ -53,6 +57,7 @@ class BasicDevice : public Device {
   void set_reachability(Reachability r) { reachability_ = r; }
   void set_date(Date d) { date_ = d; }
   void set_heading(float h) { heading_ = h; }
+  void set_keyboard(bool present) { keyboard_ = present; }
   // Tells every listener; nothing happens when focus does not change.
   void set_focus(bool has_focus);
   bool has_focus() const { return focus_; }
@@ -66,6 +71,7 @@ class BasicDevice : public Device {
   Reachability reachability_ = Reachability::Local;
   Date date_{2026, 1, 1};
   float heading_ = 0;
+  bool keyboard_ = false;  // a phone's, as the runner plays
   bool focus_ = true;
   int next_token_ = 1;
   std::vector<std::pair<int, FocusListener>> listeners_;

@@ -34,16 +34,19 @@ Canvas focusBar(bool horizontal) {
     };
     cv.fill(band(0, 24), kInk);
     cv.fill(band(5, 14), kGold);
-    cv.fill(band(7, 4), kGoldLight);
+    cv.fill(band(10, 4), kGoldLight);
     return cv;
 }
 
-// The ring's corner: a round gold stud in ink that joins two sides.
-Canvas focusCorner() {
-    Canvas cv(40, 40);
-    cv.fill(circle(20, 20, 19), kInk);
-    cv.fill(circle(20, 20, 13.5f), kGold);
-    cv.fill(circle(16, 16, 5), kGoldLight);
+// A rounded corner of the ring: a quarter of the same band, bent around the point (cx, cy)
+// of its square, so that it meets the two sides at their ends.
+Canvas focusCorner(float cx, float cy) {
+    const float outer = 48;
+    Canvas cv(48, 48);
+    auto band = [&](float from, float width) { return ring(cx, cy, outer - from - width / 2, width); };
+    cv.fill(band(0, 24), kInk);
+    cv.fill(band(5, 14), kGold);
+    cv.fill(band(10, 4), kGoldLight);
     return cv;
 }
 
@@ -54,7 +57,10 @@ std::vector<std::pair<std::string, Canvas>> keyPictures() {
     out.emplace_back("ui/key_cursor", keyCursor());
     out.emplace_back("ui/focus_bar_h", focusBar(true));
     out.emplace_back("ui/focus_bar_v", focusBar(false));
-    out.emplace_back("ui/focus_corner", focusCorner());
+    out.emplace_back("ui/focus_corner_tl", focusCorner(48, 48));
+    out.emplace_back("ui/focus_corner_tr", focusCorner(0, 48));
+    out.emplace_back("ui/focus_corner_bl", focusCorner(48, 0));
+    out.emplace_back("ui/focus_corner_br", focusCorner(0, 0));
     return out;
 }
 
