@@ -17,7 +17,7 @@ constexpr const char* kMain_j =
     "レベルが上がるとシャッフルされる車輌の数が増えていき簡易度が上がっていきます。<BR>"
     "シャッフルされる数を固定したい場合は右上の設定メニューから<BR>クリアしたレベルまでの車輌数を固定できます";
 // On a computer (the desktop, a browser there), a line more says that no mouse is needed.
-constexpr const char* kKeys_j = "<BR>キーボード：矢印キーで選び、Enterで持ち上げて置く。Tabでボタンへ。ゲームパッドも使えます。";
+constexpr const char* kKeys_j = "<BR>キーボード：矢印キーで選び、Enterで持ち上げて置く。Tabでボタンへ。ゲームパッドも可。";
 constexpr const char* kKeys_e =
     "<BR>Keyboard: arrow keys move, Enter or Space picks up and drops a car, Tab goes to the buttons. A gamepad works "
     "too.";

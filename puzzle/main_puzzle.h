@@ -142,6 +142,8 @@ class MainPuzzle : public BoardPause {
   board::CarHand hand() { return {selectedPiece, originalPosition}; }
   // The board as the keys' focus stop, and their cursor on it.
   void take_keys();
+  // One frame of the pointer and the keys on an open board.
+  void read_input();
   board::KeyCursor keys_;
   void solved_board();
   void load_progress();

@@ -16,16 +16,17 @@ void MainPuzzle::take_keys() {
 
 void MainPuzzle::on_frame() {
   // While a pop-up is open or a clear runs, nothing is read and a held car stays put.
-  if (popup_on || sorotta_on) {
-    keys_.show(scene(), false, startPositions);
-    return;
-  }
+  if (!popup_on && !sorotta_on) read_input();
+  // The cursor shows while the keys' focus is on a board that takes input.
+  keys_.show(scene(), !popup_on && !sorotta_on && scene().stop_focus_shown(), startPositions);
+}
+
+void MainPuzzle::read_input() {
   board::HandFrame f;
   // A car the keys hold is left alone by a pointer that is up; a press takes over.
   if (scene().pointer().went_down) keys_.let_go();
   if (!keys_.holding(selectedPiece)) f = hand().frame(scene(), pieces, board::DragRule::OneAxis);
   const board::KeyFrame k = keys_.frame(scene().stop_key(), hand(), pieces, startPositions, board::DragRule::OneAxis);
-  keys_.show(scene(), scene().stop_focus_shown(), startPositions);
   if (f.picked_up || k.picked_up) play_pick_up_sound();
   if (!f.dropped && !k.dropped) return;
   log_car_positions();

@@ -41,16 +41,16 @@ void PicturePuzzle::on_first_frame() {
 }
 
 void PicturePuzzle::on_frame() {
-  if (sorotta_on) {
-    keys_.show(scene(), false, startPositions);
-    return;
-  }
+  if (!sorotta_on) read_input();
+  keys_.show(scene(), !sorotta_on && scene().stop_focus_shown(), startPositions);
+}
+
+void PicturePuzzle::read_input() {
   board::HandFrame f;
   // A car the keys hold is left alone by a pointer that is up; a press takes over.
   if (scene().pointer().went_down) keys_.let_go();
   if (!keys_.holding(selectedPiece)) f = hand().frame(scene(), pieces, board::DragRule::Free);
   const board::KeyFrame k = keys_.frame(scene().stop_key(), hand(), pieces, startPositions, board::DragRule::Free);
-  keys_.show(scene(), scene().stop_focus_shown(), startPositions);
   if (f.pressed_at) touchStartPos = *f.pressed_at;
   // The press sounds inside the band whether or not it lands on a car.
   if (f.pressed_in_band || k.picked_up) play_pick_up_sound();

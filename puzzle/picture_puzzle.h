@@ -87,6 +87,8 @@ class PicturePuzzle : public Component {
   // The held car, lent to the shared hand for one call.
   board::CarHand hand() { return {selectedPiece, originalPosition}; }
   board::KeyCursor keys_;
+  // One frame of the pointer and the keys on an open board.
+  void read_input();
   void solved_board();
   void return_held_piece();
   // Ends any run-off step still pending, leaving every car on its solved x.
