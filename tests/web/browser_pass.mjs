@@ -12,6 +12,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { keyboardPlay } from './steps_keys.mjs';
+import { loadingSteps } from './steps_loading.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
@@ -132,7 +133,14 @@ async function drag(s, from, to, other) {
 const fmtTime = (t) => t.toFixed(2);
 const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 3;
 
+// The page's loading screen takes every press until it goes (at the title drawn whole).
+const loadingGone = (page) => page.waitForFunction(() => {
+  const l = document.getElementById('loading');
+  return !l || l.classList.contains('done');
+}, null, { timeout: 15000 });
+
 async function tapButton(s, prefix) {
+  await loadingGone(s.page);
   const q = await until(s.page, `a ${prefix} button`, (q) => q.buttons.some((b) => b.name.startsWith(prefix)));
   const b = q.buttons.find((b) => b.name.startsWith(prefix));
   await s.page.touchscreen.tap(b.at[0], b.at[1]);
@@ -749,6 +757,8 @@ try {
       check(false, `${step.name}: ${e.message}`);
     }
   }
+  await loadingSteps(browser, url, { phone, query, until, check, screenshot, toMainScene, tapButton, loadingGone, noConsoleErrors, site },
+                     only);
 } finally {
   await browser.close();
   server.kill();
