@@ -280,6 +280,8 @@ are ignored. Time advances only by wait, frames, drag and tap.
                            the previous expect-log
   back                     1 frame: the back key (Escape); closes the topmost pop-up
                            through its close control, else prints what the key does
+  key NAME...              1 frame per key, as the window's keyboard: up, down, left,
+                           right, enter, space, escape, tab, shift+tab
   solve                    main or picture puzzle scene: play the current deal to solved
                            by drags onto neighbours (6 frames each); fails after 40 drags
 Output: one event a line, "TIME KIND: TEXT", TIME the game time of the frame in seconds

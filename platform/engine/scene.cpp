@@ -232,6 +232,7 @@ void Scene::clear() {
   routines_.clear();
   tweens_.clear();
   delayed_.clear();
+  keys_.scene_cleared();
   pressed_control_ = {};
   roots_.clear();
 }
@@ -333,6 +334,7 @@ void Scene::set_input(const PointerState& pointer, ScreenSize screen) {
   }
   game_pointer_ = shielded_press_ ? PointerState{pointer.position, false, false, false} : pointer;
   if (!pointer.held) shielded_press_ = false;  // released (or never down): the next press decides anew
+  if (keys_.begin_frame(*this, pointer) && back_answer() == BackAnswer::Closes) press_back();
 }
 
 void Scene::start_now(GameObject& control) {
@@ -360,6 +362,13 @@ void Scene::run_taps() {
     if (auto* button = control ? control->get<Button>() : nullptr;
         button && button->back == Button::Back::Taps && button->on_tap) {
       auto handler = button->on_tap;  // the handler removes its own pop-up
+      handler();
+    }
+  }
+  if (ObjectRef focused = keys_.take_tap()) {
+    start_now(*focused);  // as for a tap: its first-frame step comes first
+    if (auto* button = focused ? focused->get<Button>() : nullptr; button && button->on_tap) {
+      auto handler = button->on_tap;  // the handler may remove its own button
       handler();
     }
   }
@@ -409,6 +418,7 @@ void Scene::run_frame(double delta_seconds) {
   }
   std::erase_if(delayed_, [](const DelayedRemoval& d) { return !d.object; });
   destroy_removed();
+  keys_.end_frame(*this);
 
   time_ += delta_seconds;
   ++frame_;

@@ -32,6 +32,7 @@
 #include "platform/engine/engine_services.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/key_focus.h"
 #include "platform/engine/object_def.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/slot_pool.h"
@@ -135,6 +136,23 @@ class Scene {
   // it (found again then) is tapped, as a finger's tap on it would be.
   void press_back() { back_pressed_ = true; }
 
+  // ---- Keys (see key_focus.h)
+  // A key press of the window, a gamepad or the runner's `key`, all through here: queued
+  // for the frames to come, one a frame. The back key with nothing to close and no held car
+  // to put back is not queued: it leaves the game, which the front end does.
+  enum class KeyOutcome { Queued, LeavesGame };
+  KeyOutcome press_key(Key key) {
+    if (key == Key::Back && !keys_.stop_takes_back(*this) && back_answer() == BackAnswer::Leaves)
+      return KeyOutcome::LeavesGame;
+    keys_.press(key);
+    return KeyOutcome::Queued;
+  }
+  // The board that takes keys as one focus stop (one a scene; it ends with its owner).
+  void set_key_stop(KeyStop stop) { keys_.set_stop(std::move(stop)); }
+  // The key the board takes this frame, and whether its cursor shows.
+  std::optional<Key> stop_key() const { return keys_.stop_key(); }
+  bool stop_focus_shown() const { return keys_.stop_shown(); }
+
   // Starts loading a scene in the background (the engine provides the loader).
   std::shared_ptr<SceneLoad> load_scene_async(const std::string& name);
   void set_scene_loader(std::function<std::shared_ptr<SceneLoad>(const std::string&)> loader) {
@@ -215,6 +233,7 @@ class Scene {
   Camera camera_;
   ObjectRef pressed_control_;
   bool back_pressed_ = false;
+  KeyFocus keys_;
   Routines routines_;
   Tweens tweens_;
   std::function<std::shared_ptr<SceneLoad>(const std::string&)> loader_;

@@ -11,6 +11,7 @@
 #include "platform/engine/view.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_locator.h"
+#include "platform/sdl/key_input.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/system_info.h"
 #include "platform/sdl/url_opener.h"
@@ -69,6 +70,7 @@ struct Desktop::Impl {
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
   void handle(const SDL_Event& e, Engine& engine);
   void toggle_fullscreen();
+  void play_key(const SDL_Event& e, Engine& engine);
   void show_first_frame();
   void follow_pointer(const WindowGeometry& g);
   void refresh_device(bool force);
@@ -79,6 +81,7 @@ struct Desktop::Impl {
   DrawingKit kit_;
   MixerAudio audio_;
   PointerTracker pointer_;
+  KeyInput keys_;
   std::optional<SDL_FingerID> finger_;
   WindowGeometry last_geometry_;
   // Where the pointer last was, in window units (see follow_pointer).
@@ -139,6 +142,7 @@ void Desktop::Impl::attach(BasicDevice& device, const Settings& settings, Follow
   device.set_platform(RuntimePlatform::Other);
   device.set_language(system_language());
   device.set_heading(0);  // no compass on a desktop
+  device.set_keyboard(true);
   device.set_url_opener([this](std::string_view url) {
     const auto allowed = urls_->resolve(url);
     if (!allowed) {
@@ -201,20 +205,12 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
   switch (e.type) {
     case SDL_QUIT: running_ = false; break;
     case SDL_KEYDOWN: {
-      if (e.key.repeat) break;  // a held key acts once
       const SDL_Keycode key = e.key.keysym.sym;
-      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        // Back closes the topmost pop-up through its own close control; only on a bare
-        // board or title does it leave the game. A form that wants an answer keeps it.
-        switch (engine.scene().back_answer()) {
-          case Scene::BackAnswer::Closes: engine.scene().press_back(); break;
-          case Scene::BackAnswer::Kept: break;
-          case Scene::BackAnswer::Leaves: running_ = false; break;
-        }
-      } else if (key == SDLK_F11 ||
-                 ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
-        toggle_fullscreen();
+      if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        if (!e.key.repeat) toggle_fullscreen();
+        break;
       }
+      play_key(e, engine);
       break;
     }
     case SDL_WINDOWEVENT:
@@ -272,8 +268,16 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
         finger_.reset();
       }
       break;
-    default: break;
+    default: play_key(e, engine); break;  // a gamepad's buttons and stick, plugged in or out
   }
+}
+
+// The keys go into the engine's key path; the back key with nothing to close and no held
+// car to put back ends the game, as the window's close button does. A form that wants an
+// answer keeps it (the engine taps nothing then).
+void Desktop::Impl::play_key(const SDL_Event& e, Engine& engine) {
+  if (const std::optional<Key> key = keys_.key_of(e))
+    if (engine.scene().press_key(*key) == Scene::KeyOutcome::LeavesGame) running_ = false;
 }
 
 std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {

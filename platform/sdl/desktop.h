@@ -101,10 +101,11 @@ class Desktop {
   // Takes a PNG of the next frame drawn.
   void screenshot_next(std::string file);
 
-  // Runs until the window is closed, the back key (Escape) is pressed with no pop-up
-  // open or a hook says stop; with a pop-up open the key closes the topmost one through
-  // its own close control. F11 and Alt+Enter switch full screen. Returns the number of
-  // frames run.
+  // Runs until the window is closed, the back key (Escape) is pressed with no pop-up open
+  // and no car held, or a hook says stop; with a pop-up open the key closes the topmost
+  // one through its own close control. The keyboard and gamepads play through the
+  // engine's keys (key_input.h). F11 and Alt+Enter switch full screen. Returns the number
+  // of frames run.
   std::uint64_t run(Engine& engine, const FrameHooks& hooks = {});
   void quit();
 
