@@ -86,6 +86,7 @@ std::string query_json(const WebGame& game) {
   q["loading"] = game.engine().loading();
   q["time"] = game.browser().time();
   q["frames"] = game.browser().frames();
+  q["held"] = game.browser().held();  // an ad stands over the game
   q["language"] = game.device().language();
   q["heading"] = game.device().heading();
   Json buttons = Json::array();
