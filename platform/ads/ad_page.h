@@ -34,6 +34,9 @@ class AdPage {
   virtual void hold_game(bool held) = 0;
   // Whether the game's sound is on, for adConfig.
   virtual bool game_sound() const = 0;
+  // The page's clock in seconds: waits and back-offs are the player's time, whatever the
+  // frame rate.
+  virtual double seconds() const = 0;
   // A display unit of `slot` laid over `area`; its data-ad-status answers
   // page_banner_status with `id`.
   virtual void show_banner(int id, const std::string& client, const std::string& slot, bool test, ScreenBox area) = 0;

@@ -10,8 +10,6 @@
 namespace tp {
 namespace {
 
-constexpr double kFramesPerSecond = 60;
-
 std::string keyword_text(const AdRequest& request) {
   std::string out;
   for (const auto& k : request.keywords) out += (out.empty() ? "" : ", ") + k;
@@ -26,6 +24,7 @@ PlacementAds::PlacementAds(EventLog& events, HouseAds& house, std::unique_ptr<Ad
     : events_(events), house_(house), page_(std::move(page)), settings_(std::move(settings)) {
   if (!settings_.interstitials()) return;
   script_ = Script::Loading;
+  script_asked_ = page_->seconds();
   page_->load_script(settings_.script, settings_.client, settings_.test);
   sound_ = page_->game_sound();
   page_->configure(*sound_);
@@ -63,10 +62,10 @@ void PlacementAds::load_interstitial(const std::string& unit, const AdRequest& r
 }
 
 void PlacementAds::answer_loads() {
-  if (script_ != Script::Ready || frame_ < offer_at_ || pending_.empty()) return;
+  if (script_ != Script::Ready || page_->seconds() < offer_at_ || pending_.empty()) return;
   for (auto& load : std::exchange(pending_, {})) {
     const InterstitialId id = next_id_++;
-    interstitials_[id] = Interstitial{load.unit, {}, false, false, 0};
+    interstitials_[id] = Interstitial{load.unit, {}, false, false, 0.0};
     emit("interstitial loaded " + load.unit + " ad placement API");
     if (load.answer) load.answer(id, "");
   }
@@ -105,7 +104,7 @@ void PlacementAds::show(InterstitialId id) {
     return;
   }
   breaking_ = id;
-  a.asked = frame_;
+  a.asked = page_->seconds();
   // NOTE: the API may answer inside this call (adBreakDone at once when it is not ready).
   page_->request_break(id, a.unit);
 }
@@ -151,7 +150,7 @@ void PlacementAds::end_break(InterstitialId id, const std::string& status) {
     // An ad seen: the network serves, and the next one may come at once.
     last_why_ = {};
     last_wait_ = 0;
-    offer_at_ = frame_;
+    offer_at_ = page_->seconds();
     emit("interstitial closed " + unit + ": " + status);
     steps_.later(0, [this, id] {
       auto found = interstitials_.find(id);
@@ -164,7 +163,7 @@ void PlacementAds::end_break(InterstitialId id, const std::string& status) {
                                                                  : outcome.first_wait;
   last_why_ = outcome.why;
   last_wait_ = wait;
-  offer_at_ = frame_ + static_cast<std::uint64_t>(std::lround(wait * kFramesPerSecond));
+  offer_at_ = page_->seconds() + wait;
   const std::string error = status + " (" + std::string(outcome.why) + ")";
   emit("interstitial failed to open " + unit + ": " + error + "; the next ad in " + seconds_text(wait));
   steps_.later(0, [this, id, error] {
@@ -175,7 +174,7 @@ void PlacementAds::end_break(InterstitialId id, const std::string& status) {
 }
 
 double PlacementAds::wait_seconds() const {
-  return offer_at_ > frame_ ? static_cast<double>(offer_at_ - frame_) / kFramesPerSecond : 0;
+  return std::max(0.0, offer_at_ - page_->seconds());
 }
 
 void PlacementAds::set_interstitial_handlers(InterstitialId id, InterstitialHandlers handlers) {
@@ -205,7 +204,7 @@ BannerId PlacementAds::create_banner(const std::string& unit, AdSize size, AdPos
   // The house banner's record is made with every banner: it stands in whenever the
   // display unit cannot serve.
   const BannerId id = house_.create_banner(unit, size, position);
-  banners_[id] = Banner{unit, size, {}, {}, BannerPhase::Idle, 0, std::nullopt};
+  banners_[id] = Banner{unit, size, {}, {}, BannerPhase::Idle, 0.0, std::nullopt};
   return id;
 }
 
@@ -227,7 +226,7 @@ void PlacementAds::load_banner(BannerId id, const AdRequest& request) {
   emit("banner request " + b.unit + " " + std::to_string(b.size.width) + "x" + std::to_string(b.size.height) +
        " bottom keywords " + keyword_text(request) + " (display unit " + settings_.banner_slot + ")");
   b.phase = BannerPhase::Asking;
-  b.asked = frame_;
+  b.asked = page_->seconds();
   b.placed = banner_box(b);
   page_->show_banner(id, settings_.client, settings_.banner_slot, settings_.test, *b.placed);
 }
@@ -276,15 +275,15 @@ ScreenBox PlacementAds::banner_box(const Banner& b) const {
 }
 
 void PlacementAds::pump(Overlay& overlay) {
-  ++frame_;
   screen_ = overlay.screen();
   house_.pump(overlay);
   steps_.advance();
-  if ((script_ == Script::Loading || script_ == Script::Loaded) && frame_ - script_asked_ > kScriptFrames)
+  const double now = page_->seconds();
+  if ((script_ == Script::Loading || script_ == Script::Loaded) && now - script_asked_ > kScriptSeconds)
     fall_back(script_ == Script::Loading ? "the ad script did not load in 15 s" : "the ad placement API did not answer in 15 s");
   if (breaking_) {
     const auto it = interstitials_.find(breaking_);
-    if (it != interstitials_.end() && !it->second.opened && frame_ - it->second.asked > kBreakFrames)
+    if (it != interstitials_.end() && !it->second.opened && now - it->second.asked > kBreakSeconds)
       end_break(breaking_, "timeout");
   }
   if (api_serves()) {
@@ -297,7 +296,7 @@ void PlacementAds::pump(Overlay& overlay) {
   answer_loads();
   for (auto& [id, b] : banners_) {
     if (!b.placed) continue;
-    if (b.phase == BannerPhase::Asking && frame_ - b.asked > kBannerFrames) {
+    if (b.phase == BannerPhase::Asking && now - b.asked > kBannerSeconds) {
       banner_to_house(id, b, "display unit did not answer");
       continue;
     }

@@ -67,11 +67,12 @@ class PlacementAds final : public AdService, public FrameService {
   bool api_serves() const { return script_ != Script::Failed && settings_.interstitials(); }
   double wait_seconds() const;
 
-  // Frames a script or the API may take to answer before the house ads take over, and
-  // an adBreak to begin (beforeAd) or end (adBreakDone) before it counts as timed out.
-  static constexpr int kScriptFrames = 15 * 60;
-  static constexpr int kBreakFrames = 10 * 60;
-  static constexpr int kBannerFrames = 10 * 60;
+  // Seconds a script or the API may take to answer before the house ads take over, an
+  // adBreak to begin (beforeAd) or end (adBreakDone) before it counts as timed out, and
+  // a display unit to tell its status before the house banner takes its place.
+  static constexpr double kScriptSeconds = 15;
+  static constexpr double kBreakSeconds = 10;
+  static constexpr double kBannerSeconds = 10;
   static constexpr int kOwnIds = 1'000'000;  // ids below are the house ads'
 
  private:
@@ -86,7 +87,7 @@ class PlacementAds final : public AdService, public FrameService {
     InterstitialHandlers handlers;
     bool shown = false;
     bool opened = false;  // beforeAd came
-    std::uint64_t asked = 0;
+    double asked = 0;
   };
   enum class BannerPhase { Idle, Asking, Filled, House };
   struct Banner {
@@ -95,7 +96,7 @@ class PlacementAds final : public AdService, public FrameService {
     BannerHandlers handlers;
     AdRequest request;
     BannerPhase phase = BannerPhase::Idle;
-    std::uint64_t asked = 0;
+    double asked = 0;
     std::optional<ScreenBox> placed;
   };
 
@@ -113,8 +114,7 @@ class PlacementAds final : public AdService, public FrameService {
   std::unique_ptr<AdPage> page_;
   WebAdSettings settings_;
   Script script_ = Script::None;
-  std::uint64_t frame_ = 0;
-  std::uint64_t script_asked_ = 0;
+  double script_asked_ = 0;
   FrameSteps steps_;
   ScreenSize screen_{1920, 1080};
   std::optional<bool> sound_;  // as last told to adConfig
@@ -123,8 +123,8 @@ class PlacementAds final : public AdService, public FrameService {
   InterstitialId next_id_ = kOwnIds;
   InterstitialId breaking_ = 0;  // adBreak asked, adBreakDone not yet come
   bool held_ = false;
-  // The back-off: no ad is offered before this frame; the last failure's wait.
-  std::uint64_t offer_at_ = 0;
+  // The back-off: no ad is offered before this moment; the last failure's wait.
+  double offer_at_ = 0;
   std::string_view last_why_;
   double last_wait_ = 0;
   std::map<BannerId, Banner> banners_;

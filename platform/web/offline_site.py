@@ -2,12 +2,16 @@
 """Finishes the web build's site: writes the page with the program's size filled in (its
 loading bar counts the program's bytes) and the service worker with the list of the
 build's files and their content hashes, from which its cache takes its name.
-Usage: offline_site.py SHELL_DIR SITE_DIR"""
+It also writes the page's Content-Security-Policy for the networks the settings configure
+(see content_policy.py).
+Usage: offline_site.py SHELL_DIR SITE_DIR SETTINGS_JSON"""
 import hashlib
 import json
 import os
 import re
 import sys
+
+from content_policy import with_policy
 
 # Not part of the game: the start-up benchmark's bare page.
 SKIP = {"floor.html", "sw.js"}
@@ -31,11 +35,14 @@ def write_if_changed(path, text):
 
 
 def main():
-    shell, site = sys.argv[1], sys.argv[2]
+    shell, site, settings_file = sys.argv[1], sys.argv[2], sys.argv[3]
+    with open(settings_file, encoding="utf-8") as f:
+        settings = json.load(f)
     with open(os.path.join(shell, "index.html"), encoding="utf-8") as f:
         page = f.read()
     wasm = os.path.getsize(os.path.join(site, "trainpuzzle.wasm"))
-    write_if_changed(os.path.join(site, "index.html"), page.replace("@WASM_BYTES@", str(wasm)))
+    page = page.replace("@WASM_BYTES@", str(wasm))
+    write_if_changed(os.path.join(site, "index.html"), with_policy(page, settings))
 
     files = []
     for folder, dirs, names in os.walk(site):

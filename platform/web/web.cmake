@@ -122,5 +122,6 @@ add_custom_target(tp_site ALL
 # the service worker (with the list of files and their content hashes).
 add_custom_target(tp_offline ALL
   COMMAND python3 ${CMAKE_SOURCE_DIR}/platform/web/offline_site.py ${CMAKE_SOURCE_DIR}/platform/web/shell ${TP_SITE}
+          ${CMAKE_SOURCE_DIR}/assets/settings.json
   VERBATIM)
 add_dependencies(tp_offline trainpuzzle tp_site)

@@ -25,6 +25,7 @@ class WebAdPage final : public AdPage {
   void request_break(int id, const std::string& name) override { tpw_ads_break(id, name.c_str()); }
   void hold_game(bool held) override { browser_.hold(held); }
   bool game_sound() const override { return browser_.sound_on(); }
+  double seconds() const override { return emscripten_get_now() / 1000; }
   void show_banner(int id, const std::string& client, const std::string& slot, bool test, ScreenBox area) override {
     const PageBox p = page_box(area);
     tpw_ads_banner_show(id, client.c_str(), slot.c_str(), test ? 1 : 0, p.left, p.top, p.width, p.height);

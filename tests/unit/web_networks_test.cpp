@@ -32,6 +32,8 @@ struct RecordingAdPage : AdPage {
   }
   void hold_game(bool held) override { holds.push_back(held); }
   bool game_sound() const override { return sound; }
+  double now = 0;  // moved on a frame's time at every pump
+  double seconds() const override { return now; }
   void show_banner(int id, const std::string&, const std::string&, bool, ScreenBox area) override {
     banners[id] = area;
   }
@@ -59,7 +61,10 @@ struct WebAdsWorld : test::TestServices {
   }
   ~WebAdsWorld() { ads.scene_unloaded(); }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) ads.pump(overlay);
+    for (int i = 0; i < n; ++i) {
+      page->now += 1.0 / 60;
+      ads.pump(overlay);
+    }
   }
   void ready() {
     ads.page_script_loaded();
@@ -199,7 +204,7 @@ TEST(WebAds, OneAdAtATimeAndABreakThatNeverBeginsTimesOut) {
   w.ads.show(second);
   EXPECT_EQ(w.page->breaks.size(), 1u);
   // The API never answers this break: it counts as timed out, and the game goes on.
-  w.frames(PlacementAds::kBreakFrames + 2);
+  w.frames(static_cast<int>(PlacementAds::kBreakSeconds * 60) + 2);
   EXPECT_EQ(w.ended, "failed: timeout (the ad placement API timed out)");
   EXPECT_TRUE(w.ads.can_show(second));
   // An ad that began but whose afterAd never comes: adBreakDone lets the game go.
@@ -230,7 +235,7 @@ TEST(WebAds, AScriptThatFailsOrNeverAnswersHandsEverythingToTheHouse) {
     if (answers_failure)
       w.ads.page_script_failed("the ad script did not load");
     else
-      w.frames(PlacementAds::kScriptFrames + 1);
+      w.frames(static_cast<int>(PlacementAds::kScriptSeconds * 60) + 2);
     EXPECT_FALSE(w.ads.api_serves());
     EXPECT_EQ(w.recorder.lines(EventKind::Log).size(), 1u) << "one log line";
     w.frames(8);
@@ -305,7 +310,7 @@ TEST(WebBanner, AUnitThatNeverAnswersGivesItsPlaceToTheHouse) {
   w.ready();
   const BannerId banner = w.ads.create_banner("b", {640, 54}, AdPosition::Bottom);
   w.ads.load_banner(banner, {});
-  w.frames(PlacementAds::kBannerFrames + 5);
+  w.frames(static_cast<int>(PlacementAds::kBannerSeconds * 60) + 5);
   EXPECT_TRUE(w.page->banners.empty());
   EXPECT_TRUE(w.has_ad_line("banner display unit did not answer b: the house banner stands in"));
   EXPECT_TRUE(w.scene.find("AdBanner"));

@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { adSteps } from './steps_ads.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
@@ -30,7 +31,8 @@ function check(ok, what) {
 
 function serve() {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(here, '..', '..', 'tools', 'web_server.py'), site, '0'],
+    const server = spawn('python3', [path.join(here, '..', '..', 'tools', 'web_server.py'), site, '0',
+                                     '--mount', 'standins=' + path.join(here, 'standins')],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (d) => {
       const m = /localhost:(\d+)/.exec(String(d));
@@ -77,6 +79,15 @@ async function phone(browser, locale, init, size = { width: 844, height: 390, ra
 }
 
 const query = (page) => page.evaluate(() => window.tpQuery && window.tpQuery());
+
+// Waits until `test` (run in the page) holds.
+async function waitInPage(page, test, ms) {
+  const end = Date.now() + ms;
+  while (!(await page.evaluate(test))) {
+    if (Date.now() > end) throw new Error('waited ' + ms + ' ms');
+    await page.waitForTimeout(50);
+  }
+}
 
 async function until(page, what, test, ms = 15000) {
   const end = Date.now() + ms;
@@ -623,7 +634,8 @@ async function loadingScreen(browser, url) {
     if (locale === 'ja-JP') await screenshot(s.page, 'loading_ja.png');
     await s.page.evaluate(() => window.tpReleaseFrames());
     await until(s.page, 'the title scene', (q) => q.scene === 'TitleScene');
-    await s.page.waitForFunction(() => !document.getElementById('loading'), null, { timeout: 3000 })
+    // (Polled by evaluate: waitForFunction evaluates a string, which the page's policy refuses.)
+    await waitInPage(s.page, () => !document.getElementById('loading'), 3000)
       .then(() => check(true, `loading screen (${locale}): gone once the title shows`),
             (e) => check(false, `loading screen (${locale}): still up at the title: ${e.message}`));
     const bar = await s.page.evaluate(() => window.tpBar);
@@ -704,7 +716,7 @@ async function installable(url) {
   try {
     const page = context.pages()[0] || await context.newPage();
     await page.goto(url);
-    await page.waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 15000 });
+    await waitInPage(page, () => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', 15000);
     await offlineReady(page);
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -729,6 +741,11 @@ async function installable(url) {
   }
 }
 
+// The real ad and consent networks, played against local stand-ins (steps_ads.mjs).
+async function ads(browser, url) {
+  await adSteps({ check, phone, query, until, tapButton, toMainScene, screenshot, noConsoleErrors, drag }, browser, url);
+}
+
 const { server, url } = await serve();
 const browserArgs = ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
                      '--autoplay-policy=user-gesture-required'];
@@ -737,7 +754,7 @@ try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
   for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, contextLoss, loadingScreen, offlineStart,
-                      serverTags, installable, fillTheScreen, turnThePhone, touchTargets]) {
+                      serverTags, installable, fillTheScreen, turnThePhone, touchTargets, ads]) {
     if (only && !only.includes(step.name)) continue;
     try {
       await (step === installable ? step(url) : step(browser, url));
