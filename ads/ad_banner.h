@@ -29,11 +29,6 @@ class AdBanner : public Component {
   // The current banner view; after destroy_banner it still names the destroyed one.
   BannerId bannerView = 0;
 
-  bool Ad_test_on() const { return ad_test_on; }
-  void Ad_test_on(bool v) { ad_test_on = v; }
-  bool Gdpr_Off() const { return gdpr_Off; }
-  void Gdpr_Off(bool v) { gdpr_Off = v; }
-
   // Replaces the banner by a new one at the bottom of the screen.
   void request_banner();
   void destroy_banner();

@@ -16,7 +16,7 @@ void ConsentGathering::on_create() {
 }
 
 void ConsentGathering::copy_consent_switch() {
-  if (Admod) gdpr_Off = Admod->Gdpr_Off();
+  if (Admod) gdpr_Off = Admod->gdpr_Off;
 }
 
 void ConsentGathering::on_first_frame() {

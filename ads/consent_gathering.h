@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_interstitial.h"
 #include "ads/ad_banner.h"
+#include "ads/ad_interstitial.h"
 #include "platform/engine/component.h"
 #include "platform/engine/liveness.h"
 
@@ -19,14 +19,14 @@ namespace tp {
 class ConsentGathering : public Component {
   TP_COMPONENT_NAMED(ConsentGathering, "AdGDPR")
  public:
-  ComponentRef<AdBanner> adMobBanner;                // set in the scene
+  ComponentRef<AdBanner> adMobBanner;              // set in the scene
   ComponentRef<AdInterstitial> adMobInterstitial;  // looked up on "AdMobObject"
-  ComponentRef<AdBanner> Admod;                      // looked up on "AdMobObject"
-  bool gdpr_Off = false;                              // copied from Admod
-  std::vector<std::string> test_device_ids;           // build setting: count as in the EEA
+  ComponentRef<AdBanner> Admod;                    // looked up on "AdMobObject"
+  bool gdpr_Off = false;                           // copied from Admod
+  std::vector<std::string> test_device_ids;        // build setting: count as in the EEA
 
-  bool Eu_kennai() const { return eu_kennai; }
-  void Eu_kennai(bool v) { eu_kennai = v; }
+  // Whether the consent network said the player is where consent is asked for.
+  bool consent_required() const { return eu_kennai; }
 
   void load_and_show_consent_form();
   void copy_consent_switch();

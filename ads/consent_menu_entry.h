@@ -12,8 +12,8 @@ class MainPuzzle;
 class ConsentMenuEntry : public Component {
   TP_COMPONENT_NAMED(ConsentMenuEntry, "Gdpr_btn")
  public:
-  ComponentRef<ConsentGathering> AdGDPRController;              // on "AdMobObject"
-  ComponentRef<MainPuzzle> gameController;  // on "GameController"
+  ComponentRef<ConsentGathering> AdGDPRController;  // on "AdMobObject"
+  ComponentRef<MainPuzzle> gameController;          // on "GameController"
 
   void on_tap();
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/script_commands.h"
-#include "decor/passing_trains.h"
 #include "decor/passing_train_movers.h"
+#include "decor/passing_trains.h"
 #include "platform/engine/scene.h"
 #include "platform/headless/script.h"
 

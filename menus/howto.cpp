@@ -3,8 +3,8 @@
 
 #include "platform/engine/scene.h"
 #include "puzzle/main_puzzle.h"
-#include "startup/sound_effects.h"
 #include "startup/popup.h"
+#include "startup/sound_effects.h"
 
 namespace tp {
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "puzzle/main_puzzle.h"
-#include "startup/sound_effects.h"
 #include "startup/page_links.h"
 #include "startup/popup.h"
+#include "startup/sound_effects.h"
 
 namespace tp {
 

@@ -4,8 +4,8 @@
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "puzzle/main_puzzle.h"
-#include "startup/sound_effects.h"
 #include "startup/popup.h"
+#include "startup/sound_effects.h"
 
 namespace tp {
 

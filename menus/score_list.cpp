@@ -22,8 +22,7 @@ constexpr Label kLabels[] = {
     {&ScoreList::Stage_Text, "ステージ", "stage"},
     {&ScoreList::TitleSet_Text, "カード枚数固定", "Fixed number of cards"},
     {&ScoreList::reset_Text, "スコアリセット", "ReSet"},
-    {&ScoreList::cardKotei_Text,
-     "※シャッフル数固定するとレベルアップしません<BR>固定を解除するとレベルがアップします",
+    {&ScoreList::cardKotei_Text, "※シャッフル数固定するとレベルアップしません<BR>固定を解除するとレベルがアップします",
      "*If you fix the number of shuffles, you will not level up. If you release the fix, you will level up."},
 };
 
@@ -37,14 +36,14 @@ void ScoreList::on_create() {
 void ScoreList::copy_progress() {
   if (!GameController) return;
   const MainPuzzle& g = *GameController;
-  level = g.Level();
-  clear_count = g.Clear_count();
-  total_playTime = g.Total_playTime();
-  clear_flag = g.Clear_flag();
-  cardLock_Flag = g.CardLock_Flag();
-  clear_count_lock = g.Clear_count_lock();
-  clear_count_full = g.Clear_count_full();
-  prov_level = g.Prov_level();
+  level = g.level;
+  clear_count = g.clear_count;
+  total_playTime = g.total_playTime;
+  clear_flag = g.clear_flag;
+  cardLock_Flag = g.cardLock_Flag;
+  clear_count_lock = g.clear_count_lock;
+  clear_count_full = g.clear_count_full;
+  prov_level = g.prov_level;
 }
 
 void ScoreList::on_first_frame() {

@@ -17,25 +17,25 @@ void StageButton::on_create() {
 
 void StageButton::copy_progress() {
   if (GameController) {
-    level = GameController->Level();
-    testmode = GameController->Testmode();
-    test_level = GameController->Test_level();
+    level = GameController->level;
+    testmode = GameController->testmode;
+    test_level = GameController->test_level;
     if (testmode) level = test_level;
   }
-  if (Set_BTN_btn) cardLock_Flag = Set_BTN_btn->CardLock_Flag();
+  if (Set_BTN_btn) cardLock_Flag = Set_BTN_btn->cardLock_Flag;
 }
 
 void StageButton::set_fixed_stage(int value) {
-  if (Set_BTN_btn) Set_BTN_btn->Prov_level(value);
-  if (GameController) GameController->Prov_level(value);
+  if (Set_BTN_btn) Set_BTN_btn->prov_level = value;
+  if (GameController) GameController->prov_level = value;
 }
 
 void StageButton::on_tap() {
   if (prov_level > level) return;  // a stage not reached yet
   set_fixed_stage(prov_level);
   if (GameController) GameController->lock_start();
-  if (Set_BTN_btn) Set_BTN_btn->CardLock_Flag(true);
-  if (GameController) GameController->CardLock_Flag(true);
+  if (Set_BTN_btn) Set_BTN_btn->cardLock_Flag = true;
+  if (GameController) GameController->cardLock_Flag = true;
   cardLock_Flag = true;
   if (Set_BTN_btn) Set_BTN_btn->show_chosen_stage();
   services().save.set_bool(progress::kCardLockFlag, true);

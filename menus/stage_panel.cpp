@@ -15,17 +15,14 @@ const char* truth(bool b) { return b ? "True" : "False"; }
 
 using ButtonField = ObjectRef StagePanel::*;
 using PictureField = std::string StagePanel::*;
-constexpr ButtonField kButtons[] = {&StagePanel::button01, &StagePanel::button02,
-                                    &StagePanel::button03, &StagePanel::button04,
-                                    &StagePanel::button05, &StagePanel::button06,
+constexpr ButtonField kButtons[] = {&StagePanel::button01, &StagePanel::button02, &StagePanel::button03,
+                                    &StagePanel::button04, &StagePanel::button05, &StagePanel::button06,
                                     &StagePanel::button07, &StagePanel::button08};
-constexpr PictureField kReached[] = {&StagePanel::Sprite01, &StagePanel::Sprite02,
-                                     &StagePanel::Sprite03, &StagePanel::Sprite04,
-                                     &StagePanel::Sprite05, &StagePanel::Sprite06,
+constexpr PictureField kReached[] = {&StagePanel::Sprite01, &StagePanel::Sprite02, &StagePanel::Sprite03,
+                                     &StagePanel::Sprite04, &StagePanel::Sprite05, &StagePanel::Sprite06,
                                      &StagePanel::Sprite07, &StagePanel::Sprite08};
-constexpr PictureField kChosen[] = {&StagePanel::Sprite01_1, &StagePanel::Sprite02_1,
-                                    &StagePanel::Sprite03_1, &StagePanel::Sprite04_1,
-                                    &StagePanel::Sprite05_1, &StagePanel::Sprite06_1,
+constexpr PictureField kChosen[] = {&StagePanel::Sprite01_1, &StagePanel::Sprite02_1, &StagePanel::Sprite03_1,
+                                    &StagePanel::Sprite04_1, &StagePanel::Sprite05_1, &StagePanel::Sprite06_1,
                                     &StagePanel::Sprite07_1, &StagePanel::Sprite08_1};
 
 }  // namespace
@@ -58,15 +55,15 @@ void StagePanel::on_first_frame() {
 void StagePanel::copy_progress() {
   if (!GameController) return;
   const MainPuzzle& g = *GameController;
-  level = g.Level();
-  testmode = g.Testmode();
-  test_level = g.Test_level();
-  clear_count = g.Clear_count();
-  clear_flag = g.Clear_flag();
-  cardLock_Flag = g.CardLock_Flag();
-  clear_count_lock = g.Clear_count_lock();
-  clear_count_full = g.Clear_count_full();
-  prov_level = g.Prov_level();
+  level = g.level;
+  testmode = g.testmode;
+  test_level = g.test_level;
+  clear_count = g.clear_count;
+  clear_flag = g.clear_flag;
+  cardLock_Flag = g.cardLock_Flag;
+  clear_count_lock = g.clear_count_lock;
+  clear_count_full = g.clear_count_full;
+  prov_level = g.prov_level;
   if (testmode) {
     level = test_level;
     services().log(std::string("testmodeにゃ〜") + truth(testmode) + "test_levelにゃ〜" + std::to_string(test_level) +
@@ -80,7 +77,7 @@ void StagePanel::show_reached_stages() {
     // NOTE: while a count is fixed the puzzle's Prov_level is the fixed stage, and the
     // next clear saves it: moving it here would move the player's fix to the highest
     // stage after a restart.
-    if (GameController && !cardLock_Flag) GameController->Prov_level(k);
+    if (GameController && !cardLock_Flag) GameController->prov_level = k;
   }
 }
 
@@ -106,7 +103,7 @@ void StagePanel::show_chosen_stage() {
 
 void StagePanel::release_lock() {
   if (!cardLock_Flag) return;
-  if (GameController) GameController->CardLock_Flag(false);
+  if (GameController) GameController->cardLock_Flag = false;
   cardLock_Flag = false;
   show_lock_toggle();
   if (GameController) GameController->lock_end();
@@ -114,11 +111,11 @@ void StagePanel::release_lock() {
 }
 
 void StagePanel::set_fixed_stage(int value) {
-  if (GameController) GameController->Prov_level(value);
+  if (GameController) GameController->prov_level = value;
 }
 
 void StagePanel::set_lock(bool value) {
-  if (GameController) GameController->CardLock_Flag(value);
+  if (GameController) GameController->cardLock_Flag = value;
 }
 
 void StagePanel::inspect(Inspector& in) {

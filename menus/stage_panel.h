@@ -43,11 +43,6 @@ class StagePanel : public Component {
   int prov_level = 0;                  // the fixed stage; 0 when none was ever chosen
   ComponentRef<Image> spriteRenderer;  // the toggle's own image
 
-  bool CardLock_Flag() const { return cardLock_Flag; }
-  void CardLock_Flag(bool v) { cardLock_Flag = v; }
-  int Prov_level() const { return prov_level; }
-  void Prov_level(int v) { prov_level = v; }
-
   void on_create() override;
   void on_first_frame() override;
   void inspect(Inspector& in) override;

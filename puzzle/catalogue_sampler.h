@@ -13,25 +13,17 @@ class CatalogueSampler : public Component {
   TP_COMPONENT_NAMED(CatalogueSampler, "RandomElementSelector")
  public:
   std::shared_ptr<const Catalogue> dataStructure;
+  // The indices of the last draw.
+  int randomCategoryIndex = 0;
+  int randomTypeIndex = 0;
+  int randomElementIndex = 0;
 
-  int RandomCategoryIndex() const { return randomCategoryIndex; }
-  void RandomCategoryIndex(int v) { randomCategoryIndex = v; }
-  int RandomTypeIndex() const { return randomTypeIndex; }
-  void RandomTypeIndex(int v) { randomTypeIndex = v; }
-  int RandomElementIndex() const { return randomElementIndex; }
-  void RandomElementIndex(int v) { randomElementIndex = v; }
-
-  // A random element; the draw's indices stay in the three properties. The element index
+  // A random element; the draw's indices stay in the three index fields. The element index
   // is drawn below (element count - 2): of a four-element train only element 0 or 1.
   // Needs a catalogue that meets the deal's contract (no empty slots).
   Catalogue::Element random_element();
 
   void inspect(Inspector& in) override;
-
- private:
-  int randomCategoryIndex = 0;
-  int randomTypeIndex = 0;
-  int randomElementIndex = 0;
 };
 
 }  // namespace tp

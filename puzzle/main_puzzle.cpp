@@ -8,9 +8,7 @@
 
 namespace tp {
 
-ComponentRef<MainPuzzle> find_puzzle(const Scene& scene) {
-  return scene.find_component<MainPuzzle>("GameController");
-}
+ComponentRef<MainPuzzle> find_puzzle(const Scene& scene) { return scene.find_component<MainPuzzle>("GameController"); }
 
 void MainPuzzle::on_create() {
   if (ObjectRef folder = scene().find("_ScriptFolder")) SE_script = folder->get_ref<SoundEffects>();

@@ -89,34 +89,6 @@ class MainPuzzle : public BoardPause {
 
   ComponentRef<SoundEffects> SE_script;
 
-  // ---- Properties
-  int Test_level() const { return test_level; }
-  void Test_level(int v) { test_level = v; }
-  bool Testmode() const { return testmode; }
-  void Testmode(bool v) { testmode = v; }
-  int Level() const { return level; }
-  void Level(int v) { level = v; }
-  bool Popup_on() const { return popup_on; }
-  void Popup_on(bool v) { popup_on = v; }
-  int Card_set_level() const { return card_set_level; }
-  void Card_set_level(int v) { card_set_level = v; }
-  int Clear_count() const { return clear_count; }
-  void Clear_count(int v) { clear_count = v; }
-  float Total_playTime() const { return total_playTime; }
-  void Total_playTime(float v) { total_playTime = v; }
-  int PlayTime() const { return playTime; }
-  void PlayTime(int v) { playTime = v; }
-  int Clear_flag() const { return clear_flag; }
-  void Clear_flag(int v) { clear_flag = v; }
-  bool CardLock_Flag() const { return cardLock_Flag; }
-  void CardLock_Flag(bool v) { cardLock_Flag = v; }
-  int Clear_count_lock() const { return clear_count_lock; }
-  void Clear_count_lock(int v) { clear_count_lock = v; }
-  int Clear_count_full() const { return clear_count_full; }
-  void Clear_count_full(int v) { clear_count_full = v; }
-  int Prov_level() const { return prov_level; }
-  void Prov_level(int v) { prov_level = v; }
-
   // ---- Lifecycle
   void on_create() override;
   void on_first_frame() override;  // the start sequence

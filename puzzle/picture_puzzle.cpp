@@ -5,8 +5,8 @@
 #include "platform/services/services.h"
 #include "puzzle/board_pieces.h"
 #include "puzzle/car_hand.h"
-#include "puzzle/deal_rules.h"
 #include "puzzle/catalogue_sampler.h"
+#include "puzzle/deal_rules.h"
 #include "puzzle/train_draw.h"
 #include "startup/sound_effects.h"
 
@@ -144,9 +144,7 @@ bool PicturePuzzle::covers_enough(ObjectRef piece, ObjectRef selected) const {
 
 bool PicturePuzzle::all_cars_home() const { return board::pieces_home(pieces, startPositions); }
 
-void PicturePuzzle::set_car_depth(ObjectRef piece, float zPosition) {
-  board::set_depth(piece, zPosition);
-}
+void PicturePuzzle::set_car_depth(ObjectRef piece, float zPosition) { board::set_depth(piece, zPosition); }
 
 void PicturePuzzle::log_car_positions() {
   if (positionText2) positionText2->text = board::positions_text(pieces);

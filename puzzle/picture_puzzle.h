@@ -33,12 +33,12 @@ class CatalogueSampler;
 class PicturePuzzle : public Component {
   TP_COMPONENT_NAMED(PicturePuzzle, "PicturePuzzleSceneDirector")
  public:
-  ComponentRef<SoundEffects> SE_script;                   // found on "_ScriptFolder" on the first frame
+  ComponentRef<SoundEffects> SE_script;                  // found on "_ScriptFolder" on the first frame
   ComponentRef<CatalogueSampler> randomElementSelector;  // kept for the scene; unused
-  std::vector<ObjectRef> pieces;                              // the nine cars; list order is the board's index order
-  int gridSize = 3;                                           // kept for the scene; the board is always 3 x 3
-  float overlapThreshold = 0.5f;                              // kept for the scene; a drop needs a quarter, as always
-  int level = 1;  // the shuffle level; nothing changes it, so 2 trades a deal
+  std::vector<ObjectRef> pieces;                         // the nine cars; list order is the board's index order
+  int gridSize = 3;                                      // kept for the scene; the board is always 3 x 3
+  float overlapThreshold = 0.5f;                         // kept for the scene; a drop needs a quarter, as always
+  int level = 1;                                         // the shuffle level; nothing changes it, so 2 trades a deal
   std::shared_ptr<const Catalogue> dataStructure;
   Vec2 touchStartPos;  // world point of the last press
   ObjectRef selectedPiece;
@@ -55,9 +55,6 @@ class PicturePuzzle : public Component {
 
   // Set from the solving drop until the next deal: no input is read meanwhile.
   bool sorotta_on = false;
-
-  int Level() const { return level; }
-  void Level(int v) { level = v; }
 
   void on_first_frame() override;  // the start sequence: sounds, home places, first deal
   void on_frame() override;        // the board's input

@@ -14,8 +14,8 @@ class AlreadyReviewedButton : public Component {
 
   void on_first_frame() override { partners.find(scene()); }
   void on_tap();
-  void resume_board();  // resume the board
-  void mark_reviewed();     // the manager's mark_reviewed
+  void resume_board();   // resume the board
+  void mark_reviewed();  // the manager's mark_reviewed
   void inspect(Inspector& in) override;
 };
 

@@ -16,7 +16,7 @@ class RatingDialogCloseButton : public Component {
 
   void on_first_frame() override;
   void on_tap();
-  void resume_board();     // resume the board
+  void resume_board();             // resume the board
   void set_low_rating(int value);  // the manager's low-rating flag
   void play_close_sound();
   void inspect(Inspector& in) override;

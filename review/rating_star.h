@@ -40,8 +40,8 @@ class RatingStar : public Component {
   // and the store page opens. Nothing is saved.
   void go_to_store();
 
-  void resume_board();     // resume the board
-  void put_up_rate_button();        // the manager's put_up_rate_button
+  void resume_board();             // resume the board
+  void put_up_rate_button();       // the manager's put_up_rate_button
   void set_low_rating(int value);  // the manager's low-rating flag
 
   void inspect(Inspector& in) override;

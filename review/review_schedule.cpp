@@ -3,6 +3,7 @@
 
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
+#include "review/review_keys.h"
 #include "startup/popup.h"
 
 namespace tp {
@@ -11,16 +12,16 @@ void ReviewSchedule::on_first_frame() {
   SaveFile& save = services().save;
   if (ForceTest_2kai) {
     Kidou_num_rev = 2;
-    save.set_int("kidou_rev", 2);
-    save.set_int("review", 0);
+    save.set_int(review_keys::kStarts, 2);
+    save.set_int(review_keys::kReviewed, 0);
   }
   if (ForceTest_3kai) {
     Kidou_num_rev = 3;
-    save.set_int("kidou_rev", 3);
-    save.set_int("review", 0);
+    save.set_int(review_keys::kStarts, 3);
+    save.set_int(review_keys::kReviewed, 0);
   }
-  Kidou_num_rev = save.get_int("kidou_rev", 0);
-  review_shita = save.get_int("review", 0);
+  Kidou_num_rev = save.get_int(review_keys::kStarts, 0);
+  review_shita = save.get_int(review_keys::kReviewed, 0);
   // A value no start writes (a damaged or edited file) shows nothing and is left as it
   // is, but says so: a quiet stop of the prompts would be a mystery.
   if (Kidou_num_rev < 0 || Kidou_num_rev > 3)
@@ -30,12 +31,12 @@ void ReviewSchedule::on_first_frame() {
     services().log("error review = " + std::to_string(review_shita) + " is neither 0 nor 1; read as reviewed");
 
   switch (Kidou_num_rev) {
-    case 0: save.set_int("kidou_rev", 1); break;
-    case 1: save.set_int("kidou_rev", 2); break;
+    case 0: save.set_int(review_keys::kStarts, 1); break;
+    case 1: save.set_int(review_keys::kStarts, 2); break;
     case 2:
       if (review_shita == 0) {
         open_rating_dialog(scene(), dialog);
-        save.set_int("kidou_rev", 3);
+        save.set_int(review_keys::kStarts, 3);
         services().log(popup::is_japanese(scene()) ? "日本語:" : "日本語以外");
       }
       services().log("3回目だにゃー");

@@ -4,6 +4,7 @@
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "review/rating_dialog.h"
+#include "review/review_keys.h"
 #include "startup/popup.h"
 
 namespace tp {
@@ -18,7 +19,7 @@ void ReviewState::mark_reviewed() {
   review_shita = 1;
   services().log("Review_shitaしたになるのか");
   popup::close(scene(), "star_btn");
-  services().save.set_int("review", review_shita);
+  services().save.set_int(review_keys::kReviewed, review_shita);
 }
 
 void ReviewState::inspect(Inspector& in) {

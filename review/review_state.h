@@ -18,11 +18,6 @@ class ReviewState : public Component {
   int review_set_low = 0;  // 1 once one to three stars were chosen in the open dialog
   int review_shita = 0;    // 1 once the player said they already reviewed
 
-  int Review_set_low() const { return review_set_low; }
-  void Review_set_low(int v) { review_set_low = v; }
-  int Review_shita() const { return review_shita; }
-  void Review_shita(int v) { review_shita = v; }
-
   // Places the rate button in the game's language, replacing any that is there.
   void put_up_rate_button();
   // Remembers for good that the player has reviewed: removes the star button and

@@ -1,8 +1,8 @@
 // The connections between subsystems.
 #include "scenes/connections.h"
 
-#include "ads/consent_gathering.h"
 #include "ads/ad_interstitial.h"
+#include "ads/consent_gathering.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 
@@ -21,7 +21,7 @@ Hook find_interstitial(const Scene& scene) { return interstitial_hook(scene.find
 
 bool consent_applies(const Scene& scene) {
   auto consent = scene.find_component<ConsentGathering>("AdMobObject");
-  return consent && consent->Eu_kennai();
+  return consent && consent->consent_required();
 }
 
 }  // namespace tp::scenes

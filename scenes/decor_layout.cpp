@@ -9,11 +9,11 @@
 #include <cstdio>
 
 #include "decor/background_panels.h"
-#include "decor/remove_after_animation.h"
-#include "decor/language_pictures.h"
 #include "decor/heading_display.h"
-#include "decor/passing_trains.h"
+#include "decor/language_pictures.h"
 #include "decor/passing_train_movers.h"
+#include "decor/passing_trains.h"
+#include "decor/remove_after_animation.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/visuals.h"
 #include "startup/localized_text.h"

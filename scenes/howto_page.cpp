@@ -27,19 +27,19 @@ Template howto_page(bool japanese) {
             i.picture = "ui/howto_panel";
             i.size = {1400, 800};
           }))
-          .child(label_def("titleText", {0, 372, 0}, 60, {1100, 90}, {1, 1, 1, 1})
-                     .with(text_into(&HowtoPage::titleText)))
+          .child(
+              label_def("titleText", {0, 372, 0}, 60, {1100, 90}, {1, 1, 1, 1}).with(text_into(&HowtoPage::titleText)))
           .child(ObjectDef("Picture").at({0, 190, 0}).add<Image>([](Image& i) {
             i.picture = "ui/howto_art";
             i.size = {720, 180};
           }))
           .child(label_def("mainText", {0, -80, 0}, japanese ? 32 : 31, {1260, 360}, kCreamInk, TextAlign::Left)
                      .with(text_into(&HowtoPage::mainText)))
-          .child(text_button("close_btn", {0, -300, 0}, {320, 104}, "ui/button", "閉じる", "Close", 44)
-                     .add<HowtoCloseButton>(
-                         [](HowtoCloseButton& c) { c.find_interstitial = scenes::find_interstitial; })
-                     .with(tap_calls(&HowtoCloseButton::on_tap))
-                     .with(closes_on_back())));
+          .child(
+              text_button("close_btn", {0, -300, 0}, {320, 104}, "ui/button", "閉じる", "Close", 44)
+                  .add<HowtoCloseButton>([](HowtoCloseButton& c) { c.find_interstitial = scenes::find_interstitial; })
+                  .with(tap_calls(&HowtoCloseButton::on_tap))
+                  .with(closes_on_back())));
 }
 
 }  // namespace tp::scenes

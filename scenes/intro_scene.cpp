@@ -92,10 +92,9 @@ SceneDef build_intro_scene(Services& services) {
                      .add<Button>([](Button& b) { b.size = kFullCover; })
                      // White on the dark loading panel.
                      .child(label("LoadText", "読み込み中…", "Loading…", 64, {800, 120}, Color{1, 1, 1, 1}))));
-  def.roots.push_back(
-      ObjectDef("intro_controller").add<IntroController>([force_test](IntroController& c) {
-        c.ForceTest = force_test;
-      }));
+  def.roots.push_back(ObjectDef("intro_controller").add<IntroController>([force_test](IntroController& c) {
+    c.ForceTest = force_test;
+  }));
   return def;
 }
 

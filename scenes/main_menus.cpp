@@ -3,8 +3,8 @@
 #include "scenes/main_menus.h"
 
 #include "menus/howto_button.h"
-#include "menus/notice_button.h"
 #include "menus/menu_panel.h"
+#include "menus/notice_button.h"
 #include "menus/settings_button.h"
 #include "platform/engine/scene.h"
 #include "scenes/howto_page.h"
@@ -100,7 +100,8 @@ ObjectDef main_menu_controls() {
 }
 
 void wire_main_menu_controls(Scene& scene) {
-  if (auto* button = scene.find_any("SET_btn")->get<SettingsButton>()) button->canvas_PopUp = scene.find_any("Canvas_PopUp");
+  if (auto* button = scene.find_any("SET_btn")->get<SettingsButton>())
+    button->canvas_PopUp = scene.find_any("Canvas_PopUp");
   if (auto* notice = scene.find_any("notice_btn")->get<NoticeButton>()) notice->ChuuiObj = scene.find_any("Chuui");
 }
 

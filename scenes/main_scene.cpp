@@ -4,12 +4,12 @@
 // and no drag reaches a diagonal neighbour.
 #include "scenes/main_scene.h"
 
-#include "ads/consent_gathering.h"
-#include "ads/ad_interstitial.h"
-#include "ads/no_ads_button.h"
 #include "ads/ad_banner.h"
-#include "decor/level_up_mark.h"
+#include "ads/ad_interstitial.h"
+#include "ads/consent_gathering.h"
+#include "ads/no_ads_button.h"
 #include "decor/correct_mark.h"
+#include "decor/level_up_mark.h"
 #include "menus/level_cap_notice.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/scene.h"
@@ -25,8 +25,8 @@
 #include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
 #include "scenes/startday_objects.h"
-#include "startup/scene_language.h"
 #include "startup/localized_text.h"
+#include "startup/scene_language.h"
 
 namespace tp::scenes {
 namespace {
@@ -176,7 +176,8 @@ ObjectDef ad_mob_object(const Settings& s) {
         a.interstitial_unit_test = s.get_string("interstitial_unit_test", "");
         a.interstitial_unit = s.get_string("interstitial_unit", "");
       })
-      .add<ConsentGathering>([&s](ConsentGathering& a) { a.test_device_ids = s.get_strings("consent_test_devices", {}); });
+      .add<ConsentGathering>(
+          [&s](ConsentGathering& a) { a.test_device_ids = s.get_strings("consent_test_devices", {}); });
 }
 
 ObjectDef board_canvas() {
@@ -246,15 +247,14 @@ SceneDef build_main_scene(Services& services) {
   def.roots.push_back(board_canvas());
   def.roots.push_back(ObjectDef("Canvas_PopUp").add<Canvas>([](Canvas& c) { c.sort_order = 10; }));
   def.roots.push_back(
-      ObjectDef("GameController")
-          .add<MainPuzzle>([data = catalogue.catalogue, testmode, test_level](MainPuzzle& g) {
-            g.dataStructure = data;
-            g.testmode = testmode;
-            g.test_level = test_level;
-            g.correctImageTemplate = correct_mark();
-            g.levelupTemplate = levelup_mark();
-            g.Kanstopopup = level_cap_notice();
-          }));
+      ObjectDef("GameController").add<MainPuzzle>([data = catalogue.catalogue, testmode, test_level](MainPuzzle& g) {
+        g.dataStructure = data;
+        g.testmode = testmode;
+        g.test_level = test_level;
+        g.correctImageTemplate = correct_mark();
+        g.levelupTemplate = levelup_mark();
+        g.Kanstopopup = level_cap_notice();
+      }));
   // After the puzzle controller: its first frame clears the pause that the start's own
   // rating dialog sets.
   def.roots.push_back(store_review_manager(review_templates(), services.settings.get_bool("ForceTest_2kai", false),

@@ -4,8 +4,8 @@
 #include "scenes/menu_panels.h"
 
 #include "ads/consent_menu_entry.h"
-#include "menus/menu_panel.h"
 #include "menus/menu_entries.h"
+#include "menus/menu_panel.h"
 #include "review/review_menu_entry.h"
 #include "scenes/connections.h"
 #include "scenes/menu_progress_section.h"
@@ -74,18 +74,20 @@ Template main_menu_panel() {
             i.picture = "ui/menu_panel";
             i.size = {1640, 880};
           }))
-          .child(label_def("SetText", {0, kTitleBand, 0}, 56, {900, 84}, kWhite).with(text_into(&MainMenuPanel::SetText)))
+          .child(
+              label_def("SetText", {0, kTitleBand, 0}, 56, {900, 84}, kWhite).with(text_into(&MainMenuPanel::SetText)))
           .child(ObjectDef("SupportSection").at({kColumn, kSections, 0}).add<Image>([](Image& i) {
             i.picture = "ui/menu_section";
             i.size = kProgressSectionSize;
           }))
-          .child(label_def("titleText", {kColumn, 335, 0}, 44, {700, 70}, kInk).with(text_into(&MainMenuPanel::titleText)))
+          .child(
+              label_def("titleText", {kColumn, 335, 0}, 44, {700, 70}, kInk).with(text_into(&MainMenuPanel::titleText)))
           .child(entry<MainMenuEntry>("TOPIRO_btn", {kColumn, entry_y(0), 0}, &MainMenuPanel::topiroText,
-                                     &MenuEntryButton::open_maker_site))
+                                      &MenuEntryButton::open_maker_site))
           .child(entry<MainMenuEntry>("PP_btn", {kColumn, entry_y(1), 0}, &MainMenuPanel::ppText,
-                                     &MenuEntryButton::open_privacy_policy))
+                                      &MenuEntryButton::open_privacy_policy))
           .child(entry<MainMenuEntry>("Inquiry_btn", {kColumn, entry_y(2), 0}, &MainMenuPanel::inquiryText,
-                                     &MenuEntryButton::open_inquiry_form))
+                                      &MenuEntryButton::open_inquiry_form))
           .child(review_entry({kColumn, entry_y(3), 0}))
           // The consent entry, shown only where consent applies (see MainMenuPanel).
           .child(text_button("GDPR_btn", {kColumn, entry_y(4), 0}, kEntrySize, "ui/menu_entry")
@@ -111,14 +113,13 @@ Template title_menu_panel() {
             i.picture = "ui/menu_panel_title";
             i.size = {900, 640};
           }))
-          .child(
-              label_def("titleText", {0, 265, 0}, 56, {640, 84}, kWhite).with(text_into(&TitleMenuPanel::titleText)))
+          .child(label_def("titleText", {0, 265, 0}, 56, {640, 84}, kWhite).with(text_into(&TitleMenuPanel::titleText)))
           .child(entry<TitleMenuEntry>("TOPIRO_btn", {0, 90, 0}, &TitleMenuPanel::topiroText,
-                                           &MenuEntryButton::open_maker_site))
+                                       &MenuEntryButton::open_maker_site))
           .child(entry<TitleMenuEntry>("PP_btn", {0, -40, 0}, &TitleMenuPanel::ppText,
-                                           &MenuEntryButton::open_privacy_policy))
+                                       &MenuEntryButton::open_privacy_policy))
           .child(entry<TitleMenuEntry>("Inquiry_btn", {0, -170, 0}, &TitleMenuPanel::inquiryText,
-                                           &MenuEntryButton::open_inquiry_form))
+                                       &MenuEntryButton::open_inquiry_form))
           .child(close_mark<TitleMenuEntry>({380, 265, 0})));
 }
 

@@ -6,8 +6,8 @@
 #include "platform/engine/visuals.h"
 #include "platform/services/services.h"
 #include "puzzle/catalogue_loader.h"
-#include "puzzle/picture_puzzle.h"
 #include "puzzle/catalogue_sampler.h"
+#include "puzzle/picture_puzzle.h"
 #include "scenes/board_objects.h"
 #include "scenes/script_folder.h"
 
@@ -33,12 +33,13 @@ SceneDef build_picture_puzzle_scene(Services& services) {
         t.size = {640, 520};
         t.align = TextAlign::Left;
       })));
-  def.roots.push_back(ObjectDef("RandomElementSelector")
-                          .add<CatalogueSampler>(
-                              [data = catalogue.catalogue](CatalogueSampler& r) { r.dataStructure = data; }));
-  def.roots.push_back(ObjectDef("PuzzleDirector")
-                          .add<PicturePuzzle>(
-                              [data = catalogue.catalogue](PicturePuzzle& d) { d.dataStructure = data; }));
+  def.roots.push_back(
+      ObjectDef("RandomElementSelector").add<CatalogueSampler>([data = catalogue.catalogue](CatalogueSampler& r) {
+        r.dataStructure = data;
+      }));
+  def.roots.push_back(ObjectDef("PuzzleDirector").add<PicturePuzzle>([data = catalogue.catalogue](PicturePuzzle& d) {
+    d.dataStructure = data;
+  }));
 
   def.wiring.push_back([](Scene& scene) {
     auto* d = scene.find_any("PuzzleDirector")->get<PicturePuzzle>();

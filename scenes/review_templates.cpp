@@ -5,14 +5,14 @@
 
 #include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
-#include "review/rating_star.h"
-#include "review/rate_button.h"
 #include "review/already_reviewed_button.h"
-#include "review/rating_dialog_pop_in.h"
-#include "review/star_button.h"
-#include "review/review_state.h"
-#include "review/review_schedule.h"
+#include "review/rate_button.h"
 #include "review/rating_dialog_close.h"
+#include "review/rating_dialog_pop_in.h"
+#include "review/rating_star.h"
+#include "review/review_schedule.h"
+#include "review/review_state.h"
+#include "review/star_button.h"
 #include "scenes/popup_parts.h"
 
 namespace tp::scenes {
@@ -64,23 +64,22 @@ Template rating_dialog(const DialogTexts& t) {
           }))
           .child(label("titleText", {0, 300, 0}, t.title, 52, {1000, 80}, kWhite))
           .child(label("mainText", {0, 180, 0}, t.message, 34, {1020, 110}, kInk))
-          .child(button<AlreadyReviewedButton>("review_sumi_btn", {-250, -255, 0}, "ui/button", {420, 110}, t.reviewed, 40,
-                                            &AlreadyReviewedButton::on_tap))
-          .child(button<RatingDialogCloseButton>("review_close_btn", {250, -255, 0}, "ui/button", {420, 110}, t.close, 40,
-                                           &RatingDialogCloseButton::on_tap)
+          .child(button<AlreadyReviewedButton>("review_sumi_btn", {-250, -255, 0}, "ui/button", {420, 110}, t.reviewed,
+                                               40, &AlreadyReviewedButton::on_tap))
+          .child(button<RatingDialogCloseButton>("review_close_btn", {250, -255, 0}, "ui/button", {420, 110}, t.close,
+                                                 40, &RatingDialogCloseButton::on_tap)
                      .with(closes_on_back())));
 }
 
 Template rate_button(const char* caption) {
-  return make_template(button<RateButton>("RATE_btn", {0, -105, 0}, "ui/rate_btn", {420, 128}, caption, 44,
-                                             &RateButton::on_tap)
-                           .tagged("RATE_btn"));
+  return make_template(
+      button<RateButton>("RATE_btn", {0, -105, 0}, "ui/rate_btn", {420, 128}, caption, 44, &RateButton::on_tap)
+          .tagged("RATE_btn"));
 }
 
 using StarAct = void (RatingStar::*)();
-constexpr StarAct kUnlitActs[5] = {&RatingStar::tap_unlit_1, &RatingStar::tap_unlit_2,
-                                   &RatingStar::tap_unlit_3, &RatingStar::tap_unlit_4,
-                                   &RatingStar::tap_unlit_5};
+constexpr StarAct kUnlitActs[5] = {&RatingStar::tap_unlit_1, &RatingStar::tap_unlit_2, &RatingStar::tap_unlit_3,
+                                   &RatingStar::tap_unlit_4, &RatingStar::tap_unlit_5};
 constexpr StarAct kLitActs[5] = {&RatingStar::tap_lit_1, &RatingStar::tap_lit_2, &RatingStar::tap_lit_3,
                                  &RatingStar::tap_lit_4, &RatingStar::tap_lit_5};
 

@@ -4,9 +4,9 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
-#include "startup/sound_effects.h"
 #include "startup/page_links.h"
 #include "startup/scene_language.h"
+#include "startup/sound_effects.h"
 
 namespace tp::scenes {
 
@@ -17,7 +17,7 @@ ObjectDef script_folder() {
         const Settings& s = o.scene().services().settings;
         o.add<SceneLanguage>().ForceEnglish = s.get_bool("ForceEnglish", false);
         o.add<PageLinks>(LinkHosts{s.get_string("maker_site_host", ""), s.get_string("maker_form_host", ""),
-                                       s.get_string("store_package_id", "")});
+                                   s.get_string("store_package_id", "")});
       })
       .add<SoundEffects>([](SoundEffects& a) {
         a.po = "po";

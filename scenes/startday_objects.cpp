@@ -9,11 +9,11 @@
 #include "platform/services/services.h"
 #include "scenes/howto_page.h"
 #include "scenes/popup_parts.h"
-#include "startup/tap_train.h"
-#include "startup/start_day_check.h"
+#include "startup/countdown_label.h"
 #include "startup/network_check.h"
 #include "startup/popup.h"
-#include "startup/countdown_label.h"
+#include "startup/start_day_check.h"
+#include "startup/tap_train.h"
 
 namespace tp::scenes {
 namespace {
@@ -57,8 +57,7 @@ Template net_alert() {
             i.picture = "ui/netalt_panel";
             i.size = {1300, 700};
           }))
-          .child(
-              label_def("TitleText", {40, 292, 0}, 60, {1000, 90}, kWhite).with(text_into(&NetworkAlert::TitleText)))
+          .child(label_def("TitleText", {40, 292, 0}, 60, {1000, 90}, kWhite).with(text_into(&NetworkAlert::TitleText)))
           .child(
               label_def("Main_L_Text", {0, 90, 0}, 38, {1160, 170}, kInk).with(text_into(&NetworkAlert::Main_L_Text)))
           .child(ad_notice("Main_android_Text", &NetworkAlert::Main_android_Text, false))

@@ -96,16 +96,14 @@ SceneDef build_title_scene(Services& services) {
                                                   l.text_e = "Loading…";
                                                 }))));
   def.roots.push_back(title_popup_canvas());
-  def.roots.push_back(
-      ObjectDef("Title_controller").add<TitleController>([force_test1](TitleController& c) {
-        c.title_name_j = title_name("title_name_j", "トレインパズル");
-        c.title_name_e = title_name("title_name_e", "Train Puzzle");
-        c.start_btn_j = start_btn("start_btn_j", "ui/start_btn_j", "スタート", force_test1);
-        c.start_btn_e = start_btn("start_btn_e", "ui/start_btn_e", "START", force_test1);
-      }));
+  def.roots.push_back(ObjectDef("Title_controller").add<TitleController>([force_test1](TitleController& c) {
+    c.title_name_j = title_name("title_name_j", "トレインパズル");
+    c.title_name_e = title_name("title_name_e", "Train Puzzle");
+    c.start_btn_j = start_btn("start_btn_j", "ui/start_btn_j", "スタート", force_test1);
+    c.start_btn_e = start_btn("start_btn_e", "ui/start_btn_e", "START", force_test1);
+  }));
   def.wiring.push_back([](Scene& scene) {
-    if (auto* c = scene.find_component<TitleController>("Title_controller").get())
-      c->canvas = scene.find_any("Canvas");
+    if (auto* c = scene.find_component<TitleController>("Title_controller").get()) c->canvas = scene.find_any("Canvas");
   });
   def.wiring.push_back(wire_title_menu_controls);
   return def;

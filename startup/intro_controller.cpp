@@ -2,6 +2,7 @@
 #include "startup/intro_controller.h"
 
 #include "platform/services/services.h"
+#include "startup/launch_keys.h"
 #include "startup/load_panel.h"
 
 namespace tp {
@@ -22,7 +23,7 @@ void IntroController::on_first_frame() {
 
   if (ForceTest) {
     Kidou_num = 0;
-    prefs.set_int("kidou", 0);
+    prefs.set_int(launch_keys::kLaunched, 0);
     prefs.save();
     start_routine(load_scene("TitleScene"));
     services().log("テストモードで起動");
@@ -33,7 +34,7 @@ void IntroController::on_first_frame() {
     services().log("iOSだにゃー");
     return;
   }
-  Kidou_num = prefs.get_int("kidou", 0);
+  Kidou_num = prefs.get_int(launch_keys::kLaunched, 0);
   if (Kidou_num != 0) {
     start_routine(load_scene("TitleScene"));
     services().log("2回目以降" + std::to_string(Kidou_num));
@@ -41,7 +42,7 @@ void IntroController::on_first_frame() {
     services().log("1回目" + std::to_string(Kidou_num));
     Kidou_num = 1;
     services().log("起動回数追加" + std::to_string(Kidou_num));
-    prefs.set_int("kidou", 1);
+    prefs.set_int(launch_keys::kLaunched, 1);
     prefs.save();
     start_routine(load_scene("TitleScene"));
   }

@@ -2,9 +2,9 @@
 #include "startup/popup.h"
 
 #include "platform/engine/scene.h"
-#include "startup/sound_effects.h"
 #include "startup/board_pause.h"
 #include "startup/scene_language.h"
+#include "startup/sound_effects.h"
 
 namespace tp::popup {
 

@@ -3,6 +3,7 @@
 
 #include "platform/engine/visuals.h"
 #include "platform/services/services.h"
+#include "startup/launch_keys.h"
 #include "startup/load_panel.h"
 #include "startup/scene_language.h"
 
@@ -27,18 +28,18 @@ void StartButton::on_first_frame() {
 void StartButton::reset_launch_keys() {
   SaveFile& save = services().save;
   PrefsStore& prefs = services().prefs;
-  save.set_int("heartCount", 0);
-  save.set_int("kidouCount", 0);
-  prefs.set_int("kidou", 0);
+  save.set_int(launch_keys::kHeartCount, 0);
+  save.set_int(launch_keys::kStartCount, 0);
+  prefs.set_int(launch_keys::kLaunched, 0);
   prefs.save();
-  prefs.set_int("SaveHeart", 0);
+  prefs.set_int(launch_keys::kSavedHeart, 0);
   prefs.save();
   today = Date{2017, 11, 4};
-  save.set_date("todayNow", today);
-  prefs.set_string("today_save", std::to_string(today.ticks()));
+  save.set_date(launch_keys::kLastStartDay, today);
+  prefs.set_string(launch_keys::kTodayTicks, std::to_string(today.ticks()));
   // The store keeps nothing on quit by itself; without this the date would be lost.
   prefs.save();
-  save.set_bool("easyS_sumi", false);
+  save.set_bool(launch_keys::kEasyDone, false);
 }
 
 void StartButton::on_tap() {

@@ -3,6 +3,7 @@
 
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
+#include "startup/launch_keys.h"
 
 namespace tp {
 namespace {
@@ -17,17 +18,17 @@ void StartDayCheck::on_create() { today = services().device.local_date(); }
 
 void StartDayCheck::on_first_frame() {
   SaveFile& save = services().save;
-  KidouCount = save.get_int("kidouCount", 0);
+  KidouCount = save.get_int(launch_keys::kStartCount, 0);
   if (ObjectRef panel = scene().find_with_tag("Heart_panel")) scene().remove(panel);
   if (KidouCount != 0) {
-    KinouDate = save.get_date("todayNow", kNoDay);
+    KinouDate = save.get_date(launch_keys::kLastStartDay, kNoDay);
     const bool same_day = KinouDate == today;
-    save.set_date("todayNow", today);
+    save.set_date(launch_keys::kLastStartDay, today);
     if (!same_day) return;
   } else {
     KidouCount = 1;
-    save.set_int("kidouCount", 1);
-    save.set_date("todayNow", today);
+    save.set_int(launch_keys::kStartCount, 1);
+    save.set_date(launch_keys::kLastStartDay, today);
   }
   scene().instantiate(Howtopopup, canvas_PopUp);
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "ads/ad_interstitial.h"
 #include "ads/ad_banner.h"
+#include "ads/ad_interstitial.h"
 #include "menu_fixture.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/view.h"

@@ -186,7 +186,7 @@ TEST(Board, PauseFlagBlocksPressDragAndDropFromTheNextFrame) {
   g.drag(g.position(0), g.position(1));
   EXPECT_EQ(g.positions(), before);
   EXPECT_TRUE(g.lines(EventKind::Sound).empty());
-  g.gc().Popup_on(false);
+  g.gc().popup_on = false;
   g.drag(g.position(0), g.position(1));
   EXPECT_NE(g.positions(), before);
 }

@@ -115,12 +115,12 @@ TEST(CatalogueSampler, DrawsOnlyTheFirstTwoElementsAndKeepsTheIndices) {
   constexpr int kDraws = 4000;
   for (int i = 0; i < kDraws; ++i) {
     Catalogue::Element e = selector.random_element();
-    const auto& expected = load.catalogue->categorys[selector.RandomCategoryIndex()]
-                               ->types[selector.RandomTypeIndex()]
-                               ->elements[selector.RandomElementIndex()];
+    const auto& expected = load.catalogue->categorys[selector.randomCategoryIndex]
+                               ->types[selector.randomTypeIndex]
+                               ->elements[selector.randomElementIndex];
     ASSERT_EQ(e.t_Sprite, expected.t_Sprite);
-    ++by_element[selector.RandomElementIndex()];
-    ++by_category[selector.RandomCategoryIndex()];
+    ++by_element[selector.randomElementIndex];
+    ++by_category[selector.randomCategoryIndex];
   }
   ASSERT_EQ(by_element.size(), 2u) << "only elements 0 and 1 come out";
   EXPECT_NEAR(by_element[0], kDraws / 2, kDraws / 20);

@@ -247,7 +247,7 @@ TEST(Clear, LockCallsDuringTheSequenceDealOnlyAtFive) {
       const int deals_before = g.count(EventKind::Sound, "gachan");
       switch (call) {
         case Call::LockStart:
-          g.gc().Prov_level(4);
+          g.gc().prov_level = 4;
           g.gc().lock_start();
           EXPECT_TRUE(g.active("Lockchu"));
           EXPECT_EQ(g.text_of("card_countText"), "5");

@@ -82,7 +82,7 @@ TEST(Consent, TheSequenceForEachKindOfPlayer) {
     g.wait(0.3);
     EXPECT_EQ(g.consent.form_showing(), c.form);
     if (c.form) {
-      EXPECT_FALSE(consent_of(g).Eu_kennai()) << "false until the status is read";
+      EXPECT_FALSE(consent_of(g).consent_required()) << "false until the status is read";
       ASSERT_TRUE(g.scene().find("ConsentAccept"));
       g.consent.choose(true);
       g.wait(0.3);
@@ -91,7 +91,7 @@ TEST(Consent, TheSequenceForEachKindOfPlayer) {
     for (const auto& line : g.lines(EventKind::Log))
       if (line.starts_with("同意") || line.starts_with("error")) logs.push_back(line);
     EXPECT_EQ(logs, c.logs);
-    EXPECT_EQ(consent_of(g).Eu_kennai(), c.eu_kennai);
+    EXPECT_EQ(consent_of(g).consent_required(), c.eu_kennai);
     EXPECT_EQ(count_prefix(g, EventKind::Ad, "banner request"), c.banner_requests);
     EXPECT_EQ(count_prefix(g, EventKind::Ad, "interstitial request"), c.banner_requests);
     EXPECT_EQ(count_prefix(g, EventKind::Consent, "update request"), std::string(c.name) == "gdpr_Off" ? 0 : 1);
@@ -294,7 +294,7 @@ TEST(ConsentEntry, HiddenWhileTheSequenceRunsAndThenOpensTheFormAgain) {
   g.wait(0.3);
   g.consent.choose(true);
   g.wait(0.3);
-  ASSERT_TRUE(consent_of(g).Eu_kennai());
+  ASSERT_TRUE(consent_of(g).consent_required());
   tap("SET_btn");
   g.wait(1);
   ASSERT_TRUE(g.scene().find("GDPR_btn"));

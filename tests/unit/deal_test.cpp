@@ -208,7 +208,7 @@ TEST(Deal, EveryTenthFixedCountDealAsksForAnInterstitialBeforeItsDraw) {
   g.gc().lock_end();
   for (int i = 0; i < 12; ++i) g.gc().deal();
   EXPECT_EQ(g.gc().inter_count, 10);
-  g.gc().Prov_level(2);
+  g.gc().prov_level = 2;
   g.gc().lock_start();  // deal 11
   for (int deal = 12; deal <= 19; ++deal) g.gc().deal();
   g.recorder.clear();

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "decor/remove_after_animation.h"
-#include "decor/language_pictures.h"
 #include "decor/heading_display.h"
+#include "decor/language_pictures.h"
+#include "decor/remove_after_animation.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/visuals.h"
 #include "scenes/script_folder.h"
@@ -44,8 +44,8 @@ TEST(LanguagePictures, ForcedEnglishWins) {
   w.device.set_language("ja");
   w.settings.set("ForceEnglish", true);
   w.scene.instantiate(scenes::script_folder());
-  ObjectRef sprite = w.scene.instantiate(
-      ObjectDef("sprite").add<SpriteRenderer>().add<LanguageSprite>([](LanguageSprite& c) {
+  ObjectRef sprite =
+      w.scene.instantiate(ObjectDef("sprite").add<SpriteRenderer>().add<LanguageSprite>([](LanguageSprite& c) {
         c.Sprite_Change_j = "pic_j";
         c.Sprite_Change_e = "pic_e";
       }));

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "decor/remove_after_animation.h"
-#include "decor/language_pictures.h"
 #include "decor/heading_display.h"
-#include "decor/passing_trains.h"
+#include "decor/language_pictures.h"
 #include "decor/passing_train_movers.h"
+#include "decor/passing_trains.h"
+#include "decor/remove_after_animation.h"
 #include "platform/engine/physics2d.h"
 #include "puzzle_fixture.h"
 #include "scenes/title_scene.h"

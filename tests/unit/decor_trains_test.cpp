@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "decor/background_panels.h"
-#include "decor/passing_trains.h"
 #include "decor/passing_train_movers.h"
+#include "decor/passing_trains.h"
 #include "test_world.h"
 
 namespace tp {

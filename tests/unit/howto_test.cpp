@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
-#include "menus/howto_button.h"
 #include "menus/howto.h"
+#include "menus/howto_button.h"
 
 namespace tp {
 namespace {

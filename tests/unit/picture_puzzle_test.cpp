@@ -125,7 +125,7 @@ TEST(PicturePuzzle, EveryFirstDealMakesExactlyTwoTrades) {
     EXPECT_EQ(g.places(), m.places) << "seed " << seed;
     Random left = g.random, expected = m.after;
     EXPECT_EQ(left.next_u32(), expected.next_u32()) << "seed " << seed << ": the deal drew more or less than 2 trades";
-    EXPECT_EQ(g.d().Level(), 1);
+    EXPECT_EQ(g.d().level, 1);
   }
 }
 

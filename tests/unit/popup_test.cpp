@@ -101,9 +101,8 @@ TEST(PopupPattern, RemovingAPopUpStopsItsPopIn) {
 // A pop-up with the generic opening and close behaviours over the real board; its close
 // control is tapped in the middle of the screen.
 Template generic_popup(const char* name) {
-  return make_template(
-      ObjectDef(name).tagged("popup").add<PopupOpener>().child(ObjectDef("close").add<PopupCloseButton>().with(
-          scenes::tap_calls(&PopupCloseButton::on_tap, {200, 100}))));
+  return make_template(ObjectDef(name).tagged("popup").add<PopupOpener>().child(
+      ObjectDef("close").add<PopupCloseButton>().with(scenes::tap_calls(&PopupCloseButton::on_tap, {200, 100}))));
 }
 
 // Opens a pop-up from an every-frame step, as a component of the scene would.

@@ -75,7 +75,7 @@ TEST(Progress, LockStartFixesTheStageDealsAtOnceAndSurvivesARestart) {
     g.save.set_int("level_save", c.level);
     g.start();
     const std::size_t mark = g.recorder.events.size();
-    g.gc().Prov_level(c.stage);
+    g.gc().prov_level = c.stage;
     g.gc().lock_start();
     EXPECT_EQ(saves_since(g, mark), (std::vector<std::string>{"prov_level_save int " + std::to_string(c.stage),
                                                               "cardLock_Flag_save bool true",

@@ -103,7 +103,7 @@ TEST(PuzzleInvariants, HoldUnderRandomPlayAndMenuCalls) {
           break;
         }
         case 6:
-          g.gc().Prov_level(1 + below(8));
+          g.gc().prov_level = 1 + below(8);
           g.gc().lock_start();
           break;
         case 7:

@@ -2,8 +2,8 @@
 // by language, their tweens' end values, and the moment they remove themselves.
 #include <gtest/gtest.h>
 
-#include "decor/level_up_mark.h"
 #include "decor/correct_mark.h"
+#include "decor/level_up_mark.h"
 #include "menus/level_cap_notice.h"
 #include "scenes/script_folder.h"
 #include "test_world.h"
@@ -23,12 +23,11 @@ struct MarkWorld : test::TestWorld {
 TEST(Marks, LevelUpMarkTakesTheLanguagePictureGrowsFadesAndGoes) {
   for (const char* language : {"ja", "en", "zh"}) {
     MarkWorld w(language);
-    ObjectRef mark =
-        w.scene.instantiate(ObjectDef("levelup_mark").add<Image>().add<LevelUpMark>([](LevelUpMark& l) {
-          l.Sprite_Change_j = "ui/levelup_j";
-          l.Sprite_Change_e = "ui/levelup_e";
-        }),
-                            w.canvas);
+    ObjectRef mark = w.scene.instantiate(ObjectDef("levelup_mark").add<Image>().add<LevelUpMark>([](LevelUpMark& l) {
+      l.Sprite_Change_j = "ui/levelup_j";
+      l.Sprite_Change_e = "ui/levelup_e";
+    }),
+                                         w.canvas);
     EXPECT_EQ(mark->get<Image>()->picture, std::string(language) == "ja" ? "ui/levelup_j" : "ui/levelup_e");
     EXPECT_FALSE(mark->get<CanvasGroup>()) << "the template has none";
     w.frame();  // first frame at t0
@@ -47,8 +46,8 @@ TEST(Marks, LevelUpMarkTakesTheLanguagePictureGrowsFadesAndGoes) {
 
 TEST(Marks, CorrectMarkSpringsToItsSizeAndGoes) {
   MarkWorld w;
-  ObjectRef mark = w.scene.instantiate(
-      ObjectDef("correct_mark").scaled({0.2f, 0.2f, 1}).add<Image>().add<CorrectMark>(), w.canvas);
+  ObjectRef mark =
+      w.scene.instantiate(ObjectDef("correct_mark").scaled({0.2f, 0.2f, 1}).add<Image>().add<CorrectMark>(), w.canvas);
   w.frame();
   const double t0 = w.scene.time() - test::TestWorld::kStep;
   while (w.scene.time() < t0 + 1.2 - 1e-9) w.frame();

@@ -3,10 +3,10 @@
 // taps that come together, early or twice; the pop-in and the pause.
 #include <gtest/gtest.h>
 
-#include "review/rating_star.h"
 #include "review/rate_button.h"
-#include "review/star_button.h"
 #include "review/rating_dialog_close.h"
+#include "review/rating_star.h"
+#include "review/star_button.h"
 #include "review_fixture.h"
 
 namespace tp {

@@ -6,10 +6,10 @@
 #include "allocation_count.h"
 #include "launch_fixture.h"
 #include "menu_fixture.h"
-#include "menus/popup_pair_button.h"
-#include "menus/menu_panel.h"
-#include "menus/settings_button.h"
 #include "menus/menu_entries.h"
+#include "menus/menu_panel.h"
+#include "menus/popup_pair_button.h"
+#include "menus/settings_button.h"
 #include "scenes/menu_panels.h"
 
 namespace tp {
@@ -149,7 +149,7 @@ TEST(SettingsMenu, TheBoardIgnoresDragsWhileTheMenuIsOpenAndTakesThemAgainAtOnce
 TEST(SettingsMenu, ASecondTapWhileTheMenuOpensOrTwoEntriesInOneFrameLeaveOneMenuOrNone) {
   MenuWatch game("ja");
   game.tap("SET_btn");
-  game.tap("SET_btn");                                        // during the pop-in: the dim layer takes it
+  game.tap("SET_btn");                                               // during the pop-in: the dim layer takes it
   game.scene().find("SET_btn")->get<SettingsButton>()->show_menu();  // and reached anyway
   EXPECT_EQ(game.count_tagged("Set_menu"), 1);
   EXPECT_EQ(game.count(EventKind::Sound, "pop"), 1);

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "scenes/script_folder.h"
-#include "startup/sound_effects.h"
 #include "startup/page_links.h"
 #include "startup/scene_language.h"
+#include "startup/sound_effects.h"
 #include "test_world.h"
 
 namespace tp {
@@ -94,16 +94,11 @@ TEST(Sounds, EachEffectPlaysItsClipOnceAndEffectsOverlap) {
   w.frame();
   auto* a = folder->get<SoundEffects>();
   const std::pair<void (SoundEffects::*)(), const char*> effects[] = {
-      {&SoundEffects::play_pick_up_sound, "po"},
-      {&SoundEffects::play_open_sound, "pop"},
-      {&SoundEffects::play_close_sound, "pui"},
-      {&SoundEffects::play_solved_sound, "pingpong"},
-      {&SoundEffects::play_run_off_sound, "soukouon"},
-      {&SoundEffects::play_level_up_sound, "kirakirarin"},
-      {&SoundEffects::play_deal_sound, "gachan"},
-      {&SoundEffects::play_reset_sound, "fuii"},
-      {&SoundEffects::play_snap_sound, "pachin"},
-      {&SoundEffects::play_chime_sound, "pinporon"},
+      {&SoundEffects::play_pick_up_sound, "po"},       {&SoundEffects::play_open_sound, "pop"},
+      {&SoundEffects::play_close_sound, "pui"},        {&SoundEffects::play_solved_sound, "pingpong"},
+      {&SoundEffects::play_run_off_sound, "soukouon"}, {&SoundEffects::play_level_up_sound, "kirakirarin"},
+      {&SoundEffects::play_deal_sound, "gachan"},      {&SoundEffects::play_reset_sound, "fuii"},
+      {&SoundEffects::play_snap_sound, "pachin"},      {&SoundEffects::play_chime_sound, "pinporon"},
   };
   std::vector<std::string> expected;
   for (auto [effect, clip] : effects) {

@@ -6,10 +6,10 @@
 
 #include "platform/engine/visuals.h"
 #include "puzzle_fixture.h"
-#include "startup/tap_train.h"
-#include "startup/start_day_check.h"
-#include "startup/network_check.h"
 #include "startup/countdown_label.h"
+#include "startup/network_check.h"
+#include "startup/start_day_check.h"
+#include "startup/tap_train.h"
 
 namespace tp {
 namespace {
@@ -180,7 +180,7 @@ TEST(StartDay, OddSavedDaysCountAsAnotherDay) {
     if (c.has_day) g.save.set_date("todayNow", c.saved);
     g.save.set_int("clear_count_save", 12);
     play_starts(g, {{c.what, {2026, 4, 1}, false}, {c.what, {2026, 4, 1}, true}});
-    EXPECT_EQ(g.gc().Clear_count(), 12) << c.what << ": the progress is untouched";
+    EXPECT_EQ(g.gc().clear_count, 12) << c.what << ": the progress is untouched";
   }
 }
 
