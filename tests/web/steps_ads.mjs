@@ -53,13 +53,12 @@ async function waitFor(s, what, test, ms = 8000) {
 }
 
 const breaks = async (s) => (await standInLog(s)).filter((e) => e.call === 'adBreak');
-// Whether the game holds an ad it has not shown: every shown one is dropped (destroyed)
-// before the next is asked for, and one more came than were dropped.
+// Whether the game holds an ad it has not shown: the last interstitial event is a load
+// (after a showing the ad is dropped and the next asked for, each an event of its own).
 const holdsAd = async (s) => {
-  const loaded = lines(s, `ad: interstitial loaded ${UNIT}`).length, dropped = lines(s, `ad: interstitial destroyed ${UNIT}`).length;
-  return dropped >= (await breaks(s)).length && loaded > dropped;
+  const all = lines(s, 'ad: interstitial ');
+  return all.length > 0 && all[all.length - 1].includes(`ad: interstitial loaded ${UNIT}`);
 };
-
 // Opens the how-to page with its button and closes it: the close is an interstitial moment.
 async function howtoRound(h, s) {
   await h.tapButton(s, 'howto_btn');
@@ -120,7 +119,7 @@ async function interstitials(h, browser, url) {
     await howtoRound(h, s);
     const got = await waitFor(s, `the ${status} break`, async () => (await breaks(s)).length > count, 5000).then(() => true, () => false);
     h.check(got, `web ads: the how-to's close calls adBreak again (${status})` +
-            (got ? '' : ': ' + lines(s, 'ad: interstitial').concat(lines(s, 'log:')).slice(-8).join(' | ')));
+            (got ? '' : ': ' + lines(s, 'ad: interstitial').slice(-6).join(' | ') + ' at ' + JSON.stringify(await h.query(s.page).then((q) => [q.time, q.frames, q.held]))));
     if (status === 'dismissed') {
       await waitFor(s, 'the dismissed line', async () => lines(s, `ad: interstitial closed ${UNIT}: dismissed`).length === 1).catch(() => {});
       h.check(lines(s, `ad: interstitial closed ${UNIT}: dismissed`).length === 1, 'web ads: dismissed is a closed interstitial');
