@@ -280,7 +280,8 @@ void PlacementAds::pump(Overlay& overlay) {
   steps_.advance();
   const double now = page_->seconds();
   if ((script_ == Script::Loading || script_ == Script::Loaded) && now - script_asked_ > kScriptSeconds)
-    fall_back(script_ == Script::Loading ? "the ad script did not load in 15 s" : "the ad placement API did not answer in 15 s");
+    fall_back(script_ == Script::Loading ? "the ad script did not load in 15 s"
+                                         : "the ad placement API did not answer in 15 s");
   if (breaking_) {
     const auto it = interstitials_.find(breaking_);
     if (it != interstitials_.end() && !it->second.opened && now - it->second.asked > kBreakSeconds)

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <emscripten/emscripten.h>
+#include <map>
+#include <optional>
 
 #include "platform/web/web_api.h"
 

@@ -182,7 +182,8 @@ TEST(WebAds, TheSameFailureWaitsTwiceAsLongEachTimeAndAnAdSeenEndsTheBackOff) {
     EXPECT_NEAR(w.ads.wait_seconds(), wait, 0.05);
     w.frames(1);
   }
-  EXPECT_TRUE(w.has_ad_line("interstitial failed to open unit-1: frequencyCapped (the frequency cap applies); the next ad in 60 s"));
+  EXPECT_TRUE(w.has_ad_line(
+      "interstitial failed to open unit-1: frequencyCapped (the frequency cap applies); the next ad in 60 s"));
 }
 
 TEST(WebAds, OneAdAtATimeAndABreakThatNeverBeginsTimesOut) {
@@ -324,10 +325,12 @@ TEST(Tcf, TheSignalReadAsTheGamesConsentStatus) {
     TcfReading reading;
   };
   const Case cases[] = {
-      {"outside the EEA", {true, "loaded", false, "tcloaded", std::nullopt}, {Step::Settled, ConsentStatus::NotRequired, true}},
+      {"outside the EEA", {true, "loaded", false, "tcloaded", std::nullopt},
+       {Step::Settled, ConsentStatus::NotRequired, true}},
       {"outside the EEA, form event", {true, "loaded", false, "cmpuishown", std::nullopt},
        {Step::Settled, ConsentStatus::NotRequired, true}},
-      {"EEA, form up", {true, "loaded", true, "cmpuishown", std::nullopt}, {Step::Asking, ConsentStatus::Required, false}},
+      {"EEA, form up", {true, "loaded", true, "cmpuishown", std::nullopt},
+       {Step::Asking, ConsentStatus::Required, false}},
       {"EEA, answered with purpose 1", {true, "loaded", true, "useractioncomplete", true},
        {Step::Settled, ConsentStatus::Obtained, true}},
       {"EEA, answered without purpose 1", {true, "loaded", true, "useractioncomplete", false},
