@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/app_services.h"
+#include "app/run_basics.h"
 #include "platform/system/printable.h"
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
@@ -36,9 +37,7 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   const auto print = [this](const Event& e) {
-    const auto kind = event_kind_name(e.kind);
-    std::printf("%.3f %.*s: %s\n", browser_ ? browser_->time() : 0.0, static_cast<int>(kind.size()), kind.data(),
-                escaped(e.text).c_str());
+    std::fputs(event_line(browser_ ? browser_->time() : 0.0, e).c_str(), stdout);
   };
   app_ = std::make_unique<AppServices>(config, print, [this](const FrontEndContext& c) {
     web::BrowserConfig browser;

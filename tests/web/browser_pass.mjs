@@ -12,6 +12,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { adSteps } from './steps_ads.mjs';
+import { loadingSteps } from './steps_loading.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
@@ -65,7 +66,8 @@ async function phone(browser, locale, init, size = { width: 844, height: 390, ra
     viewport: { width: size.width, height: size.height }, deviceScaleFactor: size.ratio, isMobile: true, hasTouch: true,
     locale,
   });
-  const page = await context.newPage();
+  context.on('page', pollingWaits);
+  const page = pollingWaits(await context.newPage());
   const log = { errors: [], lines: [] };
   page.on('console', (m) => {
     if (m.type() === 'error') log.errors.push(m.text());
@@ -80,13 +82,22 @@ async function phone(browser, locale, init, size = { width: 844, height: 390, ra
 
 const query = (page) => page.evaluate(() => window.tpQuery && window.tpQuery());
 
-// Waits until `test` (run in the page) holds.
-async function waitInPage(page, test, ms) {
-  const end = Date.now() + ms;
-  while (!(await page.evaluate(test))) {
-    if (Date.now() > end) throw new Error('waited ' + ms + ' ms');
-    await page.waitForTimeout(50);
-  }
+// The page's Content-Security-Policy refuses scripts made from strings, which is how
+// Playwright's waitForFunction runs its test in the page: every page of the pass polls
+// with evaluate instead (which the policy lets through), with the same arguments.
+function pollingWaits(page) {
+  page.waitForFunction = async (test, arg, options = {}) => {
+    const ms = options.timeout ?? 30000;
+    const end = Date.now() + ms;
+    for (;;) {
+      const value = await page.evaluate(test, arg);
+      if (value) return value;
+      if (Date.now() > end) throw new Error(`page.waitForFunction: Timeout ${ms}ms exceeded.`);
+      await page.waitForTimeout(typeof options.polling === 'number' ? options.polling : 50);
+    }
+  };
+  return page;
+}
 }
 
 async function until(page, what, test, ms = 15000) {
@@ -142,7 +153,14 @@ async function drag(s, from, to, other) {
 const fmtTime = (t) => t.toFixed(2);
 const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 3;
 
+// The page's loading screen takes every press until it goes (at the title drawn whole).
+const loadingGone = (page) => page.waitForFunction(() => {
+  const l = document.getElementById('loading');
+  return !l || l.classList.contains('done');
+}, null, { timeout: 15000 });
+
 async function tapButton(s, prefix) {
+  await loadingGone(s.page);
   const q = await until(s.page, `a ${prefix} button`, (q) => q.buttons.some((b) => b.name.startsWith(prefix)));
   const b = q.buttons.find((b) => b.name.startsWith(prefix));
   await s.page.touchscreen.tap(b.at[0], b.at[1]);
@@ -634,8 +652,7 @@ async function loadingScreen(browser, url) {
     if (locale === 'ja-JP') await screenshot(s.page, 'loading_ja.png');
     await s.page.evaluate(() => window.tpReleaseFrames());
     await until(s.page, 'the title scene', (q) => q.scene === 'TitleScene');
-    // (Polled by evaluate: waitForFunction evaluates a string, which the page's policy refuses.)
-    await waitInPage(s.page, () => !document.getElementById('loading'), 3000)
+    await s.page.waitForFunction(() => !document.getElementById('loading'), null, { timeout: 3000 })
       .then(() => check(true, `loading screen (${locale}): gone once the title shows`),
             (e) => check(false, `loading screen (${locale}): still up at the title: ${e.message}`));
     const bar = await s.page.evaluate(() => window.tpBar);
@@ -716,7 +733,7 @@ async function installable(url) {
   try {
     const page = context.pages()[0] || await context.newPage();
     await page.goto(url);
-    await waitInPage(page, () => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', 15000);
+    await pollingWaits(page).waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 15000 });
     await offlineReady(page);
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -762,6 +779,8 @@ try {
       check(false, `${step.name}: ${e.message}`);
     }
   }
+  await loadingSteps(browser, url, { phone, query, until, check, screenshot, toMainScene, tapButton, loadingGone, noConsoleErrors, site },
+                     only);
 } finally {
   await browser.close();
   server.kill();
