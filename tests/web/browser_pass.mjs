@@ -98,7 +98,6 @@ function pollingWaits(page) {
   };
   return page;
 }
-}
 
 async function until(page, what, test, ms = 15000) {
   const end = Date.now() + ms;
