@@ -53,8 +53,19 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
 const fmt = (x) => x.toFixed(2);
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'ja-JP' };
 
+// Polls `test` in the page with evaluate: the game's Content-Security-Policy refuses the
+// scripts made from strings that page.waitForFunction runs. The marks' own times are read
+// afterwards, so the polling's pace does not enter the figures.
+async function until(page, test, arg, ms) {
+  const end = Date.now() + ms;
+  while (!(await page.evaluate(test, arg))) {
+    if (Date.now() > end) throw new Error(`waited ${ms} ms`);
+    await page.waitForTimeout(20);
+  }
+}
+
 async function mark(page, name, ms = 20000) {
-  await page.waitForFunction((n) => performance.getEntriesByName(n).length > 0, name, { timeout: ms });
+  await until(page, (n) => performance.getEntriesByName(n).length > 0, name, ms);
   return page.evaluate((n) => performance.getEntriesByName(n)[0].startTime, name);
 }
 
@@ -95,7 +106,7 @@ async function visit(context, url, served) {
   const from = served.length;
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 20000 });
+  await until(page, () => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, 20000);
   // The page registers its offline copy at the title; a build without one has none to wait for.
   await page.evaluate(async () => {
     if (!('serviceWorker' in navigator)) return;

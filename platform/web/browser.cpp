@@ -130,6 +130,7 @@ struct Browser::Impl {
   Engine* engine = nullptr;
   FrameHooks hooks;
   bool hidden = false;
+  bool held = false;  // an ad stands over the game
   bool gl_lost = false;      // between webglcontextlost and webglcontextrestored
   bool gl_restored = false;  // the GL resources are to be made again before the next frame
   bool resumed = true;       // the next frame is the first after a start or a hidden spell
@@ -343,7 +344,7 @@ bool Browser::Impl::frame(double now_ms) {
   if (stopped) return false;
   // Without a context nothing can be drawn, and the game pauses as in a hidden tab: a
   // player who comes back finds it where it was.
-  if (hidden || gl_lost) {  // a browser may still send a frame while hiding
+  if (hidden || gl_lost || held) {  // a browser may still send a frame while hiding
     resumed = true;
     return true;
   }
@@ -419,6 +420,23 @@ Browser::Browser(const BrowserConfig& config) : impl_(std::make_unique<Impl>(con
 Browser::~Browser() = default;
 AudioOut& Browser::audio() { return impl_->audio; }
 double Browser::time() const { return impl_->time; }
+bool Browser::held() const { return impl_->held; }
+bool Browser::sound_on() const { return tpw_audio_unlocked() != 0; }
+
+void Browser::hold(bool held) {
+  Impl& d = *impl_;
+  if (d.held == held) return;
+  d.held = held;
+  tpw_audio_mute(held ? 1 : 0);
+  if (held) {
+    // A finger down when the ad came up is not a drag when it goes.
+    d.pointer.cancel();
+    d.finger.reset();
+    d.mouse_down = false;
+  } else {
+    d.resumed = true;
+  }
+}
 std::uint64_t Browser::frames() const { return impl_->frames; }
 const PaintCounts& Browser::paint_counts() const { return impl_->gate.counts(); }
 

@@ -61,6 +61,13 @@ class Browser {
   // Starts the animation-frame loop and returns; frames run until the page goes away.
   void run(Engine& engine, FrameHooks hooks = {});
 
+  // Holds the game while an ad stands over the page (true): no frame runs and its sound
+  // is muted, as in a hidden tab, from this moment on; false lets it go on.
+  void hold(bool held);
+  bool held() const;
+  // Whether the game's sound is on: the page's audio unlocked by the player's first touch.
+  bool sound_on() const;
+
   double time() const;  // seconds of game time since the start
   std::uint64_t frames() const;
   // Frames painted, and skipped for showing nothing new (they issue no GL call).

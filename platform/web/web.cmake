@@ -79,7 +79,7 @@ foreach(lib IN LISTS TP_WEB_LIBRARIES)
 endforeach()
 target_link_options(trainpuzzle PRIVATE ${TP_EMBED} ${TP_JS_LIBS}
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
-  -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free,_tpw_ads_event,_tpw_consent_event,_tpw_consent_tc_data -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sINCOMING_MODULE_JS_API=canvas,print,printErr,preRun,onAbort,locateFile,onRuntimeInitialized,instantiateWasm)
 set_property(TARGET trainpuzzle APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LIBRARIES} ${TP_DATA_FILES})
 
@@ -118,5 +118,6 @@ add_custom_target(tp_site ALL
 # the service worker (with the list of files and their content hashes).
 add_custom_target(tp_offline ALL
   COMMAND python3 ${CMAKE_SOURCE_DIR}/platform/web/offline_site.py ${CMAKE_SOURCE_DIR}/platform/web/shell ${TP_SITE}
+          ${CMAKE_SOURCE_DIR}/assets/settings.json
   VERBATIM)
 add_dependencies(tp_offline trainpuzzle tp_site)
