@@ -9,6 +9,7 @@
 #include <emscripten/html5_webgl.h>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/engine/pointer_tracker.h"
 #include "platform/engine/view.h"
@@ -83,6 +84,8 @@ struct Browser::Impl {
   void register_input();
   void register_context_loss();
   void refresh_device(double now_ms, bool force);
+  // The back key or gesture: closes the top pop-up through its own close, if any.
+  Scene::BackAnswer back();
   bool frame(double now_ms);
   Vec2 to_screen(double client_x, double client_y) const {
     return window_to_screen({static_cast<float>(client_x), static_cast<float>(client_y)}, geometry);
@@ -158,9 +161,14 @@ void Browser::Impl::register_input() {
           self.pointer.up(at);
           self.finger.reset();
           // The first lifted finger (the START tap, as a rule) asks for full screen: a
-          // browser grants it only from inside a touch's handler. Asked once; a player
-          // who leaves full screen is not pulled back in.
-          if (!self.asked_full_screen) {
+          // browser grants it only from inside a touch's handler. Later, a player out of
+          // full screen is asked again only by the taps the game names (START, the
+          // board), never by the menus that a player who left it is using.
+          // The page's new size comes before the frame that reads this tap: the pointer
+          // carries it into the new layout (see frame()).
+          if (!self.asked_full_screen ||
+              (!tpw_screen_is_full_screen() && self.hooks.asks_full_screen && self.engine &&
+               self.hooks.asks_full_screen(*self.engine, at))) {
             self.asked_full_screen = true;
             tpw_screen_ask_full_screen();
           }
@@ -220,6 +228,27 @@ void Browser::Impl::register_input() {
     return EM_FALSE;
   };
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, blur);
+
+  // Escape closes the pop-up on top as its own close does; with nothing open it does
+  // nothing (a tab does not close itself; the browser's own Escape leaves full screen).
+  auto key = [](int, const EmscriptenKeyboardEvent* e, void* user) -> EM_BOOL {
+    auto& self = *static_cast<Impl*>(user);
+    if (e->repeat || std::string_view(e->key) != "Escape") return EM_FALSE;
+    return self.back() != Scene::BackAnswer::Leaves ? EM_TRUE : EM_FALSE;
+  };
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, key);
+  // The back gesture (a phone's back button, an installed app's swipe) takes the history
+  // entry the game keeps on top of its page: a pop-up closes and the entry is put back;
+  // with nothing open, the page goes back as the player asked.
+  tpw_page_watch_back(
+      [](void* user) -> int { return static_cast<Impl*>(user)->back() != Scene::BackAnswer::Leaves ? 1 : 0; }, this);
+}
+
+Scene::BackAnswer Browser::Impl::back() {
+  if (!engine) return Scene::BackAnswer::Leaves;
+  const Scene::BackAnswer answer = engine->scene().back_answer();
+  if (answer == Scene::BackAnswer::Closes) engine->scene().press_back();
+  return answer;
 }
 
 void Browser::Impl::register_context_loss() {
@@ -282,7 +311,9 @@ bool Browser::Impl::frame(double now_ms) {
   last_ms = now_ms;
   const double start = emscripten_get_now();
   try {
+    const ScreenSize taken_on = screen_size(geometry);
     update_canvas();
+    pointer.relayout(taken_on, screen_size(geometry));
     refresh_device(now_ms, false);
     const PointerState p = pointer.next_frame();
     engine->run_frame(dt, p, screen_size(geometry));

@@ -62,6 +62,8 @@ void tpw_screen_safe_insets(double* out);
 // Asks for full screen and a landscape lock; call from inside a touch's handler. A
 // refusal is taken silently.
 void tpw_screen_ask_full_screen();
+// 1 while the page is in full screen.
+int tpw_screen_is_full_screen();
 // Lays the turn-the-phone prompt (the picture at `picture_url` over `text`) on the page,
 // shown while a touch screen is held upright.
 void tpw_screen_turn_prompt(const char* picture_url, const char* text);
@@ -76,6 +78,11 @@ void tpw_page_first_screen();
 // The first frame of the scene `name` with every picture it draws (the mark
 // "tp-complete-NAME").
 void tpw_page_scene_complete(const char* name);
+// Keeps a history entry of the game's own on top of the page (from the player's first
+// touch, click or key on: browsers skip entries made before) and calls `back(user)` when
+// the back gesture takes it: 1 puts the entry back (a pop-up closed or kept), 0 lets the
+// page go back.
+void tpw_page_watch_back(int (*back)(void*), void* user);
 }
 
 namespace tp::web {
