@@ -737,7 +737,8 @@ async function installable(url) {
 async function walk(browser) {
   const work = scratch();
   try {
-    const { walk } = gameWalk({ driver: playwrightDriver(browser), check, shots,
+    const launch = (lang) => chromium.launch({ executablePath: chromiumPath, args: [...browserArgs, `--accept-lang=${lang === 'ja' ? 'ja-JP,ja' : 'en-US,en'}`] });
+    const { walk } = gameWalk({ driver: playwrightDriver(launch), check, shots,
                                 writeShot: (file, png) => writeFileSync(path.join(shots, file), png) });
     for (const lang of ['ja', 'en']) {
       const servers = await walkServers(site, work.dir, lang);

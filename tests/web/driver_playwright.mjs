@@ -3,18 +3,25 @@
 // sent through the DevTools protocol. Every driver gives the same few calls: see
 // game_walk.mjs for what each must do.
 
-export function playwrightDriver(browser) {
+// `launch(lang)` starts a Chromium in that language (--accept-lang): a context's emulated
+// locale reaches the page but not the service worker, which would keep the other
+// language's pictures for the start without the network.
+export function playwrightDriver(launch) {
   return {
     name: 'chromium',
     touch: true,
     realFullScreen: false,  // the emulated phone's viewport never resizes
+    // Chromium starts a controlled visit's update check about a minute after the visit
+    // opened (measured: 58 s, with or without a DevTools client attached).
+    updateWithinMs: 90000,
     async open(lang) {
+      const browser = await launch(lang);
       const context = await browser.newContext({
         viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
         locale: lang === 'ja' ? 'ja-JP' : 'en-US',
       });
       const tab = await wrap(context, await context.newPage());
-      tab.closeAll = () => context.close();
+      tab.closeAll = () => browser.close();
       return tab;
     },
     async close() {},

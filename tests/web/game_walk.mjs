@@ -2,6 +2,7 @@
 //   driver.open(lang) -> tab      a fresh browser (profile) in that language, one tab
 //   driver.touch                  true when tab.tap/drag are real touches
 //   driver.realFullScreen         true when the page really resizes into full screen
+//   driver.updateWithinMs         how long a visit may take to find and install a new build
 //   tab.goto(url) reload() url() eval(fn, arg) wait(ms) log() -> {errors, lines}
 //   tab.tap(x, y) drag(from, to) key(name) screenshot() -> PNG newTab() close() closeAll()
 //   tab.scriptDrag(from, to)      (optional) a drag by script-made TouchEvents
@@ -48,6 +49,13 @@ async function colours(tab, png) {
 // Before the walk leaves a page (a reload, another address, the server stopped): the
 // pictures fetched ahead have all come. (Gecko fails the fetches a navigation cuts off
 // while the page still runs, and the game then logs each picture as not loading.)
+// The game's offline copy in charge of the page (after one visit, once installed).
+const kept = (tab) => tab.eval(async () => {
+  if (!navigator.serviceWorker) return false;
+  const ready = await Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 20000))]);
+  for (let i = 0; ready && i < 200 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 50));
+  return !!navigator.serviceWorker.controller;
+});
 const settle = (tab) => tab.eval(async () => {
   for (let i = 0; i < 200 && !window.tpPrefetched; i++) await new Promise((r) => setTimeout(r, 50));
   return !!window.tpPrefetched;
@@ -164,7 +172,7 @@ export function gameWalk({ driver, check, shots, writeShot }) {
     const found = {};
     try {
       // A page before the game's, for the back gesture to leave to.
-      await tab.goto(url + 'icons/favicon-32.png');
+      await tab.goto(url + 'before.html');
       await tab.goto(url);
       const loading = await tab.eval(() => {
         const n = document.getElementById('loading-name');
@@ -203,6 +211,7 @@ export function gameWalk({ driver, check, shots, writeShot }) {
       // A reload keeps the stage; the service worker serves the page now; on the same
       // day the how-to opens again, and the back key and gesture close what covers.
       await settle(tab);
+      await kept(tab);
       await tab.reload();
       await toTitle(tab, tag);
       const controlled = await tab.eval(() => !!(navigator.serviceWorker && navigator.serviceWorker.controller));
@@ -216,7 +225,7 @@ export function gameWalk({ driver, check, shots, writeShot }) {
       await tab.eval(() => history.back());
       await tab.wait(800);
       const left = await tab.url();
-      check(left === url + 'icons/favicon-32.png', `${tag}: with nothing open the back gesture leaves the game for the page before (${left})`);
+      check(left === url + 'before.html', `${tag}: with nothing open the back gesture leaves the game for the page before (${left})`);
       await noErrors(tab, `${tag} (reload, back)`);
 
       // The second tab: a notice, nothing written, and the take-over once the first closes.
@@ -271,10 +280,7 @@ export function gameWalk({ driver, check, shots, writeShot }) {
   async function startWithoutServer(tab, tag, offline, found) {
     await tab.goto(offline.url);
     await toTitle(tab, tag);
-    await tab.eval(async () => {
-      await navigator.serviceWorker.ready;
-      for (let i = 0; i < 200 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 50));
-    });
+    await kept(tab);
     await settle(tab);
     await offline.stop();
     await tab.reload();
@@ -289,23 +295,32 @@ export function gameWalk({ driver, check, shots, writeShot }) {
     await settle(tab);
     await tab.goto(update.url);
     await toTitle(tab, tag);
-    const first = await tab.eval(async () => {
-      await navigator.serviceWorker.ready;
-      for (let i = 0; i < 200 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 50));
-      return document.querySelector('meta[name="tp-build"]') ? 'changed' : 'first';
-    });
+    await kept(tab);
+    const build = () => tab.eval(() => (document.querySelector('meta[name="tp-build"]') ? 'changed' : 'first'));
+    const first = await build();
     await settle(tab);
     await update.deploy();
-    let visits = 0, seen = first;
+    let visits = 0, seen = first, installed = null;
     while (seen !== 'changed' && visits < 2) {
       visits++;
       await settle(tab);
       await tab.goto(update.url);
       await toTitle(tab, tag);
-      await tab.wait(visits === 1 ? 3000 : 300);  // the update check of this visit
-      seen = await tab.eval(() => (document.querySelector('meta[name="tp-build"]') ? 'changed' : 'first'));
+      seen = await build();
+      // The visit stays on the title until its update check and the new build's
+      // download are through (or driver.updateWithinMs has passed).
+      const took = await tab.eval(async (within) => {
+        const start = performance.now();
+        const reg = await navigator.serviceWorker.getRegistration();
+        // The new build's worker, once active, has deleted every other build's copy.
+        const done = async () => !reg.installing && !reg.waiting &&
+          (await caches.keys()).filter((k) => k.startsWith('trainpuzzle-')).every((k) => k.endsWith('beef'));
+        while (reg && !(await done()) && performance.now() - start < within) await new Promise((r) => setTimeout(r, 100));
+        return reg && (await done()) ? performance.now() - start : null;
+      }, driver.updateWithinMs || 20000);
+      if (took !== null && installed === null) installed = `visit ${visits}, ${(took / 1000).toFixed(1)} s after its title`;
     }
-    check(first === 'first' && seen === 'changed', `${tag}: a new build served is running by visit ${visits} after it (${seen})`);
+    check(first === 'first' && seen === 'changed', `${tag}: a new build served runs from visit ${visits} after it on (${seen}; installed at ${installed})`);
     found.worker += seen === 'changed' ? `, new build at visit ${visits}` : ', NO new build';
   }
 

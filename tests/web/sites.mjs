@@ -41,6 +41,8 @@ export function scratch() {
 // A copy of the site; `head` (HTML) goes first into the page's head.
 export function copySite(site, to, head = '') {
   cpSync(site, to, { recursive: true });
+  // A page to come from, for the back gesture to leave the game to.
+  writeFileSync(path.join(to, 'before.html'), '<!doctype html><link rel="icon" href="data:,"><title>before</title>');
   if (head) {
     const page = path.join(to, 'index.html');
     writeFileSync(page, readFileSync(page, 'utf8').replace('<head>', '<head>\n' + head));

@@ -22,7 +22,9 @@ async function store(cache, files) {
   const worker = async () => {
     while (queue.length) {
       const file = queue.shift();
-      const response = await fetch(file);
+      // Asked of the server (a "not modified" when unchanged), never taken from the
+      // browser's own cache: a build must not be kept with files of the one before.
+      const response = await fetch(file, { cache: 'no-cache' });
       if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
       await cache.put(file, response);
     }
