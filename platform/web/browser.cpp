@@ -166,9 +166,8 @@ void Browser::Impl::register_input() {
           // board), never by the menus that a player who left it is using.
           // The page's new size comes before the frame that reads this tap: the pointer
           // carries it into the new layout (see frame()).
-          if (!self.asked_full_screen ||
-              (!tpw_screen_is_full_screen() && self.hooks.asks_full_screen && self.engine &&
-               self.hooks.asks_full_screen(*self.engine, at))) {
+          if (!self.asked_full_screen || (!tpw_screen_is_full_screen() && self.hooks.asks_full_screen && self.engine &&
+                                          self.hooks.asks_full_screen(*self.engine, at))) {
             self.asked_full_screen = true;
             tpw_screen_ask_full_screen();
           }

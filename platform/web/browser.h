@@ -13,10 +13,12 @@
 // Touch: the first finger down is the pointer until it lifts; other fingers are ignored.
 // Touches are taken from the page (no scrolling, zooming or long-press menu) and the
 // mouse works as on the desktop. The first finger lifted asks for full screen and a
-// landscape lock (later ones when the game's hook says so); a phone held upright is shown a prompt to turn it (the game runs on
-// beneath it). The game's screen keeps inside the safe area (notch, home indicator).
-// Escape and the back gesture close the pop-up on top through its own close.
-// This header keeps emscripten's headers out of its users.
+// landscape lock (later ones when the game's hook says so); a phone held upright is
+// shown a prompt to turn it (the game runs on beneath it). The game's screen keeps
+// inside the safe area (notch, home indicator). A press and release taken before the
+// page resized are carried into the new layout before the frame that reads them.
+// Escape and the back gesture close the pop-up on top through its own close. This
+// header keeps emscripten's headers out of its users.
 #pragma once
 
 #include <functional>

@@ -312,8 +312,8 @@ TEST(SceneTaps, ATapKeepsItsControlWhenTheScreenGrowsBeforeTheFrameReadsIt) {
     SCOPED_TRACE(carried ? "carried into the new layout" : "read in the new layout as taken");
     test::TestWorld w;
     int taps = 0;
-    w.scene.instantiate(ObjectDef("Canvas").add<Canvas>().child(
-        ObjectDef("corner").at({700, -450, 0}).add<Button>([&](Button& b) {
+    w.scene.instantiate(
+        ObjectDef("Canvas").add<Canvas>().child(ObjectDef("corner").at({700, -450, 0}).add<Button>([&](Button& b) {
           b.size = {100, 100};
           b.on_tap = [&] { ++taps; };
         })));

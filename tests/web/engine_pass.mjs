@@ -79,8 +79,10 @@ try {
   }
   const { walk, firstTaps } = gameWalk({ driver, check, shots, writeShot });
   const head = engine === 'webkit' ? consoleKeeper : '';
+  // TP_ENGINE_STEPS=walk or =first-taps runs only that part (while working on one).
+  const only = process.env.TP_ENGINE_STEPS;
   const table = {};
-  for (const lang of ['ja', 'en']) {
+  for (const lang of only === 'first-taps' ? [] : ['ja', 'en']) {
     const servers = await walkServers(site, work.dir, lang, head);
     try {
       table[lang] = await walk(lang, servers);
@@ -90,7 +92,7 @@ try {
       await servers.stop();
     }
   }
-  if (driver.realFullScreen) {
+  if (driver.realFullScreen && only !== 'walk') {
     const s = await serve(copySite(site, path.join(work.dir, 'taps'), head));
     try {
       await firstTaps('en', s.url);
