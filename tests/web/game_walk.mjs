@@ -13,7 +13,8 @@
 // phone call does), the clear's sounds, a reload keeping the stage, the service
 // worker in charge, the start without the server, a new build picked up, the second
 // tab's notice and take-over, a lost and restored WebGL context where offered, and no
-// console error. With real full screen, START is tapped on twenty page loads.
+// console error. With real full screen, START is tapped on twenty page loads, each
+// release read after the resize it brought.
 
 const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 3;
 const query = (tab) => tab.eval(() => window.tpQuery && window.tpQuery());
@@ -325,7 +326,27 @@ export function gameWalk({ driver, check, shots, writeShot }) {
   }
 
   // Real full screen resizes the page on the release of the tap that asks for it: START
-  // tapped on twenty page loads must start the game every time.
+  // tapped on twenty page loads must start the game every time. The page's animation
+  // frames are held from that release until the resize has come, so that every round
+  // meets the case a busy phone meets now and then: the new size in place before the
+  // frame that reads the tap.
+  const holdUntilResize = () => {
+    const raf = window.requestAnimationFrame.bind(window);
+    let held = null;
+    const release = () => {
+      const waiting = held || [];
+      held = null;
+      waiting.forEach((cb) => raf(cb));
+    };
+    // Held when the frame comes, not when it is asked for: the frame asked for before
+    // the release must wait too.
+    window.requestAnimationFrame = (cb) => raf((t) => (held ? held.push(cb) : cb(t)));
+    window.addEventListener('touchend', () => {
+      held = [];
+      window.addEventListener('resize', () => setTimeout(release, 50), { once: true });
+      setTimeout(release, 2000);  // no resize (full screen refused): the round counts as not in full screen
+    }, { capture: true, once: true });
+  };
   async function firstTaps(lang, url, rounds = 20) {
     const tab = await driver.open(lang);
     let missed = 0, full = 0;
@@ -334,7 +355,13 @@ export function gameWalk({ driver, check, shots, writeShot }) {
         if (i > 0) await settle(tab);
         await tab.goto(url);
         await toTitle(tab, 'first taps');
-        await tapButton(tab, 'start_btn');
+        await tab.eval(holdUntilResize);
+        // Near the button's lower right corner, inside its area: where the two layouts lie
+        // furthest apart, a release read in the wrong one falls off the button.
+        const q = await query(tab);
+        const start = q.buttons.find((b) => b.name.startsWith('start_btn'));
+        const [left, top, width, height] = start.area;
+        await tab.tap(left + width * 0.85, top + height * 0.85);
         const started = await until(tab, 'the main scene', (q) => q.scene === 'MainScene', 4000).then(() => true, () => false);
         if (!started) missed++;
         if (String(await tab.eval(() => window.tpFullScreen)).startsWith('full screen')) full++;
