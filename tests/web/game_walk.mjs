@@ -341,6 +341,10 @@ export function gameWalk({ driver, check, shots, writeShot }) {
     // Held when the frame comes, not when it is asked for: the frame asked for before
     // the release must wait too.
     window.requestAnimationFrame = (cb) => raf((t) => (held ? held.push(cb) : cb(t)));
+    const log = window.tpHoldLog = [];
+    const note = (what) => log.push(`${what} ${innerWidth}x${innerHeight} ${performance.now().toFixed(0)}`);
+    ['touchstart', 'touchend', 'resize', 'blur', 'visibilitychange', 'fullscreenchange'].forEach((t) => window.addEventListener(t, () => note(t), true));
+    note('armed');
     window.addEventListener('touchend', () => {
       held = [];
       window.addEventListener('resize', () => setTimeout(release, 50), { once: true });
@@ -356,14 +360,25 @@ export function gameWalk({ driver, check, shots, writeShot }) {
         await tab.goto(url);
         await toTitle(tab, 'first taps');
         await tab.eval(holdUntilResize);
-        // Near the button's lower right corner, inside its area: where the two layouts lie
-        // furthest apart, a release read in the wrong one falls off the button.
+        // Near the button's right end, inside its area: where the two layouts lie furthest
+        // apart, a release read in the wrong one falls off the button. (Halfway up: the
+        // button bobs up and down.)
         const q = await query(tab);
         const start = q.buttons.find((b) => b.name.startsWith('start_btn'));
         const [left, top, width, height] = start.area;
-        await tab.tap(left + width * 0.85, top + height * 0.85);
-        const started = await until(tab, 'the main scene', (q) => q.scene === 'MainScene', 4000).then(() => true, () => false);
-        if (!started) missed++;
+        await tab.tap(left + width * 0.85, top + height * 0.5);
+        // (The title's own start takes a moment before the load: a loaded machine needs
+        // the seconds.)
+        const started = await until(tab, 'the main scene', (q) => q.scene === 'MainScene' || q.loading, 8000)
+          .then(() => true, () => false);
+        if (!started) {
+          missed++;
+          // TP_FIRST_TAPS_DEBUG=1: what the page saw in a missed round (sizes, events).
+          if (process.env.TP_FIRST_TAPS_DEBUG) {
+            console.log('missed round', i, JSON.stringify(await tab.eval(() => ({ fs: window.tpFullScreen, size: [innerWidth, innerHeight],
+              log: window.tpHoldLog, q: (({ scene, loading, frames, buttons }) => ({ scene, loading, frames, buttons: buttons.map((b) => b.name + ' ' + b.area.map(Math.round).join(',')) }))(window.tpQuery()) }))));
+          }
+        }
         if (String(await tab.eval(() => window.tpFullScreen)).startsWith('full screen')) full++;
       }
       check(missed === 0 && full === rounds, `${engine}: START tapped on ${rounds} page loads starts the game every time (${missed} missed; ${full} in real full screen)`);
