@@ -1,6 +1,7 @@
 // Building the services of one run, for every front end.
 #include "app/app_services.h"
 
+#include "app/network_answers.h"
 #include "platform/stores/document_storage.h"
 #include "startup/setting_types.h"
 
@@ -19,27 +20,6 @@ Settings load_settings(const FileAssetStore& assets, const std::vector<std::stri
   for (const auto& assignment : overrides) settings.apply_override(assignment);
   settings.check(kSettingTypes);
   return settings;
-}
-
-void apply_network_settings(const Settings& s, HouseAds& ads, HouseConsent& consent) {
-  ads.set_fill(s.get_bool("ads_fill", true));
-  ads.set_open_fails(s.get_bool("ads_open_fails", false));
-  if (s.has("consent_region")) {
-    const std::string& r = s.get_string("consent_region");
-    if (r != "eea" && r != "other") throw SettingsError("consent_region: \"" + r + "\" is neither eea nor other");
-    consent.set_region(r == "eea" ? ConsentRegion::Eea : ConsentRegion::Other);
-  }
-  if (s.has("consent_status")) {
-    const std::string& v = s.get_string("consent_status");
-    if (v == "region")
-      consent.set_unanswered_status(std::nullopt);
-    else if (const auto status = consent_status_from_word(v))
-      consent.set_unanswered_status(*status);
-    else
-      throw SettingsError("consent_status: \"" + v + "\" is not one of region, " + consent_status_words(", "));
-  }
-  consent.set_update_error(s.get_bool("consent_update_error", false));
-  consent.set_form_error(s.get_bool("consent_form_error", false));
 }
 
 PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> audio) {
@@ -68,7 +48,7 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
     : random_(config.seed), device_(events_), notices_(events_, device_), assets_(config.assets_dir) {
   if (observer) events_.subscribe(std::move(observer));
 
-  settings_ = load_settings(assets_, config.setting_overrides);
+  settings_ = config.settings ? *config.settings : load_settings(assets_, config.setting_overrides);
 
   FrontEndParts parts = make_parts(FrontEndContext{events_, device_, settings_, assets_, notices_});
   folder_ = std::move(parts.folder);
@@ -77,7 +57,7 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
   audio_ = parts.audio ? std::move(parts.audio) : std::make_unique<SilentAudio>();
   ads_ = std::make_unique<HouseAds>(events_, device_);
   consent_ = std::make_unique<HouseConsent>(events_, device_, std::move(parts.consent_storage));
-  apply_network_settings(settings_, *ads_, *consent_);
+  NetworkAnswers::from_settings(settings_).apply(*ads_, *consent_);
   services_.emplace(Services{events_,
                              random_,
                              device_,

@@ -34,6 +34,9 @@ struct ServicesConfig {
   std::uint64_t seed = 1;
   std::vector<std::string> setting_overrides;  // KEY=VALUE
   Durability durability = Durability::Background;
+  // The settings when the front end has read them already (with the overrides applied);
+  // none: the services read them from the assets.
+  std::optional<Settings> settings;
 };
 
 // What a front end hands the assembly.
@@ -62,10 +65,6 @@ PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> au
 // The settings file of `assets` with the --set overrides applied, every key of the game
 // checked for its type. Throws SettingsError with a one-line reason.
 Settings load_settings(const FileAssetStore& assets, const std::vector<std::string>& overrides);
-
-// Sets how the ad and consent networks answer from the settings; throws SettingsError
-// for a value that names nothing.
-void apply_network_settings(const Settings& settings, HouseAds& ads, HouseConsent& consent);
 
 class AppServices {
  public:

@@ -1,11 +1,8 @@
 // The windowed game's event lines: the stream on request, the faults always.
 #include "app/event_echo.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
-
-#include "platform/system/printable.h"
 
 namespace tp::app {
 
@@ -28,18 +25,6 @@ bool reports_a_fault(const Event& e) {
 bool log_asked_by_environment() {
   const char* v = std::getenv("TP_LOG");
   return v && *v && std::string_view(v) != "0";
-}
-
-std::string event_line(double time, const Event& e) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, time, std::chars_format::fixed, 3);
-  std::string line(buf, r.ptr);
-  line += ' ';
-  line += event_kind_name(e.kind);
-  line += ": ";
-  line += escaped(e.text);  // a crafted save key or address must not reach the terminal raw
-  line += '\n';
-  return line;
 }
 
 void EventEcho::operator()(double time, const Event& e) const {

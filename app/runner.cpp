@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "app/network_answers.h"
+#include "app/run_basics.h"
 #include "app/scene_dump.h"
 #include "app/selector.h"
 #include "platform/engine/view.h"
@@ -93,52 +95,29 @@ Json store_file_json(const fs::path& path, std::string_view format, std::initial
   return out;
 }
 
-// How the ad and consent networks answer, as the script last said; the networks are told
-// at once, and again after a restart (the networks, like the device, outlive the app).
-// What the script never said stays as the settings have it.
-struct NetworkAnswers {
-  std::optional<bool> fill;
-  std::optional<bool> open_fails;
-  std::optional<ConsentRegion> region;
-  std::optional<std::optional<ConsentStatus>> status;
-  std::optional<bool> update_error;
-  std::optional<bool> form_error;
-
-  void apply(HouseAds& ads, HouseConsent& consent) const {
-    if (fill) ads.set_fill(*fill);
-    if (open_fails) ads.set_open_fails(*open_fails);
-    if (region) consent.set_region(*region);
-    if (status) consent.set_unanswered_status(*status);
-    if (update_error) consent.set_update_error(*update_error);
-    if (form_error) consent.set_form_error(*form_error);
-  }
-};
-
-// The device as the phone holds it: it outlives the app's restarts.
+// The device as the phone holds it: it outlives the app's restarts. Every value is set
+// (a headless run finds nothing on the machine): English, 2026-01-01, the local network
+// and north where the command line gives none.
 struct DeviceState {
-  RuntimePlatform platform = RuntimePlatform::Other;
-  std::string language = "en";
+  DeviceValues values;
   std::optional<std::string> pending_language;  // until the next scene load
-  Reachability network = Reachability::Local;
-  Date date;
-  float heading = 0;
 };
 
 class Runner final : public ScriptContext {
  public:
   Runner(const HeadlessRun& run, std::ostream& out, std::ostream& err)
       : run_(run), out_(out), err_(err), dt_(1.0 / run.options.fps) {
-    const Options& o = run.options;
-    device_.platform = o.platform;
-    device_.language = o.language.value_or("en");
-    device_.network = o.network;
-    device_.date = o.date.value_or(Date{2026, 1, 1});
-    device_.heading = o.heading.value_or(0.0f);
+    DeviceValues& v = device_.values;
+    v = DeviceValues::from(run.options);
+    v.language = v.language.value_or("en");
+    v.network = v.network.value_or(Reachability::Local);
+    v.date = v.date.value_or(Date{2026, 1, 1});
+    v.heading = v.heading.value_or(0.0f);
   }
   ~Runner() override { stop_app(); }
 
   int play(ScriptSource& script) {
-    for (const auto& line : run_.info) out_ << time_text(0) << " info: " << escaped(line) << '\n';
+    for (const auto& line : run_.info) out_ << event_line(0, Event{EventKind::Info, line});
     const std::string first = run_.options.scene.value_or(scenes::kIntroScene);
     if (std::string why; !start_app(first, seeded(0), why)) {
       err_ << printable(why) << '\n';
@@ -290,7 +269,7 @@ class Runner final : public ScriptContext {
 
   bool start_app(const std::string& scene, std::uint64_t seed, std::string& why) {
     now_ = 0;  // before the stores load: they may already log (a damaged file kept aside)
-    ServicesConfig config{run_.assets_dir, run_.data_dir, seed, run_.options.settings, run_.durability};
+    ServicesConfig config{run_.assets_dir, run_.data_dir, seed, run_.options.settings, run_.durability, std::nullopt};
     try {
       app_ = std::make_unique<AppServices>(config, [this](const Event& e) { on_event(e); });
     } catch (const SettingsError& e) {
@@ -298,12 +277,7 @@ class Runner final : public ScriptContext {
       return false;
     }
     answers_.apply(app_->ads(), app_->consent());
-    BasicDevice& d = app_->device();
-    d.set_platform(device_.platform);
-    d.set_language(device_.language);
-    d.set_reachability(device_.network);
-    d.set_date(device_.date);
-    d.set_heading(device_.heading);
+    device_.values.apply(app_->device());
 
     SceneRegistry game = scenes::all_scenes();
     if (run_.add_scenes) run_.add_scenes(game);
@@ -318,8 +292,8 @@ class Runner final : public ScriptContext {
     for (const auto& name : game.names())
       registry.add(name, [this, build = *game.find(name)](Services& s) {
         if (device_.pending_language) {
-          device_.language = *std::exchange(device_.pending_language, std::nullopt);
-          app_->device().set_language(device_.language);
+          device_.values.language = *std::exchange(device_.pending_language, std::nullopt);
+          app_->device().set_language(*device_.values.language);
         }
         return build(s);
       });
@@ -339,7 +313,7 @@ class Runner final : public ScriptContext {
       ++hidden_[static_cast<std::size_t>(e.kind)];
       return;
     }
-    out_ << time_text(now_) << ' ' << event_kind_name(e.kind) << ": " << escaped(e.text) << '\n';
+    out_ << event_line(now_, e);
   }
 
   void frame() {
@@ -439,7 +413,7 @@ class Runner final : public ScriptContext {
                         (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
   }
   CR run(const script::SetNetwork& c) {
-    device_.network = c.value;
+    device_.values.network = c.value;
     app_->device().set_reachability(c.value);
     return CR::ok();
   }
@@ -448,12 +422,12 @@ class Runner final : public ScriptContext {
     return CR::ok();
   }
   CR run(const script::SetHeading& c) {
-    device_.heading = c.degrees;
+    device_.values.heading = c.degrees;
     app_->device().set_heading(c.degrees);
     return CR::ok();
   }
   CR run(const script::SetDate& c) {
-    device_.date = c.date;
+    device_.values.date = c.date;
     app_->device().set_date(c.date);
     return CR::ok();
   }
@@ -471,7 +445,7 @@ class Runner final : public ScriptContext {
     return CR::ok();
   }
   CR run(const script::ConsentAnswer& c) {
-    answers_.region = c.region == script::ConsentRegion::Eea ? ConsentRegion::Eea : ConsentRegion::Other;
+    answers_.region = c.region;
     answers_.status = std::optional<ConsentStatus>(c.status);
     answers_.apply(app_->ads(), app_->consent());
     return CR::ok();

@@ -7,16 +7,17 @@
 // one: that is how the look is checked on a machine without a display (under Xvfb).
 #include "app/windowed.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <random>
+#include <optional>
 #include <sys/resource.h>
+#include <utility>
 
 #include "app/app_services.h"
 #include "app/event_echo.h"
 #include "app/machine_defaults.h"
+#include "app/run_basics.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/system_info.h"
 #include "platform/system/printable.h"
@@ -26,12 +27,6 @@
 namespace tp::app {
 
 namespace {
-
-std::uint64_t seed_of(const Options& o) {
-  if (o.seed) return *o.seed;
-  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-         std::random_device{}();
-}
 
 // For the start-up benchmark: the moment the first frame was presented and the peak memory.
 void report_first_frame() {
@@ -46,13 +41,14 @@ void report_first_frame() {
 
 // The game on an open desktop: the services, the engine and the loop. Returns when the
 // loop ends, with the scene torn down, every store flushed and the services down.
-int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options& o) {
+int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options& o, std::optional<Settings> settings) {
   const bool bench_first_frame = std::getenv("TP_BENCH_FIRST_FRAME") != nullptr;
   ServicesConfig sc;
   sc.assets_dir = config.assets;
   sc.data_dir = data_folder(o);
-  sc.seed = seed_of(o);
+  sc.seed = o.seed ? *o.seed : clock_seed();
   sc.setting_overrides = o.settings;
+  sc.settings = std::move(settings);
   const EventEcho echo(o.log || log_asked_by_environment());
   AppServices app(
       sc, [&desktop, echo](const Event& e) { echo(desktop.time(), e); }, std::make_unique<AudioView>(desktop.audio()));
@@ -66,11 +62,7 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
   desktop.on_link_failed([&app](const std::string& url, const std::string& why) {
     app.notices().post({NoticeKind::LinkFailed, why, url});
   });
-  device.set_platform(o.platform);
-  if (o.language) device.set_language(*o.language);
-  if (o.heading) device.set_heading(*o.heading);
-  if (o.date) device.set_date(*o.date);
-  if (fixed_network) device.set_reachability(o.network);
+  DeviceValues::from(o).apply(device);
 
   for (const auto& s : o.screenshots_at) desktop.screenshot_at(s.seconds, s.file);
   double last_shot = -1;
@@ -102,7 +94,7 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
 
 std::string window_title(std::string_view language) { return language == "ja" ? "トレインパズル" : "Train Puzzle"; }
 
-int run_windowed(const Options& o, WhenDone when_done) {
+int run_windowed(const Options& o, WhenDone when_done, std::optional<Settings> settings) {
   try {
     sdl::DesktopConfig config;
     if (o.window) {
@@ -114,7 +106,7 @@ int run_windowed(const Options& o, WhenDone when_done) {
     config.assets = assets_folder(o);
     config.fixed_step = !o.screenshots_at.empty();
     sdl::Desktop desktop(config);
-    const int status = play(desktop, config, o);
+    const int status = play(desktop, config, o, std::move(settings));
     // Nothing is left to write: the window, the renderer and the mixer need not be
     // closed one by one (closing the mixer alone waits out its audio thread).
     if (when_done == WhenDone::ExitProcess) sdl::Desktop::exit_without_teardown(status);

@@ -26,7 +26,15 @@ bool MainPuzzle::covers_enough(ObjectRef piece, ObjectRef selected) const {
   return board::overlapping_enough(piece, selected);
 }
 
-bool MainPuzzle::all_cars_home() const { return board::pieces_home(pieces, startPositions); }
+Board MainPuzzle::board() const {
+  Board b = board::board_of(pieces, startPositions, board::DragRule::OneAxis);
+  b.held = static_cast<bool>(selectedPiece);
+  b.paused = popup_on;
+  b.clearing = sorotta_on;
+  return b;
+}
+
+void MainPuzzle::place_cars(const std::vector<Vec2>& at) { board::place_cars(pieces, at); }
 
 void MainPuzzle::set_car_depth(ObjectRef piece, float zPosition) { board::set_depth(piece, zPosition); }
 

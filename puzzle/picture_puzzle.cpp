@@ -142,7 +142,14 @@ bool PicturePuzzle::covers_enough(ObjectRef piece, ObjectRef selected) const {
   return board::overlapping_enough(piece, selected);
 }
 
-bool PicturePuzzle::all_cars_home() const { return board::pieces_home(pieces, startPositions); }
+Board PicturePuzzle::board() const {
+  Board b = board::board_of(pieces, startPositions, board::DragRule::Free);
+  b.held = static_cast<bool>(selectedPiece);
+  b.clearing = sorotta_on;
+  return b;
+}
+
+void PicturePuzzle::place_cars(const std::vector<Vec2>& at) { board::place_cars(pieces, at); }
 
 void PicturePuzzle::set_car_depth(ObjectRef piece, float zPosition) { board::set_depth(piece, zPosition); }
 

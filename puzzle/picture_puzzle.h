@@ -22,6 +22,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/board.h"
 #include "puzzle/car_hand.h"
 #include "puzzle/catalogue.h"
 
@@ -66,7 +67,11 @@ class PicturePuzzle : public Component {
   // 2 trades (level + 1 for levels 2 to 8): car i swaps places with a random car j.
   void shuffle_cars();
   bool covers_enough(ObjectRef piece, ObjectRef selected) const;
-  bool all_cars_home() const;
+  bool all_cars_home() const { return board().solved(); }
+  // The board as it stands (see board.h): what every reader outside the puzzle reads.
+  Board board() const;
+  // Puts car i at `at[i]`, at rest: a set-up of a position, as a test or a tool makes one.
+  void place_cars(const std::vector<Vec2>& at);
   void set_car_depth(ObjectRef piece, float zPosition);
   void log_car_positions();
   // Starts the run-off: each car 25 units left in 1 s, then back to its solved x after 2 s.

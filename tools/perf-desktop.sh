@@ -3,14 +3,17 @@
 # Start-up: from launching the process to its first presented frame, and to the end of
 # the process, for the game (TP_BENCH_FIRST_FRAME=1 makes it print that moment and quit)
 # and for startup_floor, a bare SDL program opening the same window with the same font;
-# the two run in turn, median of RUNS runs each.
+# they run in turn, RUNS runs each; the medians and minimums, with the ratios to the
+# floor's. The floor leaves as the game does, by _exit, so the whole process compares like
+# with like. Other builds of the game given after RUNS run in the same rounds (each with
+# its own assets), to measure what a change gains against the build without it.
 # Peak memory: each program's own peak resident size at its first frame.
 # Frames: bench/desktop_frames, the main scene idle and through a clear, with vsync (as
 # played), without it (what a frame costs, the software rasteriser included, paced to
 # 60 a second) and without it back to back (the drawing work alone); then the board
 # idle and with the how-to page open, with the whole process's processor time.
 # Runs under xvfb-run when there is no display.
-#   tools/perf-desktop.sh [RUNS]
+#   tools/perf-desktop.sh [RUNS [OTHER_TRAINPUZZLE...]]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -41,25 +44,37 @@ measure() {
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+minimum() { sort -n | head -1; }
 
-floor_t=(); floor_w=(); floor_m=(); game_t=(); game_w=(); game_m=()
+games=(build/release/trainpuzzle "${@:2}")
+declare -A first whole peak
 for _ in $(seq "$runs"); do
   read -r t w m < <(measure env TP_BENCH_FIRST_FRAME=1 build/release/bench/startup_floor "$font")
-  floor_t+=("$t"); floor_w+=("$w"); floor_m+=("$m")
-  read -r t w m < <(measure env TP_BENCH_FIRST_FRAME=1 build/release/trainpuzzle --data-dir "$data" --seed 1)
-  game_t+=("$t"); game_w+=("$w"); game_m+=("$m")
+  first[floor]+="$t "; whole[floor]+="$w "; peak[floor]+="$m "
+  for g in "${games[@]}"; do
+    read -r t w m < <(measure env TP_BENCH_FIRST_FRAME=1 "$g" --data-dir "$data" --seed 1)
+    first[$g]+="$t "; whole[$g]+="$w "; peak[$g]+="$m "
+  done
 done
 
 ms() { awk "BEGIN{printf \"%.1f\", $1/1000}"; }
-ratio() { awk "BEGIN{printf \"%.2f\", $1/$2}"; }
-ft=$(printf '%s\n' "${floor_t[@]}" | median); gt=$(printf '%s\n' "${game_t[@]}" | median)
-fw=$(printf '%s\n' "${floor_w[@]}" | median); gw=$(printf '%s\n' "${game_w[@]}" | median)
-fm=$(printf '%s\n' "${floor_m[@]}" | median); gm=$(printf '%s\n' "${game_m[@]}" | median)
-echo "start-up to first frame (median of $runs): floor $(ms "$ft") ms, game $(ms "$gt") ms," \
-     "ratio $(ratio "$gt" "$ft") (target <= 1.1)"
-echo "whole process, start to exit after the first frame: floor $(ms "$fw") ms, game $(ms "$gw") ms," \
-     "ratio $(ratio "$gw" "$fw") (target <= 1.15)"
-echo "peak memory: floor $fm KB, game $gm KB, ratio $(awk "BEGIN{printf \"%.3f\", $gm/$fm}") (target <= 1.05)"
+ratio() { awk "BEGIN{printf \"%.3f\", $1/$2}"; }
+of() { tr ' ' '\n' <<<"$1" | grep . | "$2"; }
+echo "start-up of the windowed game against the floor, $runs runs each in turn (the machine's other load falls on all):"
+ff=$(of "${first[floor]}" median); fw=$(of "${whole[floor]}" median); fm=$(of "${peak[floor]}" median)
+ffl=$(of "${first[floor]}" minimum); fwl=$(of "${whole[floor]}" minimum)
+echo "  floor: first frame median $(ms "$ff") ms (minimum $(ms "$ffl")), whole process median $(ms "$fw") ms (minimum $(ms "$fwl")), peak memory $fm KB"
+for g in "${games[@]}"; do
+  gf=$(of "${first[$g]}" median); gw=$(of "${whole[$g]}" median); gm=$(of "${peak[$g]}" median)
+  gfl=$(of "${first[$g]}" minimum); gwl=$(of "${whole[$g]}" minimum)
+  echo "  $g:"
+  echo "    first frame $(ms "$gf") ms, median $(ratio "$gf" "$ff") x, minimum $(ratio "$gfl" "$ffl") x the floor (target <= 1.1)"
+  echo "    whole process $(ms "$gw") ms, median $(ratio "$gw" "$fw") x, minimum $(ratio "$gwl" "$fwl") x (target <= 1.15)"
+  echo "    peak memory at the first frame $gm KB, $(ratio "$gm" "$fm") x (target <= 1.05)"
+  echo "    (runs, first frame ms: $(for t in ${first[$g]}; do printf '%s ' "$(ms "$t")"; done))"
+done
+echo "  (left out: the floor decodes no picture and runs no scene; Xvfb, software rendering)"
+[ "${TP_PERF_STARTUP_ONLY:-}" ] && exit 0
 build/release/bench/desktop_frames
 build/release/bench/desktop_frames --no-vsync
 build/release/bench/desktop_frames --no-vsync --unpaced

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/app_services.h"
+#include "app/run_basics.h"
 #include "platform/engine/view.h"
 #include "platform/system/printable.h"
 #include "platform/web/pictures.h"
@@ -29,9 +30,7 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
   config.assets_dir = data_dir;
   config.seed = seed;
   const auto print = [this](const Event& e) {
-    const auto kind = event_kind_name(e.kind);
-    std::printf("%.3f %.*s: %s\n", browser_ ? browser_->time() : 0.0, static_cast<int>(kind.size()), kind.data(),
-                escaped(e.text).c_str());
+    std::fputs(event_line(browser_ ? browser_->time() : 0.0, e).c_str(), stdout);
   };
   app_ = std::make_unique<AppServices>(config, print, [this](const FrontEndContext& c) {
     web::BrowserConfig browser;

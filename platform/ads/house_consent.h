@@ -36,8 +36,6 @@
 
 namespace tp {
 
-enum class ConsentRegion { Eea, Other };
-
 class HouseConsent final : public ConsentService, public FrameService {
  public:
   static constexpr const char* kFormat = "trainpuzzle-consent";

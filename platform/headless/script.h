@@ -79,7 +79,6 @@ struct AdsAnswer {
   enum class Kind { Fill, NoFill, OpenFails };
   Kind kind;
 };
-enum class ConsentRegion { Eea, Other };
 struct ConsentAnswer {
   ConsentRegion region;
   ConsentStatus status;

@@ -24,6 +24,9 @@ constexpr double kStep = 1.0 / 60;
 // A frame that took longer (a stall, a debugger) advances the game by at most this much.
 constexpr double kMaxStep = 0.1;
 constexpr Uint64 kDeviceRefreshMs = 2000;
+// About 190 files: 8 a frame is every one within half a second, at a fraction of a
+// millisecond a frame.
+constexpr std::size_t kPicturesCheckedPerFrame = 8;
 
 // The sanitizer builds (the sanitize and fuzz presets) both build with AddressSanitizer.
 #if defined(__SANITIZE_ADDRESS__)
@@ -89,6 +92,7 @@ struct Desktop::Impl {
   bool running_ = true;
   bool hidden_ = false;
   bool shown_ = false;  // the window opens hidden and shows with its first frame
+  bool pictures_checked_ = false;  // every picture file's structure checked (after the first frame)
   double time_ = 0;
   Uint64 last_device_refresh_ = 0;
 };
@@ -306,6 +310,10 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     // The sound opens once the first frame is on the screen, not before it.
     if (frames == 1) audio_.open_in_background();
     if (hooks.after) hooks.after(engine, work);
+    // The picture files the first frame did not read are checked once it is up, a few a
+    // frame (all within half a second): a broken one still stops the game with its name,
+    // and no frame waits for the whole folder.
+    if (!pictures_checked_) pictures_checked_ = kit_.pictures.check_some(kPicturesCheckedPerFrame);
 
     // Without vsync (software rendering, some virtual displays) pace to 60 frames a second.
     if (!display_.vsync() && config_.paced) {

@@ -338,6 +338,7 @@ bool Browser::Impl::frame(double now_ms) {
     // Everything the first screen shows has arrived: now the rest may come.
     first_screen = true;
     tpw_page_first_screen();
+    tpw_screen_turn_prompt_fetch();
     pictures.prefetch(device ? device->language() : "en");
     audio.fetch();
   }
@@ -378,6 +379,7 @@ void Browser::attach(BasicDevice& device, const Settings& settings) {
   });
   d.refresh_device(emscripten_get_now(), true);
   const bool japanese = device.language() == "ja";
+  d.pictures.fetched_by_page("ui/turn_phone");
   tpw_screen_turn_prompt(
       (d.assets_url + "pictures/ui/turn_phone.png").c_str(),
       japanese ? "スマートフォンを横向きにして\nお楽しみください" : "Turn your phone\nsideways to play");

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Finishes the web build's site: writes the page with the program's size filled in (its
-loading bar counts the program's bytes) and the service worker with the list of the
+loading bar counts the program's bytes) and the title's pictures it fetches beside the
+program (from title_pictures.txt beside the page), and the service worker with the list of the
 build's files and their content hashes, from which its cache takes its name.
 Usage: offline_site.py SHELL_DIR SITE_DIR"""
 import hashlib
@@ -30,12 +31,32 @@ def write_if_changed(path, text):
         f.write(text)
 
 
+def title_pictures(shell, site):
+    """The title's pictures by language, as the page fetches them; a name without its file
+    stops the build."""
+    lists = {"ja": [], "en": []}
+    with open(os.path.join(shell, "title_pictures.txt"), encoding="utf-8") as f:
+        for line in f:
+            name = line.strip()
+            if not name or name.startswith("#"):
+                continue
+            url = "assets/pictures/" + name + ".png"
+            if not os.path.isfile(os.path.join(site, url)):
+                sys.exit("offline_site.py: title_pictures.txt names %s, which the build does not hold" % name)
+            for lang, other in (("ja", "_e"), ("en", "_j")):
+                if not name.endswith(other):
+                    lists[lang].append(url)
+    return lists
+
+
 def main():
     shell, site = sys.argv[1], sys.argv[2]
     with open(os.path.join(shell, "index.html"), encoding="utf-8") as f:
         page = f.read()
     wasm = os.path.getsize(os.path.join(site, "trainpuzzle.wasm"))
-    write_if_changed(os.path.join(site, "index.html"), page.replace("@WASM_BYTES@", str(wasm)))
+    page = page.replace("@WASM_BYTES@", str(wasm))
+    page = page.replace("@FIRST_PICTURES@", json.dumps(title_pictures(shell, site), separators=(",", ":")))
+    write_if_changed(os.path.join(site, "index.html"), page)
 
     files = []
     for folder, dirs, names in os.walk(site):

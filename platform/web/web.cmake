@@ -27,20 +27,12 @@ file(CREATE_LINK ${TP_NLOHMANN_INCLUDE}/nlohmann ${TP_WEB_INCLUDE}/nlohmann SYMB
 add_library(tp_json INTERFACE)
 target_include_directories(tp_json SYSTEM INTERFACE ${TP_WEB_INCLUDE})
 
-# The engine layer. The desktop's file-backed stores build too, though the browser's save
-# file, preferences and consent answer live in localStorage.
-file(GLOB TP_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/engine/*.cpp platform/stores/*.cpp
-  platform/system/*.cpp platform/ads/*.cpp)
+# The engine layer and the game, as the desktop declares them. The desktop's file-backed
+# stores build too, though the browser's save file, preferences and consent answer live in
+# localStorage.
 set_source_files_properties(platform/stores/atomic_file.cpp PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
-add_library(tp_platform STATIC ${TP_PLATFORM_SOURCES}
-            platform/web/browser_stores.cpp platform/web/device_readings.cpp)
-target_include_directories(tp_platform PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(tp_platform PUBLIC tp_json)
-
-file(GLOB TP_GAME_SOURCES CONFIGURE_DEPENDS
-  puzzle/*.cpp startup/*.cpp menus/*.cpp ads/*.cpp review/*.cpp decor/*.cpp scenes/*.cpp)
-add_library(tp_game STATIC ${TP_GAME_SOURCES})
-target_link_libraries(tp_game PUBLIC tp_platform)
+set(TP_JSON tp_json)
+include(${CMAKE_SOURCE_DIR}/cmake/shared_targets.cmake)
 
 # The web backend. The letterbox mapping, the pointer's per-frame edges and the
 # allow-list of addresses are the engine layer's, shared with the desktop.
@@ -65,7 +57,8 @@ file(GLOB TP_DATA_FILES CONFIGURE_DEPENDS assets/*.json)
 
 set(TP_SITE ${CMAKE_BINARY_DIR}/site)
 file(GLOB TP_WEB_LIBRARIES CONFIGURE_DEPENDS platform/web/js/*.js)
-add_executable(trainpuzzle app/web/main.cpp app/web/web_game.cpp app/web/query.cpp app/app_services.cpp)
+add_executable(trainpuzzle app/web/main.cpp app/web/web_game.cpp app/web/query.cpp app/app_services.cpp
+                           app/network_answers.cpp app/run_basics.cpp)
 target_link_libraries(trainpuzzle PRIVATE tp_web tp_game)
 set_target_properties(trainpuzzle PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TP_SITE})
 set(TP_EMBED)
@@ -92,10 +85,9 @@ if(NOT TP_FONT_FOUND MATCHES "ipag")
   set(TP_FONT_FOUND /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
 endif()
 set(TP_FONT "${TP_FONT_FOUND}" CACHE FILEPATH "The full font the web build's font is cut from")
-file(GLOB TP_TEXT_SOURCES CONFIGURE_DEPENDS
-  puzzle/*.cpp startup/*.cpp menus/*.cpp ads/*.cpp review/*.cpp decor/*.cpp scenes/*.cpp
-  puzzle/*.h startup/*.h menus/*.h ads/*.h review/*.h decor/*.h scenes/*.h assets/*.json
-  platform/web/*.cpp)
+tp_folder_files(TP_TEXT_SOURCES "${TP_GAME_FOLDERS}" .cpp .h)
+file(GLOB TP_WEB_TEXT_SOURCES CONFIGURE_DEPENDS assets/*.json platform/web/*.cpp)
+list(APPEND TP_TEXT_SOURCES ${TP_WEB_TEXT_SOURCES})
 add_custom_command(
   OUTPUT ${TP_SITE}/assets/font/tp-gothic.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TP_SITE}/assets/font

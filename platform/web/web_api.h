@@ -65,8 +65,12 @@ void tpw_screen_ask_full_screen();
 // 1 while the page is in full screen.
 int tpw_screen_is_full_screen();
 // Lays the turn-the-phone prompt (the picture at `picture_url` over `text`) on the page,
-// shown while a touch screen is held upright.
+// shown while a touch screen is held upright. Its picture is fetched once the phone is
+// held upright or tpw_screen_turn_prompt_fetch() is called, whichever comes first.
 void tpw_screen_turn_prompt(const char* picture_url, const char* text);
+// Fetches the prompt's picture now (once the first screen stands: it must not compete
+// with what that screen draws, and must be there when the phone turns without network).
+void tpw_screen_turn_prompt_fetch();
 
 // js/library_tpw_page.js: telling the page about the game.
 // Sets the page's language (the lang attribute) to the game's.

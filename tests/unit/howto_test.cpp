@@ -34,7 +34,7 @@ TEST(Howto, TheButtonOpensThePageOfTheDeviceLanguageUnderCanvasAndThePagePausesT
     EXPECT_NE(
         page->find_child("mainText")->get<Text>()->text.find(std::string(c.language) == "ja" ? "<BR>" : "upper right."),
         std::string::npos);
-    EXPECT_TRUE(game.gc().popup_on);
+    EXPECT_TRUE(game.gc().board().paused);
 
     game.drag_car(0, game.home(1));
     EXPECT_EQ(game.places(), test::PuzzleGame::last_two_swapped()) << "drags under the page move nothing";
@@ -50,11 +50,11 @@ TEST(Howto, ClosingLetsTheBoardGoPlaysTheCloseSoundAsksForAnInterstitialAndRemov
   game.mark();
   ASSERT_TRUE(game.tap("close_btn"));
   EXPECT_EQ(game.since_mark(), (Lines{"sound: pui", std::string("ad: ") + test::PuzzleGame::kInterstitialShow}));
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
   EXPECT_EQ(game.count_tagged("howto"), 0);
   game.close_interstitial();
   game.drag_car(7, game.home(7));
-  EXPECT_TRUE(game.gc().sorotta_on) << "the board took the solving drag";
+  EXPECT_TRUE(game.gc().board().clearing) << "the board took the solving drag";
   EXPECT_TRUE(game.is_permutation_of_homes());
 }
 
@@ -79,20 +79,20 @@ TEST(Howto, ASecondTapWhileThePageOpensOrClosesLeavesOnePageOrNone) {
   EXPECT_EQ(game.since_mark(), std::vector<std::string>{"ad: interstitial opened unit-interstitial"});
   EXPECT_EQ(game.count_tagged("howto"), 0);
   game.frame();
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
 }
 
 TEST(Howto, ThePageOpenedDuringAClearKeepsTheBoardShutUntilItCloses) {
   test::MenuGame game("ja");
   game.solve();
-  ASSERT_TRUE(game.gc().sorotta_on);
+  ASSERT_TRUE(game.gc().board().clearing);
   game.tap("howto_btn");
   game.wait(5.1);  // the next deal comes under the page
-  EXPECT_FALSE(game.gc().sorotta_on);
-  EXPECT_TRUE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().clearing);
+  EXPECT_TRUE(game.gc().board().paused);
   EXPECT_TRUE(game.is_permutation_of_homes());
   game.tap("close_btn");
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::string describe(const s::Command& command) {
                                                     : "ads open-fails";
     }
     std::string operator()(const s::ConsentAnswer& c) const {
-      return std::string("consent ") + (c.region == s::ConsentRegion::Eea ? "eea " : "other ") +
+      return std::string("consent ") + (c.region == ConsentRegion::Eea ? "eea " : "other ") +
              std::string(consent_status_word(c.status));
     }
     std::string operator()(const s::ConsentFailure& c) const {

@@ -255,5 +255,37 @@ TEST(SdlWindow, TheGameQuitsWithItsOutputScreenshotAndStoresWritten) {
   std::filesystem::remove_all(data);
 }
 
+// The start reads only the pictures its first frame draws; the others are checked in the
+// frames after it, so a damaged file that the intro never shows still stops the game,
+// named, with status 1, long before the screenshot asked for at 2 s.
+TEST(SdlWindow, ABrokenPictureTheFirstFrameDoesNotDrawStopsTheGameSoonAfterWithItsName) {
+  use_a_display();
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("tp_window_broken_" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "assets");
+  for (const auto& entry : fs::directory_iterator(TP_SOURCE_ASSETS))
+    if (entry.path().filename() != "pictures") fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
+  fs::copy(fs::path(TP_SOURCE_ASSETS) / "pictures", root / "assets" / "pictures", fs::copy_options::recursive);
+  const fs::path broken = root / "assets" / "pictures" / "trains" / "c2_t3_e3.png";
+  fs::resize_file(broken, fs::file_size(broken) / 2);
+  app::Options o;
+  o.assets = root / "assets";
+  o.data_dir = root / "data";
+  o.window = {960, 540};
+  o.screenshots_at = {{2.0, (root / "shot.png").string()}};
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  const int status = app::run_windowed(o);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1) << err;
+  EXPECT_NE(err.find("trainpuzzle: picture trains/c2_t3_e3 (" + broken.string() + ") does not load: cut short"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(root / "shot.png")) << "the game played on past the check";
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace tp::sdl

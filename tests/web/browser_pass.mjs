@@ -14,6 +14,7 @@ import { chromium } from 'playwright-core';
 import { playwrightDriver } from './driver_playwright.mjs';
 import { gameWalk } from './game_walk.mjs';
 import { scratch, walkServers } from './sites.mjs';
+import { loadingSteps } from './steps_loading.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
@@ -134,7 +135,14 @@ async function drag(s, from, to, other) {
 const fmtTime = (t) => t.toFixed(2);
 const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 3;
 
+// The page's loading screen takes every press until it goes (at the title drawn whole).
+const loadingGone = (page) => page.waitForFunction(() => {
+  const l = document.getElementById('loading');
+  return !l || l.classList.contains('done');
+}, null, { timeout: 15000 });
+
 async function tapButton(s, prefix) {
+  await loadingGone(s.page);
   const q = await until(s.page, `a ${prefix} button`, (q) => q.buttons.some((b) => b.name.startsWith(prefix)));
   const b = q.buttons.find((b) => b.name.startsWith(prefix));
   await s.page.touchscreen.tap(b.at[0], b.at[1]);
@@ -847,6 +855,8 @@ try {
       check(false, `${step.name}: ${e.message}`);
     }
   }
+  await loadingSteps(browser, url, { phone, query, until, check, screenshot, toMainScene, tapButton, loadingGone, noConsoleErrors, site },
+                     only);
 } finally {
   await browser.close();
   server.kill();
