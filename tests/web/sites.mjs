@@ -2,6 +2,7 @@
 // its own (tools/web_server.py), so that one can be stopped (a start without the network)
 // or changed under a running origin (a new build deployed).
 import { spawn } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -52,11 +53,17 @@ export function copySite(site, to, head = '') {
 
 // Another build in the same place: the page carries a mark, the service worker another
 // version, as a deployment of changed files would give.
+// The worker's file list carries the page's new content hash, as the build writes it.
 export function deployChangedBuild(dir) {
   const page = path.join(dir, 'index.html');
-  writeFileSync(page, readFileSync(page, 'utf8').replace('<head>', '<head>\n<meta name="tp-build" content="changed">'));
+  const before = readFileSync(page);
+  const after = Buffer.from(before.toString('utf8').replace('<head>', '<head>\n<meta name="tp-build" content="changed">'));
+  writeFileSync(page, after);
+  const hash = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 16);
   const worker = path.join(dir, 'sw.js');
-  writeFileSync(worker, readFileSync(worker, 'utf8').replace(/"version":"([0-9a-f]+)"/, (_, v) => `"version":"${v.slice(0, -4)}beef"`));
+  writeFileSync(worker, readFileSync(worker, 'utf8')
+    .replace(/"version":"([0-9a-f]+)"/, (_, v) => `"version":"${v.slice(0, -4)}beef"`)
+    .replace(`["./","${hash(before)}"`, `["./","${hash(after)}"`));
 }
 
 // The servers of one language's walk: the main one, one to stop, one to deploy to.
