@@ -7,6 +7,7 @@
 
 #include "app/app_services.h"
 #include "app/run_basics.h"
+#include "platform/engine/view.h"
 #include "platform/system/printable.h"
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
@@ -81,6 +82,13 @@ void WebGame::start() {
   web::FrameHooks hooks;
   hooks.after = [this](const Engine&, double work) {
     if (frame_work_ms_.size() < 100000) frame_work_ms_.push_back(work * 1000);
+  };
+  // Full screen is asked again, of a player who left it, only by the taps that start the
+  // play: START and the board itself (no control or panel over it).
+  hooks.asks_full_screen = [](const Engine& engine, Vec2 at) {
+    const Scene& scene = engine.scene();
+    if (const ObjectRef control = control_at(scene, at)) return control->name().starts_with("start_btn");
+    return scene.name() == "MainScene" && !interface_at(scene, at);
   };
   browser_->run(*engine_, std::move(hooks));
 }

@@ -103,6 +103,8 @@ struct Browser::Impl {
   void register_context_loss();
   void refresh_device(double now_ms, bool force);
   void poll_gamepads();
+  // The back key or gesture: closes the top pop-up through its own close, if any.
+  Scene::BackAnswer back();
   bool frame(double now_ms);
   Vec2 to_screen(double client_x, double client_y) const {
     return window_to_screen({static_cast<float>(client_x), static_cast<float>(client_y)}, geometry);
@@ -185,9 +187,13 @@ void Browser::Impl::register_input() {
           self.pointer.up(at);
           self.finger.reset();
           // The first lifted finger (the START tap, as a rule) asks for full screen: a
-          // browser grants it only from inside a touch's handler. Asked once; a player
-          // who leaves full screen is not pulled back in.
-          if (!self.asked_full_screen) {
+          // browser grants it only from inside a touch's handler. Later, a player out of
+          // full screen is asked again only by the taps the game names (START, the
+          // board), never by the menus that a player who left it is using.
+          // The page's new size comes before the frame that reads this tap: the pointer
+          // carries it into the new layout (see frame()).
+          if (!self.asked_full_screen || (!tpw_screen_is_full_screen() && self.hooks.asks_full_screen && self.engine &&
+                                          self.hooks.asks_full_screen(*self.engine, at))) {
             self.asked_full_screen = true;
             tpw_screen_ask_full_screen();
           }
@@ -261,6 +267,18 @@ void Browser::Impl::register_input() {
     return EM_TRUE;
   };
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, key);
+  // The back gesture (a phone's back button, an installed app's swipe) takes the history
+  // entry the game keeps on top of its page: a pop-up closes and the entry is put back;
+  // with nothing open, the page goes back as the player asked.
+  tpw_page_watch_back(
+      [](void* user) -> int { return static_cast<Impl*>(user)->back() != Scene::BackAnswer::Leaves ? 1 : 0; }, this);
+}
+
+Scene::BackAnswer Browser::Impl::back() {
+  if (!engine) return Scene::BackAnswer::Leaves;
+  const Scene::BackAnswer answer = engine->scene().back_answer();
+  if (answer == Scene::BackAnswer::Closes) engine->scene().press_back();
+  return answer;
 }
 
 // Gamepads in the standard layout, read every frame as the Gamepad API wants: A, B, the
@@ -363,7 +381,9 @@ bool Browser::Impl::frame(double now_ms) {
   last_ms = now_ms;
   const double start = emscripten_get_now();
   try {
+    const ScreenSize taken_on = screen_size(geometry);
     update_canvas();
+    pointer.relayout(taken_on, screen_size(geometry));
     refresh_device(now_ms, false);
     poll_gamepads();
     const PointerState p = pointer.next_frame();

@@ -16,8 +16,12 @@
 // Touch: the first finger down is the pointer until it lifts; other fingers are ignored.
 // Touches are taken from the page (no scrolling, zooming or long-press menu) and the
 // mouse works as on the desktop. The first finger lifted asks for full screen and a
-// landscape lock; a phone held upright is shown a prompt to turn it (the game runs on
-// beneath it). The game's screen keeps inside the safe area (notch, home indicator). This header keeps emscripten's headers out of its users.
+// landscape lock (later ones when the game's hook says so); a phone held upright is
+// shown a prompt to turn it (the game runs on beneath it). The game's screen keeps
+// inside the safe area (notch, home indicator). A press and release taken before the
+// page resized are carried into the new layout before the frame that reads them.
+// Escape and the back gesture close the pop-up on top through its own close. This
+// header keeps emscripten's headers out of its users.
 #pragma once
 
 #include <functional>
@@ -43,6 +47,9 @@ struct BrowserConfig {
 struct FrameHooks {
   // After each drawn frame, with the time the engine frame and the drawing took.
   std::function<void(const Engine& engine, double work_seconds)> after;
+  // Whether a finger lifted at `screen_point` asks for full screen again, when the page
+  // has left it (the first lifted finger always asks).
+  std::function<bool(const Engine& engine, Vec2 screen_point)> asks_full_screen;
 };
 
 class Browser {

@@ -105,10 +105,11 @@ add_custom_command(
 include(${CMAKE_SOURCE_DIR}/tools/compressed_sounds.cmake)
 tp_compressed_sounds(${TP_SITE}/assets/sounds TP_SITE_SOUNDS)
 
-# The manifest, the icons and the pictures, copied as they are.
+# The manifests (English and Japanese), the icons and the pictures, copied as they are.
 add_custom_target(tp_site ALL
   DEPENDS ${TP_SITE}/assets/font/tp-gothic.woff2 ${TP_SITE_SOUNDS}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest.webmanifest ${TP_SITE}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest-ja.webmanifest ${TP_SITE}/manifest-ja.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/web ${TP_SITE}/icons
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/pictures ${TP_SITE}/assets/pictures
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web_floor.html ${TP_SITE}/floor.html

@@ -69,6 +69,8 @@ void tpw_screen_safe_insets(double* out);
 // Asks for full screen and a landscape lock; call from inside a touch's handler. A
 // refusal is taken silently.
 void tpw_screen_ask_full_screen();
+// 1 while the page is in full screen.
+int tpw_screen_is_full_screen();
 // Lays the turn-the-phone prompt (the picture at `picture_url` over `text`) on the page,
 // shown while a touch screen is held upright. Its picture is fetched once the phone is
 // held upright or tpw_screen_turn_prompt_fetch() is called, whichever comes first.
@@ -116,6 +118,11 @@ void tpw_page_scene_complete(const char* name);
 // (window.tpSettings, an object of setting names and values), as lines of KEY=VALUE for
 // the settings' overrides; malloc'd, empty for none.
 char* tpw_page_settings();
+// Keeps a history entry of the game's own on top of the page (from the player's first
+// touch, click or key on: browsers skip entries made before) and calls `back(user)` when
+// the back gesture takes it: 1 puts the entry back (a pop-up closed or kept), 0 lets the
+// page go back.
+void tpw_page_watch_back(int (*back)(void*), void* user);
 }
 
 namespace tp::web {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/pointer_tracker.h"
+#include "platform/engine/screen_mapping.h"
 #include "platform/engine/visuals.h"
 #include "test_world.h"
 
@@ -338,6 +340,41 @@ TEST(SceneTaps, APressAndReleaseInsideTheTopmostControlCallsItsHandler) {
   w.release();
   w.frame();
   EXPECT_EQ(below, 1);
+}
+
+// A page that goes full screen on the release of a tap (the browser grants it only there)
+// has its new size before the frame that reads the tap: the press and the release, taken
+// in the old layout, must still land on the control they were made on. A small control
+// near a corner, where the two layouts are furthest apart.
+TEST(SceneTaps, ATapKeepsItsControlWhenTheScreenGrowsBeforeTheFrameReadsIt) {
+  const WindowGeometry page{844, 390, 1688, 780, {}};         // a phone held sideways
+  const WindowGeometry full_screen{844, 470, 1688, 940, {}};  // the same without the browser's bars
+  for (const bool carried : {true, false}) {
+    SCOPED_TRACE(carried ? "carried into the new layout" : "read in the new layout as taken");
+    test::TestWorld w;
+    int taps = 0;
+    w.scene.instantiate(
+        ObjectDef("Canvas").add<Canvas>().child(ObjectDef("corner").at({700, -450, 0}).add<Button>([&](Button& b) {
+          b.size = {100, 100};
+          b.on_tap = [&] { ++taps; };
+        })));
+    w.screen = screen_size(page);
+    w.frame();
+    // Where the control is drawn in the page's layout, in the page's CSS pixels.
+    const PixelRect vp = game_viewport(page);
+    const float k = static_cast<float>(vp.h) / 1080;
+    const Vec2 at{(vp.x + (960 + 700) * k) / 2, (vp.y + vp.h - (540 - 450) * k) / 2};
+    PointerTracker tracker;
+    tracker.down(window_to_screen(at, page));
+    tracker.up(window_to_screen(at, page));
+    if (carried) tracker.relayout(screen_size(page), screen_size(full_screen));
+    w.screen = screen_size(full_screen);
+    for (int i = 0; i < 2; ++i) {
+      w.pointer = tracker.next_frame();
+      w.frame();
+    }
+    EXPECT_EQ(taps, carried ? 1 : 0);
+  }
 }
 
 TEST(SceneTaps, AControlMadeInTheFrameOfItsTapHasItsFirstFrameStepBeforeTheHandler) {

@@ -47,6 +47,10 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  tpw_screen_is_full_screen: function () {
+    return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0;
+  },
+
   // Lays the prompt over the page, shown by the style sheet only while a touch screen is
   // held upright; it takes the touches then, so none reaches the game beneath. Its picture
   // waits until the phone is upright or the first screen stands (a phone held sideways
