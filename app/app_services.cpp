@@ -45,7 +45,11 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
     : AppServices(config, std::move(observer), file_parts(config, std::move(audio))) {}
 
 AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observer, PartsMaker make_parts)
-    : random_(config.seed), device_(events_), notices_(events_, device_), assets_(config.assets_dir) {
+    : random_(config.seed),
+      device_(events_),
+      notices_(events_),
+      notice_panel_(notices_, device_),
+      assets_(config.assets_dir) {
   if (observer) events_.subscribe(std::move(observer));
 
   settings_ = config.settings ? *config.settings : load_settings(assets_, config.setting_overrides);
@@ -69,7 +73,7 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
                              *ads_,
                              *consent_,
                              notices_,
-                             {*ads_, *consent_, notices_}});
+                             {*ads_, *consent_, notice_panel_}});
 }
 
 }  // namespace tp::app

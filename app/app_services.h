@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/house_ads.h"
-#include "platform/ads/house_consent.h"
+#include "house/house_ads.h"
+#include "house/house_consent.h"
+#include "house/player_notice_panel.h"
 #include "platform/services/services.h"
 #include "platform/stores/atomic_file.h"
 #include "platform/stores/data_folder.h"
@@ -94,6 +95,7 @@ class AppServices {
   Random random_;
   BasicDevice device_;
   PlayerNotices notices_;
+  PlayerNoticePanel notice_panel_;
   FileAssetStore assets_;
   Settings settings_;
   std::unique_ptr<AudioOut> audio_;

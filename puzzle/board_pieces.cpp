@@ -46,4 +46,10 @@ std::string positions_text(const std::vector<ObjectRef>& pieces) {
   return text;
 }
 
+Vec2 middle_of(const std::vector<Vec2>& homes) {
+  Vec2 sum;
+  for (const Vec2& h : homes) sum = sum + h;
+  return homes.empty() ? sum : sum * (1.0f / static_cast<float>(homes.size()));
+}
+
 }  // namespace tp::board

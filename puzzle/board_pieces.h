@@ -22,6 +22,8 @@ Board board_of(const std::vector<ObjectRef>& pieces, const std::vector<Vec2>& ho
 void place_cars(const std::vector<ObjectRef>& pieces, const std::vector<Vec2>& at);
 // Moves the car to depth `z`, keeping x and y.
 void set_depth(ObjectRef piece, float z);
+// The middle of the home places (the board's middle), or the origin without any.
+Vec2 middle_of(const std::vector<Vec2>& homes);
 // One position line per car still there, in board order.
 std::string positions_text(const std::vector<ObjectRef>& pieces);
 

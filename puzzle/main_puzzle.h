@@ -25,6 +25,7 @@
 #include "puzzle/board.h"
 #include "puzzle/car_hand.h"
 #include "puzzle/catalogue.h"
+#include "puzzle/key_cursor.h"
 #include "puzzle/progress.h"
 #include "startup/board_pause.h"
 
@@ -137,6 +138,11 @@ class MainPuzzle : public BoardPause {
   void return_held_piece();
   // The held car, lent to the shared hand for one call.
   board::CarHand hand() { return {selectedPiece, originalPosition}; }
+  // The board as the keys' focus stop, and their cursor on it.
+  void take_keys();
+  // One frame of the pointer and the keys on an open board.
+  void read_input();
+  board::KeyCursor keys_;
   void solved_board();
   void draw_trains();
 };

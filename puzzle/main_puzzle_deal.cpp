@@ -42,6 +42,7 @@ void MainPuzzle::on_first_frame() {
 
   startPositions.clear();
   for (ObjectRef piece : pieces) startPositions.push_back(piece ? piece->position().xy() : Vec2{});
+  take_keys();
   popup_on = false;
   deal();
 }

@@ -24,6 +24,7 @@
 #include "platform/engine/visuals.h"
 #include "puzzle/board.h"
 #include "puzzle/car_hand.h"
+#include "puzzle/key_cursor.h"
 #include "puzzle/catalogue.h"
 
 namespace tp {
@@ -90,6 +91,9 @@ class PicturePuzzle : public Component {
   void set_icons_active(bool active);
   // The held car, lent to the shared hand for one call.
   board::CarHand hand() { return {selectedPiece, originalPosition}; }
+  board::KeyCursor keys_;
+  // One frame of the pointer and the keys on an open board.
+  void read_input();
   void solved_board();
   void return_held_piece();
   // Ends any run-off step still pending, leaving every car on its solved x.

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/key_focus.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/view.h"
 #include "platform/engine/visuals.h"
 #include "puzzle/board.h"
 #include "puzzle/board_rules.h"
+#include "puzzle/key_cursor.h"
 #include "puzzle/main_puzzle.h"
 #include "puzzle/solve_planner.h"
 
@@ -74,6 +76,9 @@ std::string query_json(const WebGame& game) {
   q["loading"] = game.engine().loading();
   q["time"] = game.browser().time();
   q["frames"] = game.browser().frames();
+  // Of those frames, the ones painted and the ones skipped for showing nothing new.
+  q["painted"] = game.browser().paint_counts().presented;
+  q["skipped"] = game.browser().paint_counts().skipped;
   q["language"] = game.device().language();
   q["heading"] = game.device().heading();
   Json buttons = Json::array();
@@ -94,6 +99,15 @@ std::string query_json(const WebGame& game) {
   q["buttons"] = std::move(buttons);
   q["texts"] = std::move(texts);
   q["board"] = board_json(game, scene);
+  // Where the keys' focus shows: the control the ring stands around, the cursor's place.
+  Json keys = {{"focused", nullptr}, {"cursor", nullptr}, {"held", false}};
+  if (const ObjectRef ring = scene.find("KeyFocus"); ring && ring->get<FocusRing>()->focused)
+    keys["focused"] = ring->get<FocusRing>()->focused->name();
+  if (const ObjectRef cursor = scene.find("KeyCursor")) {
+    keys["cursor"] = cursor->get<board::KeyCursorMark>()->place;
+    keys["held"] = cursor->get<board::KeyCursorMark>()->held;
+  }
+  q["keys"] = std::move(keys);
   return q.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

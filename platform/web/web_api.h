@@ -40,6 +40,8 @@ int tpw_audio_play(const char* name);
 // js/library_tpw_device.js: language, reachability, date, links, the compass.
 char* tpw_language();  // navigator.language, malloc'd
 int tpw_online();
+// 1 when the page is on a computer (a fine pointer that hovers), 0 on a touch-only phone.
+int tpw_keyboard();
 // out: year, month (1-12), day of the local date.
 void tpw_local_date(int* out);
 // Opens `url` in a new tab, detached from this page.

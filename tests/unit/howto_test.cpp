@@ -42,6 +42,33 @@ TEST(Howto, TheButtonOpensThePageOfTheDeviceLanguageUnderCanvasAndThePagePausesT
   }
 }
 
+// On a computer (a keyboard there) the text ends with a line about the keys, in the page's
+// language; on a phone it has none.
+TEST(Howto, TheTextSaysTheKeysPlayOnlyWhereThereIsAKeyboard) {
+  struct Case {
+    const char* language;
+    bool keyboard;
+    const char* line;
+  };
+  for (const Case c : {Case{"ja", true, "<BR>キーボード："}, Case{"en", true, "<BR>Keyboard: arrow keys"},
+                       Case{"ja", false, nullptr}, Case{"en", false, nullptr}}) {
+    SCOPED_TRACE(std::string(c.language) + (c.keyboard ? " with a keyboard" : " touch only"));
+    test::MenuGame game(c.language);
+    game.device.set_keyboard(c.keyboard);
+    ASSERT_TRUE(game.tap("howto_btn"));
+    game.frame();
+    const std::string text =
+        game.scene().find(std::string(c.language) == "ja" ? "howto_j" : "howto_e")->find_child("mainText")->get<Text>()->text;
+    const std::size_t keys = text.find(std::string(c.language) == "ja" ? "キーボード" : "Keyboard");
+    if (c.line) {
+      EXPECT_NE(text.find(c.line), std::string::npos) << text;
+      EXPECT_EQ(text.find("<BR>", keys), std::string::npos) << "the keys' line comes last";
+    } else {
+      EXPECT_EQ(keys, std::string::npos) << text;
+    }
+  }
+}
+
 TEST(Howto, ClosingLetsTheBoardGoPlaysTheCloseSoundAsksForAnInterstitialAndRemovesThePage) {
   test::MenuGame game("en");
   game.set_places(test::PuzzleGame::last_two_swapped());

@@ -11,7 +11,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { idlePainting } from './steps_idle.mjs';
+import { keyboardPlay } from './steps_keys.mjs';
 import { loadingSteps } from './steps_loading.mjs';
+import { waitingTabs } from './storage_tabs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
@@ -536,6 +539,8 @@ async function twoTabs(browser, url) {
   await s.context.close();
 }
 
+async function threeTabs(browser, url) { await waitingTabs(browser, url, { phone, toMainScene, until, check }); }
+
 // ---- The phone web app: a lost GPU context, a cancelled touch ----
 
 // The GPU context taken away as a phone's browser does (WEBGL_lose_context) and given
@@ -737,6 +742,11 @@ async function installable(url) {
   }
 }
 
+// A board left alone paints nothing (steps_idle.mjs).
+const idle = (browser, url) => idlePainting(browser, url, { phone, toMainScene, query, until, touch, screenshot, check });
+// The keyboard in a desktop browser (tests/web/steps_keys.mjs).
+const keys = (browser, url) => keyboardPlay(browser, url, { check, until, query, screenshot });
+
 const { server, url } = await serve();
 const browserArgs = ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
                      '--autoplay-policy=user-gesture-required'];
@@ -744,8 +754,8 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: brow
 try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
-  for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, contextLoss, loadingScreen, offlineStart,
-                      serverTags, installable, fillTheScreen, turnThePhone, touchTargets]) {
+  for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, threeTabs, contextLoss, loadingScreen,
+                      offlineStart, serverTags, installable, fillTheScreen, turnThePhone, touchTargets, idle, keys]) {
     if (only && !only.includes(step.name)) continue;
     try {
       await (step === installable ? step(url) : step(browser, url));

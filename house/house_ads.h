@@ -15,8 +15,8 @@
 #include <map>
 #include <string>
 
+#include "house/frame_steps.h"
 #include "platform/ads/ad_service.h"
-#include "platform/ads/frame_steps.h"
 #include "platform/engine/events.h"
 #include "platform/engine/frame_service.h"
 #include "platform/engine/input.h"

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "house/frame_steps.h"
 #include "platform/ads/consent_service.h"
-#include "platform/ads/frame_steps.h"
 #include "platform/engine/events.h"
 #include "platform/engine/frame_service.h"
 #include "platform/engine/object_ref.h"
