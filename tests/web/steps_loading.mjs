@@ -55,7 +55,8 @@ async function cutWhileLoading(browser, url, h) {
 
   cut = false;
   const whole = await waitMark(s.page, 'tp-complete-TitleScene', 12000);
-  h.check(whole.got, `cut while loading: the network back, the title stands whole ${whole.after} ms later`);
+  h.check(whole.got, `cut while loading: the network back, the title stands whole ` +
+          (whole.got ? `${whole.after} ms later` : `not within ${whole.after} ms`));
   await h.loadingGone(s.page);
   await s.page.waitForFunction(() => !document.getElementById('loading'), null, { timeout: 2000 })
     .then(() => h.check(true, 'cut while loading: the loading screen goes with the title drawn whole'),
@@ -83,11 +84,22 @@ async function cutInTheGame(browser, url, h) {
   h.check(lacking.length > 0 && !(await marked(s.page, 'tp-complete-MainScene')),
           `cut in the game: the board lacks its cars while they cannot be fetched (${lacking.length} pictures waiting)`);
   await s.context.setOffline(true);
-  await s.page.waitForTimeout(3000);
+  // Offline until each missing car has been tried five times (its pause is then the
+  // longest, 8 s), and given back just after a round of tries has failed: without the
+  // browser's word the cars would wait out that pause.
+  const waiting = new Set(lacking.map((p) => p.url));
+  const tries = async () => (await pictures(s.page)).filter((p) => waiting.has(p.url)).map((p) => p.tries);
+  const sum = (xs) => xs.reduce((a, b) => a + b, 0);
+  const limit = Date.now() + 30000;
+  while (Math.min(...(await tries())) < 5 && Date.now() < limit) await s.page.waitForTimeout(100);
+  const before = sum(await tries());
+  while (sum(await tries()) === before && Date.now() < limit) await s.page.waitForTimeout(50);
+  await s.page.waitForTimeout(300);
   cut = false;
   await s.context.setOffline(false);
   const whole = await waitMark(s.page, 'tp-complete-MainScene', 2500);
-  h.check(whole.got, `cut in the game: online again, the board is drawn whole ${whole.after} ms later (at most 2.5 s)`);
+  h.check(whole.got, 'cut in the game: online again, the board is drawn whole ' +
+          (whole.got ? `${whole.after} ms later (at most 2.5 s)` : `not within ${whole.after} ms`));
   // The cars fetched ahead (for later deals) come too, four at a time, in turn with the
   // rest of the prefetch.
   const from = Date.now();
