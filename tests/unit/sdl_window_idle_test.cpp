@@ -138,16 +138,19 @@ TEST(SdlWindowIdle, InputWhileTheLoopSleepsIsReadByTheNextStepAndTheStepsKeepThe
 
   // The timetable: each step's offset from k/60 s stays where it was (no drift), and no
   // step runs ahead of it, as a burst of steps made up after a sleep would. A busy
-  // machine may start a step late; the one after it is on time again.
+  // machine may start a step late; the one after it is on time again. Lateness only ever
+  // adds to an offset, so the timetable is read from the low offsets (the fifth of the
+  // steps that started soonest), which a loaded machine that delays many steps leaves in
+  // place; a burst ahead would still fall below it.
   std::vector<double> offsets;
   for (int k = kSettled; k <= kSteps; ++k) offsets.push_back(step_at[k] - k * kStep);
-  auto median = [](std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
+  auto on_time_of = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 5), v.end());
+    return v[v.size() / 5];
   };
   const std::vector<double> first(offsets.begin(), offsets.begin() + 30), last30(offsets.end() - 30, offsets.end());
-  EXPECT_NEAR(median(last30), median(first), 0.004) << "the steps drift from sixty a second";
-  const double on_time = median(offsets);
+  EXPECT_NEAR(on_time_of(last30), on_time_of(first), 0.004) << "the steps drift from sixty a second";
+  const double on_time = on_time_of(offsets);
   for (std::size_t i = 0; i < offsets.size(); ++i)
     EXPECT_GT(offsets[i], on_time - 0.004) << "step " << kSettled + i << " ran ahead of its time";
 }
