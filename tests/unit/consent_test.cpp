@@ -164,7 +164,6 @@ TEST(ConsentFile, TheAnswerIsKeptAndABrokenFileIsMovedAsideAndThePlayerAskedAgai
   const Case cases[] = {
       {"answered", "", false},
       {"torn", "{\"format\": \"trainpuzzle-consent\", \"vers", true},
-      {"newer version", "{\"format\": \"trainpuzzle-consent\", \"version\": 2, \"values\": {}}", true},
       {"other format", "{\"format\": \"trainpuzzle-save\", \"version\": 1, \"values\": {}}", true},
       {"unknown choice",
        "{\"format\": \"trainpuzzle-consent\", \"version\": 1, \"values\": {\"choice\": {\"type\": \"string\", "

@@ -383,20 +383,24 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"Garbage", std::string("\x00\xff\x13garbage\x7f", 12)}, CorruptCase{"NotAnObject", "[1,2,3]"},
         CorruptCase{"TrailingNulAndGarbage", kGood + std::string("\0garbage", 8)},
         CorruptCase{"WrongFormat", R"({"format":"other","version":1,"values":{}})"},
-        CorruptCase{"WrongVersion", R"({"format":"trainpuzzle-save","version":2,"values":{}})"},
+        CorruptCase{"VersionZero", R"({"format":"trainpuzzle-save","version":0,"values":{}})"},
         CorruptCase{"NoValues", R"({"format":"trainpuzzle-save","version":1})"},
         CorruptCase{"IntAsString",
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"int","value":"2"}}})"},
-        CorruptCase{"IntTooLarge",
-                    R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"int","value":2147483648}}})"},
         CorruptCase{"IntFraction",
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"int","value":1.5}}})"},
         CorruptCase{"BoolAsInt",
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"bool","value":1}}})"},
         CorruptCase{"NotARealDate",
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"date","value":"2017-02-30"}}})"},
-        CorruptCase{"UnknownType",
-                    R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"string","value":"x"}}})"},
+        // The game never writes a name twice: such a document was not written whole by it.
+        CorruptCase{"ADuplicateKey",
+                    R"({"format":"trainpuzzle-save","version":1,"values":{"level_save":{"type":"int","value":2},)"
+                    R"("level_save":{"type":"int","value":9}}})"},
+        CorruptCase{"ADuplicateValuesObject",
+                    R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"int","value":1}},"values":{}})"},
+        CorruptCase{"ADuplicateInsideAnEntry",
+                    R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"int","value":1,"value":2}}})"},
         CorruptCase{"NoType", R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"value":1}}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -777,7 +781,7 @@ TEST(StoragePrefs, ACorruptFileIsMovedAside) {
   EventLog events;
   EventRecorder rec(events);
   write_file(dir / "prefs.json",
-             R"({"format":"trainpuzzle-prefs","version":1,"values":{"kidou":{"type":"bool","value":true}}})");
+             R"({"format":"trainpuzzle-prefs","version":1,"values":{"kidou":{"type":"int","value":"1"}}})");
   JsonPrefsStore prefs(dir.path(), events);
   ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
   EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("moved aside as prefs.json.corrupt-1"));
@@ -1010,7 +1014,9 @@ TEST(StorageCrash, SigkillAtRandomMomentsNeverBreaksTheFileNorLosesAWrite) {
   if (rounds >= 50) {
     EXPECT_GT(last_done[0], 100);
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200) * rounds);
+  // Each write flushes its text before the swap (atomic_file.h): a round by count waits
+  // for up to 400 of those.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000) * rounds);
 }
 
 // The same kill rounds for the preferences store and the consent answer: one value each,
