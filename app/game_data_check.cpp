@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 // The catalogue's pictures that are not a PNG file of the pictures folder, as
 // "category C train T element E: \"ID\"", in catalogue order.
-std::vector<std::string> missing_pictures(const DataStructure& catalogue, const fs::path& pictures) {
+std::vector<std::string> missing_pictures(const Catalogue& catalogue, const fs::path& pictures) {
   std::vector<std::string> missing;
   for (std::size_t c = 0; c < catalogue.categorys.size(); ++c) {
     if (!catalogue.categorys[c]) continue;

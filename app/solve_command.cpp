@@ -13,8 +13,8 @@
 #include "platform/engine/view.h"
 #include "platform/engine/visuals.h"
 #include "puzzle/board_rules.h"
-#include "puzzle/game_controller_script.h"
-#include "puzzle/picture_puzzle_scene_director.h"
+#include "puzzle/main_puzzle.h"
+#include "puzzle/picture_puzzle.h"
 #include "puzzle/solve_planner.h"
 
 namespace tp::app {
@@ -69,12 +69,12 @@ Board board_of(ComponentRef<Puzzle> p) {
             }
           },
           [p] { return p->sorotta_on; },
-          [p] { return p->IsClear(); }};
+          [p] { return p->all_cars_home(); }};
 }
 
 std::optional<Board> find_board(Scene& scene) {
-  if (auto c = scene.find_component<GameControllerScript>("GameController")) return board_of(c);
-  if (auto d = scene.find_component<PicturePuzzleSceneDirector>("PuzzleDirector")) return board_of(d);
+  if (auto c = scene.find_component<MainPuzzle>("GameController")) return board_of(c);
+  if (auto d = scene.find_component<PicturePuzzle>("PuzzleDirector")) return board_of(d);
   return std::nullopt;
 }
 

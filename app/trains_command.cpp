@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/script_commands.h"
-#include "decor/ushiro_densha_script.h"
-#include "decor/ushirodensha_movers.h"
+#include "decor/passing_train_movers.h"
+#include "decor/passing_trains.h"
 #include "platform/engine/scene.h"
 #include "platform/headless/script.h"
 
@@ -33,7 +33,7 @@ std::string describe(GameObject& train, const PassingTrainMover& mover) {
 CommandResult trains(ScriptContext& ctx, std::string_view args) {
   const auto seconds = script::parse_number(args);
   if (!seconds || *seconds < 0) return CommandResult::bad_line("trains takes a number of seconds, 0 or more");
-  auto source = ctx.scene().find_component<Ushiro_Densha_Script>("Ushirodensha");
+  auto source = ctx.scene().find_component<PassingTrains>("Ushirodensha");
   if (!source) return CommandResult::failed("trains: no Ushirodensha in this scene");
   const ObjectRef canvas = source->canvas;
   auto say = [&](const std::string& line) { ctx.services().events.emit(EventKind::Info, "trains: " + line); };

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "app/app_services.h"
-#include "menus/howto_btn_script.h"
+#include "menus/howto_button.h"
 #include "platform/engine/camera.h"
 #include "platform/sdl/desktop.h"
-#include "puzzle/game_controller_script.h"
+#include "puzzle/main_puzzle.h"
 #include "puzzle/solve_planner.h"
 #include "scenes/scene_list.h"
 
@@ -123,12 +123,12 @@ int main(int argc, char** argv) {
     ++frame;
     if (frame == 360 && howto) {
       // Measured from a second after the tap, when the page has popped in.
-      engine.scene().find_component<howtoBtnScript>("howto_btn")->onClickAct();
+      engine.scene().find_component<HowtoButton>("howto_btn")->on_tap();
       clear_frames = -60;
       cleared = true;
     } else if (frame == 360) {
       // Plan the solving drags from where the cars stand.
-      auto* gc = engine.scene().find_component<GameControllerScript>("GameController").get();
+      auto* gc = engine.scene().find_component<MainPuzzle>("GameController").get();
       std::vector<Vec2> at;
       for (auto& p : gc->pieces) at.push_back(p->position().xy());
       const auto plan = solve::plan(at, gc->startPositions);
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
       idle.wall_seconds += whole / 1000;
     } else if (clear_frames >= 0) {
       if (++clear_frames == 1 && !howto)
-        cleared = engine.scene().find_component<GameControllerScript>("GameController")->sorotta_on;
+        cleared = engine.scene().find_component<MainPuzzle>("GameController")->sorotta_on;
       clear.work.push_back(work * 1000);
       clear.whole.push_back(whole);
       clear.cpu_seconds += cpu;

@@ -1,7 +1,7 @@
 // Pictures in the scene's language: on its first frame the component gives its own
 // object's picture the Japanese or the English member of its pair.
-//   Image_Change_Script   the interface image (Image)
-//   Sprite_Change_Script  the scene picture (SpriteRenderer)
+//   LanguageImage   the interface image (Image)
+//   LanguageSprite  the scene picture (SpriteRenderer)
 #pragma once
 
 #include <string>
@@ -10,8 +10,8 @@
 
 namespace tp {
 
-class Image_Change_Script : public Component {
-  TP_COMPONENT(Image_Change_Script)
+class LanguageImage : public Component {
+  TP_COMPONENT_NAMED(LanguageImage, "Image_Change_Script")
  public:
   std::string Sprite_Change_j;
   std::string Sprite_Change_e;
@@ -20,8 +20,8 @@ class Image_Change_Script : public Component {
   void inspect(Inspector& in) override;
 };
 
-class Sprite_Change_Script : public Component {
-  TP_COMPONENT(Sprite_Change_Script)
+class LanguageSprite : public Component {
+  TP_COMPONENT_NAMED(LanguageSprite, "Sprite_Change_Script")
  public:
   std::string Sprite_Change_j;
   std::string Sprite_Change_e;

@@ -2,51 +2,51 @@
 #include "menus/popup_behaviours.h"
 
 #include "platform/engine/scene.h"
-#include "puzzle/game_controller_script.h"
-#include "startup/audio_controller.h"
+#include "puzzle/main_puzzle.h"
 #include "startup/popup.h"
+#include "startup/sound_effects.h"
 
 namespace tp {
 
-void PopUp_open_Script::on_create() {
+void PopupOpener::on_create() {
   SE_script = popup::find_sounds(scene());
   popup::pop_in(self(), popup::PopIn::Flat);
   GameController = find_puzzle(scene());
 }
 
-void PopUp_open_Script::on_first_frame() { CallFunction_00(); }
+void PopupOpener::on_first_frame() { pause_board(); }
 
-void PopUp_open_Script::CallFunction_00() {
+void PopupOpener::pause_board() {
   popup::hold_pause(object());
   popup::pause(GameController);
 }
 
-void PopUp_open_Script::popup_open_se() {
-  if (SE_script) SE_script->popup_open_se();
+void PopupOpener::play_open_sound() {
+  if (SE_script) SE_script->play_open_sound();
 }
 
-void PopUp_open_Script::inspect(Inspector& in) {
+void PopupOpener::inspect(Inspector& in) {
   in.field("SE_script", SE_script);
   in.field("GameController", GameController);
-  in.method("CallFunction_00", [this] { CallFunction_00(); });
-  in.method("popup_open_se", [this] { popup_open_se(); });
+  in.method("CallFunction_00", [this] { pause_board(); });
+  in.method("popup_open_se", [this] { play_open_sound(); });
 }
 
-void PopUp_close_Script::on_first_frame() { GameController = find_puzzle(scene()); }
+void PopupCloseButton::on_first_frame() { GameController = find_puzzle(scene()); }
 
-void PopUp_close_Script::onClickAct() {
-  CallFunction_00();
+void PopupCloseButton::on_tap() {
+  resume_board();
   popup::close_own(object(), popup::kPopupTag);
 }
 
-void PopUp_close_Script::CallFunction_00() { popup::resume(GameController, object()); }
+void PopupCloseButton::resume_board() { popup::resume(GameController, object()); }
 
-void PopUp_close_Script::inspect(Inspector& in) {
+void PopupCloseButton::inspect(Inspector& in) {
   in.field("GameController", GameController);
-  in.method("onClickAct", [this] { onClickAct(); });
-  in.method("CallFunction_00", [this] { CallFunction_00(); });
+  in.method("onClickAct", [this] { on_tap(); });
+  in.method("CallFunction_00", [this] { resume_board(); });
 }
 
-void PopUp_Script::on_first_frame() { popup::pop_in(self(), popup::PopIn::WidthHeight); }
+void PopupSizePopIn::on_first_frame() { popup::pop_in(self(), popup::PopIn::WidthHeight); }
 
 }  // namespace tp

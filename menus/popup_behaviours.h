@@ -7,42 +7,42 @@
 
 namespace tp {
 
-class Audio_Controller;
-class GameControllerScript;
+class SoundEffects;
+class MainPuzzle;
 
 // On a pop-up's root: pops in flat when created; pauses the board on its first frame,
 // whoever opened it. Plays no sound by itself.
-class PopUp_open_Script : public Component {
-  TP_COMPONENT(PopUp_open_Script)
+class PopupOpener : public Component {
+  TP_COMPONENT_NAMED(PopupOpener, "PopUp_open_Script")
  public:
-  ComponentRef<Audio_Controller> SE_script;
-  ComponentRef<GameControllerScript> GameController;
+  ComponentRef<SoundEffects> SE_script;
+  ComponentRef<MainPuzzle> GameController;
 
   void on_create() override;
   void on_first_frame() override;
   // Raises the pause flag (for controls and animations wired in the template).
-  void CallFunction_00();
-  void popup_open_se();
+  void pause_board();
+  void play_open_sound();
   void inspect(Inspector& in) override;
 };
 
 // On a pop-up's close control: the tap clears the pause flag and removes the first
 // object tagged "popup". No sound.
-class PopUp_close_Script : public Component {
-  TP_COMPONENT(PopUp_close_Script)
+class PopupCloseButton : public Component {
+  TP_COMPONENT_NAMED(PopupCloseButton, "PopUp_close_Script")
  public:
-  ComponentRef<GameControllerScript> GameController;
+  ComponentRef<MainPuzzle> GameController;
 
   void on_first_frame() override;
-  void onClickAct();
+  void on_tap();
   // Clears the pause flag (for controls wired in the template).
-  void CallFunction_00();
+  void resume_board();
   void inspect(Inspector& in) override;
 };
 
 // On a pop-up's root: the width-and-height pop-in, on its first frame.
-class PopUp_Script : public Component {
-  TP_COMPONENT(PopUp_Script)
+class PopupSizePopIn : public Component {
+  TP_COMPONENT_NAMED(PopupSizePopIn, "PopUp_Script")
  public:
   void on_first_frame() override;
 };

@@ -3,20 +3,20 @@
 
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
-#include "puzzle/game_controller_script.h"
-#include "startup/audio_controller.h"
+#include "puzzle/main_puzzle.h"
 #include "startup/popup.h"
+#include "startup/sound_effects.h"
 
 namespace tp {
 
-void SET_menu_reset_btn::on_create() { SE_script = popup::find_sounds(scene()); }
+void ResetButton::on_create() { SE_script = popup::find_sounds(scene()); }
 
-void SET_menu_reset_btn::popup_open_se() {
-  if (SE_script) SE_script->popup_open_se();
+void ResetButton::play_open_sound() {
+  if (SE_script) SE_script->play_open_sound();
 }
 
-void SET_menu_reset_btn::OnUserClick_reset() {
-  popup_open_se();
+void ResetButton::ask_to_confirm_reset() {
+  play_open_sound();
   canvas = popup::find_canvas(scene());
   popup::open(scene(), popup::choose(scene(), reset_pop_j, reset_pop_e), canvas);
   // The board stays paused: the confirmation's buttons unpause it. Its own menu closes,
@@ -24,34 +24,34 @@ void SET_menu_reset_btn::OnUserClick_reset() {
   popup::close_own(object(), popup::kMenuTag);
 }
 
-void SET_menu_reset_btn::inspect(Inspector& in) {
+void ResetButton::inspect(Inspector& in) {
   in.field("SE_script", SE_script);
   in.field("canvas", canvas);
-  in.method("OnUserClick_reset", [this] { OnUserClick_reset(); });
-  in.method("popup_open_se", [this] { popup_open_se(); });
+  in.method("OnUserClick_reset", [this] { ask_to_confirm_reset(); });
+  in.method("popup_open_se", [this] { play_open_sound(); });
 }
 
-void comp_reset_BTN::on_create() {
+void ResetConfirmButton::on_create() {
   SE_script = popup::find_sounds(scene());
   GameController = find_puzzle(scene());
 }
 
-void comp_reset_BTN::CallFunction_00() { popup::resume(GameController, object()); }
+void ResetConfirmButton::resume_board() { popup::resume(GameController, object()); }
 
-void comp_reset_BTN::onClickAct() {
-  CallFunction_00();
+void ResetConfirmButton::on_tap() {
+  resume_board();
   services().save.delete_all();
-  if (SE_script) SE_script->fuii_se();
+  if (SE_script) SE_script->play_reset_sound();
   if (GameController) GameController->reset();
   popup::close_own(object(), popup::kPopupTag);
 }
 
-void comp_reset_BTN::inspect(Inspector& in) {
+void ResetConfirmButton::inspect(Inspector& in) {
   in.field("anotherScript", anotherScript);
   in.field("SE_script", SE_script);
   in.field("GameController", GameController);
-  in.method("onClickAct", [this] { onClickAct(); });
-  in.method("CallFunction_00", [this] { CallFunction_00(); });
+  in.method("onClickAct", [this] { on_tap(); });
+  in.method("CallFunction_00", [this] { resume_board(); });
 }
 
 }  // namespace tp

@@ -10,33 +10,33 @@
 
 namespace tp {
 
-class Audio_Controller;
-class GameControllerScript;
+class SoundEffects;
+class MainPuzzle;
 
-class SET_menu_reset_btn : public Component {
-  TP_COMPONENT(SET_menu_reset_btn)
+class ResetButton : public Component {
+  TP_COMPONENT_NAMED(ResetButton, "SET_menu_reset_btn")
  public:
-  ComponentRef<Audio_Controller> SE_script;
+  ComponentRef<SoundEffects> SE_script;
   ObjectRef canvas;
   Template reset_pop_j, reset_pop_e;
 
   void on_create() override;
   void inspect(Inspector& in) override;
-  void OnUserClick_reset();
-  void popup_open_se();
+  void ask_to_confirm_reset();
+  void play_open_sound();
 };
 
-class comp_reset_BTN : public Component {
-  TP_COMPONENT(comp_reset_BTN)
+class ResetConfirmButton : public Component {
+  TP_COMPONENT_NAMED(ResetConfirmButton, "comp_reset_BTN")
  public:
-  ComponentRef<GameControllerScript> anotherScript;  // kept for the scene; nothing reads it
-  ComponentRef<Audio_Controller> SE_script;
-  ComponentRef<GameControllerScript> GameController;
+  ComponentRef<MainPuzzle> anotherScript;  // kept for the scene; nothing reads it
+  ComponentRef<SoundEffects> SE_script;
+  ComponentRef<MainPuzzle> GameController;
 
   void on_create() override;
   void inspect(Inspector& in) override;
-  void onClickAct();
-  void CallFunction_00();  // unpauses the board
+  void on_tap();
+  void resume_board();  // unpauses the board
 };
 
 }  // namespace tp

@@ -1,4 +1,4 @@
-// Reading catalogue.json into a DataStructure, the repair, and the contract check.
+// Reading catalogue.json into a Catalogue, the repair, and the contract check.
 #include "puzzle/catalogue_loader.h"
 
 #include <nlohmann/json.hpp>
@@ -43,9 +43,9 @@ void require_object(const json& v, const Where& at) {
   if (!v.is_object()) throw BadShape{at.path + " must be an object or null"};
 }
 
-DataStructure::Element read_element(const json& e, const Where& at) {
+Catalogue::Element read_element(const json& e, const Where& at) {
   require_object(e, at);
-  DataStructure::Element element;
+  Catalogue::Element element;
   if (const json* id = member(e, "t_ID")) {
     if (!id->is_number_integer()) throw BadShape{(at / "t_ID").path + " must be a whole number"};
     element.t_ID = id->get<int>();
@@ -54,9 +54,9 @@ DataStructure::Element read_element(const json& e, const Where& at) {
   return element;
 }
 
-DataStructure::Type read_type(const json& t, const Where& at) {
+Catalogue::Type read_type(const json& t, const Where& at) {
   require_object(t, at);
-  DataStructure::Type type;
+  Catalogue::Type type;
   type.TypeName = read_string(t, "TypeName", at);
   if (const json* elements = read_array(t, "elements", at))
     for (std::size_t i = 0; i < elements->size(); ++i)
@@ -64,9 +64,9 @@ DataStructure::Type read_type(const json& t, const Where& at) {
   return type;
 }
 
-DataStructure::Category read_category(const json& c, const Where& at) {
+Catalogue::Category read_category(const json& c, const Where& at) {
   require_object(c, at);
-  DataStructure::Category category;
+  Catalogue::Category category;
   category.categoryName = read_string(c, "categoryName", at);
   if (const json* types = read_array(c, "types", at))
     for (std::size_t i = 0; i < types->size(); ++i) {
@@ -89,7 +89,7 @@ CatalogueLoad parse_catalogue(std::string_view text, std::string_view source) {
     if (!doc.is_object()) throw BadShape{"the file must hold an object with \"categorys\""};
     const json* categorys = read_array(doc, "categorys", {});
     if (!categorys) throw BadShape{"\"categorys\" is missing"};
-    auto catalogue = std::make_shared<DataStructure>();
+    auto catalogue = std::make_shared<Catalogue>();
     for (std::size_t i = 0; i < categorys->size(); ++i) {
       const json& c = (*categorys)[i];
       if (c.is_null())
@@ -103,7 +103,7 @@ CatalogueLoad parse_catalogue(std::string_view text, std::string_view source) {
   }
 }
 
-std::string catalogue_contract_faults(const DataStructure& catalogue) {
+std::string catalogue_contract_faults(const Catalogue& catalogue) {
   std::string faults;
   auto fault = [&](const std::string& what) { faults += (faults.empty() ? "" : "; ") + what; };
 
@@ -143,7 +143,7 @@ CatalogueLoad load_catalogue(const AssetStore& assets, std::string_view file) {
   if (!text) return {nullptr, source + ": cannot be read"};
   CatalogueLoad parsed = parse_catalogue(*text, source);
   if (!parsed.ok()) return parsed;
-  auto repaired = std::make_shared<DataStructure>(*parsed.catalogue);
+  auto repaired = std::make_shared<Catalogue>(*parsed.catalogue);
   repaired->repair();
   if (std::string faults = catalogue_contract_faults(*repaired); !faults.empty())
     return {nullptr, source + ": " + faults};

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "puzzle/data_structure.h"
+#include "puzzle/catalogue.h"
 
 namespace tp {
 
@@ -17,7 +17,7 @@ class AssetStore;
 inline constexpr std::string_view kCatalogueFile = "catalogue.json";
 
 struct CatalogueLoad {
-  std::shared_ptr<const DataStructure> catalogue;  // set only when `error` is empty
+  std::shared_ptr<const Catalogue> catalogue;  // set only when `error` is empty
   std::string error;
   bool ok() const { return error.empty(); }
 };
@@ -27,7 +27,7 @@ struct CatalogueLoad {
 CatalogueLoad parse_catalogue(std::string_view text, std::string_view source);
 
 // Every way the catalogue breaks the deal's needs, "; "-separated, or empty when none.
-std::string catalogue_contract_faults(const DataStructure& catalogue);
+std::string catalogue_contract_faults(const Catalogue& catalogue);
 
 // Reads `file` through the asset store, parses, repairs and checks it.
 CatalogueLoad load_catalogue(const AssetStore& assets, std::string_view file = kCatalogueFile);

@@ -15,7 +15,7 @@ void give_picture(ObjectRef object, const std::string& picture) {
 
 }  // namespace
 
-DrawnTrains draw_three_trains(Random& random, const DataStructure& catalogue) {
+DrawnTrains draw_three_trains(Random& random, const Catalogue& catalogue) {
   const auto& categories = catalogue.categorys;
   auto trains_in = [&](int category) { return static_cast<int>(categories[category]->types.size()); };
 
@@ -36,7 +36,7 @@ DrawnTrains draw_three_trains(Random& random, const DataStructure& catalogue) {
   return d;
 }
 
-void dress_trains(const DataStructure& catalogue, const DrawnTrains& drawn, const std::array<ObjectRef, 3>& icons,
+void dress_trains(const Catalogue& catalogue, const DrawnTrains& drawn, const std::array<ObjectRef, 3>& icons,
                   const std::array<ObjectRef, 9>& cars) {
   for (int k = 0; k < 3; ++k) {
     const auto& elements = catalogue.categorys[drawn.category[k]]->types[drawn.type[k]]->elements;

@@ -7,7 +7,7 @@
 
 #include "platform/engine/object_ref.h"
 #include "platform/system/random.h"
-#include "puzzle/data_structure.h"
+#include "puzzle/catalogue.h"
 
 namespace tp::deal {
 
@@ -19,11 +19,11 @@ struct DrawnTrains {
 // Train 1's category and train, then train 2's category among the other two and its
 // train, then train 3 from the category left over. Needs a catalogue that meets the
 // deal's contract: three filled categories, each with at least one filled train.
-DrawnTrains draw_three_trains(Random& random, const DataStructure& catalogue);
+DrawnTrains draw_three_trains(Random& random, const Catalogue& catalogue);
 
 // Each icon gets element 3 of its train, the train's three cars elements 0, 1 and 2:
 // icon first, then its cars, train 1 to train 3. Objects without a sprite are passed over.
-void dress_trains(const DataStructure& catalogue, const DrawnTrains& drawn, const std::array<ObjectRef, 3>& icons,
+void dress_trains(const Catalogue& catalogue, const DrawnTrains& drawn, const std::array<ObjectRef, 3>& icons,
                   const std::array<ObjectRef, 9>& cars);
 
 }  // namespace tp::deal

@@ -3,8 +3,8 @@
 
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
-#include "review/hoshi_script.h"
-#include "startup/id_controller.h"
+#include "review/rating_star.h"
+#include "startup/page_links.h"
 #include "startup/popup.h"
 
 namespace tp {
@@ -14,10 +14,10 @@ void remove_every(Scene& scene, std::string_view tag) {
   for (ObjectRef o : scene.find_all_with_tag(tag)) scene.remove(o);
 }
 
-// Read at the moment of the tap: the store link is written when ID_Controller starts,
+// Read at the moment of the tap: the store link is written when PageLinks starts,
 // which may come after the stars of the start's dialog were placed.
-const ID_Controller* links(Scene& scene) {
-  auto ids = scene.find_component<ID_Controller>("_ScriptFolder");
+const PageLinks* links(Scene& scene) {
+  auto ids = scene.find_component<PageLinks>("_ScriptFolder");
   return ids ? ids.get() : nullptr;
 }
 
@@ -41,7 +41,7 @@ ObjectRef place_star(Scene& scene, const StarSet& stars, bool lit, int place) {
   if (!stars || !canvas || place < 1 || place > 5) return {};
   ObjectRef copy = popup::open(scene, lit ? stars->lit[place - 1] : stars->unlit[place - 1], canvas);
   if (copy)
-    if (auto* star = copy->get<hoshi_Script>()) star->stars = stars;
+    if (auto* star = copy->get<RatingStar>()) star->stars = stars;
   return copy;
 }
 
@@ -66,12 +66,12 @@ void remove_rate_button(Scene& scene) { popup::close(scene, "RATE_btn"); }
 void remove_dialog(Scene& scene) { popup::close(scene, "review"); }
 
 std::string current_store_link(Scene& scene) {
-  const ID_Controller* ids = links(scene);
+  const PageLinks* ids = links(scene);
   return ids ? ids->android_Rev_link : std::string();
 }
 
 std::string current_feedback_link(Scene& scene) {
-  const ID_Controller* ids = links(scene);
+  const PageLinks* ids = links(scene);
   return ids ? ids->TOPI_and_Rev : std::string();
 }
 

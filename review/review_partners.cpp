@@ -7,7 +7,7 @@
 namespace tp {
 
 void ReviewPartners::find(Scene& scene) {
-  if (!anotherScript) anotherScript = scene.find_component<StoreReviewManager>("StoreReviewManager");
+  if (!anotherScript) anotherScript = scene.find_component<ReviewState>("StoreReviewManager");
   if (!GameController) GameController = find_puzzle(scene);
 }
 

@@ -8,12 +8,12 @@
 
 #include <cstdio>
 
-#include "decor/bg_cange_script.h"
-#include "decor/jimetsu_script.h"
+#include "decor/background_panels.h"
+#include "decor/heading_display.h"
 #include "decor/language_pictures.h"
-#include "decor/moji_cnt_script.h"
-#include "decor/ushiro_densha_script.h"
-#include "decor/ushirodensha_movers.h"
+#include "decor/passing_train_movers.h"
+#include "decor/passing_trains.h"
+#include "decor/remove_after_animation.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/visuals.h"
 #include "startup/localized_text.h"
@@ -53,9 +53,9 @@ Template passing_train(std::string name, const TrainLook& look, bool long_set, M
     def.child(car_sprite("car_" + std::to_string(k + 1), right_facing(look.cars[element]), x));
   }
   switch (mover) {
-    case Mover::Fifty: def.add<Ushirodensha0_Script>(); break;
-    case Mover::Hundred: def.add<Ushirodensha_Script>(); break;
-    case Mover::HundredFifty: def.add<Ushirodensha2_Script>(); break;
+    case Mover::Fifty: def.add<PassingTrainShort>(); break;
+    case Mover::Hundred: def.add<PassingTrainHandOver>(); break;
+    case Mover::HundredFifty: def.add<PassingTrainLong>(); break;
   }
   return make_template(std::move(def));
 }
@@ -96,7 +96,7 @@ Template heading_mark_template(int m) {
   std::snprintf(name, sizeof name, "moji_%02d", m);
   std::snprintf(needle, sizeof needle, "ui/compass_needle_%02d", point);
   return make_template(ObjectDef(name)
-                           .tagged(std::string(mojiCntScript::kMarkTag))
+                           .tagged(std::string(HeadingDisplay::kMarkTag))
                            .add<Image>([picture = std::string(needle)](Image& i) {
                              i.picture = picture;
                              i.size = {150, 150};
@@ -116,7 +116,7 @@ Template heading_mark_template(int m) {
 
 }  // namespace
 
-std::vector<TrainLook> train_looks(const DataStructure& catalogue) {
+std::vector<TrainLook> train_looks(const Catalogue& catalogue) {
   std::vector<TrainLook> looks;
   for (std::size_t c = 0; c < catalogue.categorys.size(); ++c) {
     if (!catalogue.categorys[c]) continue;
@@ -144,14 +144,14 @@ ObjectDef passing_trains_canvas() {
 }
 
 ObjectDef passing_trains_source(const std::vector<TrainLook>& looks) {
-  return ObjectDef("Ushirodensha").add<Ushiro_Densha_Script>([looks](Ushiro_Densha_Script& u) {
+  return ObjectDef("Ushirodensha").add<PassingTrains>([looks](PassingTrains& u) {
     u.ryuvo = train_list("ryuvo", looks, 0, false);
     u.ryuvo2 = train_list("ryuvo2", looks, 6, true);
   });
 }
 
 void wire_passing_trains(Scene& scene) {
-  if (auto* source = scene.find_any("Ushirodensha")->get<Ushiro_Densha_Script>())
+  if (auto* source = scene.find_any("Ushirodensha")->get<PassingTrains>())
     source->canvas = scene.find_any("UshiroCanvas");
 }
 
@@ -160,13 +160,13 @@ void wire_passing_trains(Scene& scene) {
 ObjectDef bunting_panel() {
   return ObjectDef("BgPanel_Top")
       .at({0, 6, 30})
-      .add<BgCangeScript>()
+      .add<BackgroundPanelFromAbove>()
       .child(ObjectDef("Bunting")
                  .at({0, 3.9f, 0})
                  .add<SpriteRenderer>([](SpriteRenderer& s) {
                    s.size = {24.4f, 3};  // across wider screens too
                  })
-                 .add<Sprite_Change_Script>([](Sprite_Change_Script& c) {
+                 .add<LanguageSprite>([](LanguageSprite& c) {
                    c.Sprite_Change_j = "ui/bunting_j";
                    c.Sprite_Change_e = "ui/bunting_e";
                  }));
@@ -175,7 +175,7 @@ ObjectDef bunting_panel() {
 ObjectDef flower_panel() {
   return ObjectDef("BgPanel_Bottom")
       .at({0, -6, 10})
-      .add<BgCangeScript1>()
+      .add<BackgroundPanelFromBelow>()
       .child(sprite("FlowerBed", {0, -4, 0}, "ui/flower_bed", {24.4f, 2.4f}));
 }
 
@@ -187,11 +187,11 @@ ObjectDef main_decor_canvas() {
                             i.size = {150, 150};
                           })
                           .child(ObjectDef("HeadingMarks"))
-                          .add<mojiCntScript>([](mojiCntScript& m) {
+                          .add<HeadingDisplay>([](HeadingDisplay& m) {
                             for (int i = 0; i < 16; ++i)
                               m.moji_kirikae[static_cast<std::size_t>(i)] = heading_mark_template(i);
                           })
-                          .with([](GameObject& o) { o.get<mojiCntScript>()->canvas = o.find_child("HeadingMarks"); });
+                          .with([](GameObject& o) { o.get<HeadingDisplay>()->canvas = o.find_child("HeadingMarks"); });
   return ObjectDef("DecorCanvas")
       .add<Canvas>([](Canvas& c) { c.sort_order = -1; })  // under the board's labels
       // Tall enough that the stage row, the lower of the board's two status rows, stands
@@ -201,7 +201,7 @@ ObjectDef main_decor_canvas() {
                  .add<Image>([](Image& i) {
                    i.size = {420, 230};
                  })
-                 .add<Image_Change_Script>([](Image_Change_Script& c) {
+                 .add<LanguageImage>([](LanguageImage& c) {
                    c.Sprite_Change_j = "ui/status_plate_j";
                    c.Sprite_Change_e = "ui/status_plate_e";
                  }))
@@ -214,7 +214,7 @@ ObjectDef with_title_decor(ObjectDef background) {
                        .add<Image>([](Image& i) {
                          i.size = {kFullCover.x - 200, 300};
                        })
-                       .add<Image_Change_Script>([](Image_Change_Script& c) {
+                       .add<LanguageImage>([](LanguageImage& c) {
                          c.Sprite_Change_j = "ui/bunting_j";
                          c.Sprite_Change_e = "ui/bunting_e";
                        }));
@@ -232,7 +232,7 @@ ObjectDef with_title_decor(ObjectDef background) {
                            a.states = {{"Kirakira", {length}}};
                            a.state = "Kirakira";
                          })
-                         .add<jimetsuScript>());
+                         .add<RemoveAfterAnimation>());
   }
   return background;
 }

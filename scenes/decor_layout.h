@@ -8,7 +8,7 @@
 
 #include "platform/engine/object_def.h"
 #include "platform/engine/scene.h"
-#include "puzzle/data_structure.h"
+#include "puzzle/catalogue.h"
 
 namespace tp::scenes {
 
@@ -20,7 +20,7 @@ struct TrainLook {
   int train = 0;  // its place in the category
 };
 // Every complete train of the catalogue, in catalogue order.
-std::vector<TrainLook> train_looks(const DataStructure& catalogue);
+std::vector<TrainLook> train_looks(const Catalogue& catalogue);
 
 // "UshiroCanvas", the world object the trains run under (its local units are reference
 // pixels: 108 to a world unit), with a distant track; and "Ushirodensha", their source

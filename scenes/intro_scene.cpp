@@ -9,9 +9,9 @@
 #include "platform/services/services.h"
 #include "scenes/scene_list.h"
 #include "scenes/script_folder.h"
-#include "startup/intro_controller_script.h"
+#include "startup/intro_controller.h"
 #include "startup/localized_text.h"
-#include "startup/understand_btn_script.h"
+#include "startup/understand_button.h"
 
 namespace tp::scenes {
 namespace {
@@ -40,17 +40,17 @@ ObjectDef full_screen_image(std::string name, std::string picture) {
 ObjectDef notice() {
   ObjectDef button = ObjectDef("UnderstandBtn")
                          .at({0, -190, 0})
-                         .add<UnderstandBtnScript>()
+                         .add<UnderstandButton>()
                          .add<Image>([](Image& i) {
                            i.picture = "ui/button";
                            i.size = {320, 112};
                          })
                          .with([](GameObject& o) {
-                           auto ref = o.get_ref<UnderstandBtnScript>();
+                           auto ref = o.get_ref<UnderstandButton>();
                            auto& b = o.get_or_add<Button>();
                            b.size = {320, 130};  // a fingertip's height over the picture
                            b.on_tap = [ref] {
-                             if (ref) ref->onClickAct();
+                             if (ref) ref->on_tap();
                            };
                          })
                          .child(ObjectDef("Label").add<Text>([](Text& t) {
@@ -92,10 +92,9 @@ SceneDef build_intro_scene(Services& services) {
                      .add<Button>([](Button& b) { b.size = kFullCover; })
                      // White on the dark loading panel.
                      .child(label("LoadText", "読み込み中…", "Loading…", 64, {800, 120}, Color{1, 1, 1, 1}))));
-  def.roots.push_back(
-      ObjectDef("intro_controller").add<intro_controller_Script>([force_test](intro_controller_Script& c) {
-        c.ForceTest = force_test;
-      }));
+  def.roots.push_back(ObjectDef("intro_controller").add<IntroController>([force_test](IntroController& c) {
+    c.ForceTest = force_test;
+  }));
   return def;
 }
 

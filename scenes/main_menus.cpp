@@ -2,10 +2,10 @@
 // press band, so a tap on them never also picks up a car.
 #include "scenes/main_menus.h"
 
-#include "menus/howto_btn_script.h"
-#include "menus/menu_btn.h"
-#include "menus/menu_script.h"
-#include "menus/set_menu.h"
+#include "menus/howto_button.h"
+#include "menus/menu_panel.h"
+#include "menus/notice_button.h"
+#include "menus/settings_button.h"
 #include "platform/engine/scene.h"
 #include "scenes/howto_page.h"
 #include "scenes/menu_panels.h"
@@ -30,12 +30,12 @@ ObjectDef howto_button() {
         a.states["Tap"] = {0.25f};
         a.triggers["tap"] = "Tap";
       })
-      .add<howtoBtnScript>([](howtoBtnScript& h) {
+      .add<HowtoButton>([](HowtoButton& h) {
         h.howto_j = howto_page(true);
         h.howto_e = howto_page(false);
         h.se = "pachin";
       })
-      .with(tap_calls(&howtoBtnScript::onClickAct));
+      .with(tap_calls(&HowtoButton::on_tap));
 }
 
 // Its resting scale is 0.48, where every bounce of its tap ends.
@@ -47,8 +47,8 @@ ObjectDef settings_button() {
         i.picture = "ui/settings_btn";
         i.size = {250, 250};
       })
-      .add<SET_menu>([](SET_menu& m) { m.panelMenu = main_menu_panel(); })
-      .with(tap_calls(&SET_menu::ShowMenu));
+      .add<SettingsButton>([](SettingsButton& m) { m.panelMenu = main_menu_panel(); })
+      .with(tap_calls(&SettingsButton::show_menu));
 }
 
 ObjectDef notice_button() {
@@ -58,8 +58,8 @@ ObjectDef notice_button() {
         i.picture = "ui/notice_btn";
         i.size = {120, 120};
       })
-      .add<menu_btn>()
-      .with(tap_calls(&menu_btn::onClickAct));
+      .add<NoticeButton>()
+      .with(tap_calls(&NoticeButton::on_tap));
 }
 
 ObjectDef localized(ObjectDef label, const char* ja, const char* en) {
@@ -80,9 +80,9 @@ ObjectDef notice_panel() {
         i.picture = "ui/notice_panel";
         i.size = {460, 420};
       })
-      .add<ChuuiScript>()
-      .add<menu_open_Script>()
-      .with(tap_calls(&ChuuiScript::onClickAct))
+      .add<NoticePanel>()
+      .add<MenuPopIn>()
+      .with(tap_calls(&NoticePanel::on_tap))
       .with(closes_on_back())
       .child(localized(label_def("Title", {0, 165, 0}, 38, {420, 60}, {1, 1, 1, 1}), "ご注意", "Please note"))
       .child(localized(
@@ -100,8 +100,9 @@ ObjectDef main_menu_controls() {
 }
 
 void wire_main_menu_controls(Scene& scene) {
-  if (auto* button = scene.find_any("SET_btn")->get<SET_menu>()) button->canvas_PopUp = scene.find_any("Canvas_PopUp");
-  if (auto* notice = scene.find_any("notice_btn")->get<menu_btn>()) notice->ChuuiObj = scene.find_any("Chuui");
+  if (auto* button = scene.find_any("SET_btn")->get<SettingsButton>())
+    button->canvas_PopUp = scene.find_any("Canvas_PopUp");
+  if (auto* notice = scene.find_any("notice_btn")->get<NoticeButton>()) notice->ChuuiObj = scene.find_any("Chuui");
 }
 
 }  // namespace tp::scenes

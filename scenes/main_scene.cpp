@@ -4,20 +4,20 @@
 // and no drag reaches a diagonal neighbour.
 #include "scenes/main_scene.h"
 
-#include "ads/ad_gdpr.h"
-#include "ads/admob_interstitial.h"
-#include "ads/btn_controller_script.h"
-#include "ads/google_ads.h"
-#include "decor/levelup_script.h"
-#include "decor/mrubatsu_script.h"
-#include "menus/kansto_script.h"
+#include "ads/ad_banner.h"
+#include "ads/ad_interstitial.h"
+#include "ads/consent_gathering.h"
+#include "ads/no_ads_button.h"
+#include "decor/correct_mark.h"
+#include "decor/level_up_mark.h"
+#include "menus/level_cap_notice.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
 #include "platform/services/services.h"
 #include "puzzle/catalogue_loader.h"
-#include "puzzle/game_controller_script.h"
-#include "review/store_review_manager.h"
+#include "puzzle/main_puzzle.h"
+#include "review/review_state.h"
 #include "scenes/board_objects.h"
 #include "scenes/connections.h"
 #include "scenes/decor_layout.h"
@@ -25,8 +25,8 @@
 #include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
 #include "scenes/startday_objects.h"
-#include "startup/localization_controller.h"
 #include "startup/localized_text.h"
+#include "startup/scene_language.h"
 
 namespace tp::scenes {
 namespace {
@@ -61,7 +61,7 @@ Template correct_mark() {
                              i.picture = "ui/correct_mark";
                              i.size = {600, 600};
                            })
-                           .add<mrubatsu_Script>());
+                           .add<CorrectMark>());
 }
 
 Template levelup_mark() {
@@ -70,7 +70,7 @@ Template levelup_mark() {
                            .add<Image>([](Image& i) {
                              i.size = {120, 120};
                            })
-                           .add<LEVELUP_Script>([](LEVELUP_Script& l) {
+                           .add<LevelUpMark>([](LevelUpMark& l) {
                              l.Sprite_Change_j = "ui/levelup_j";
                              l.Sprite_Change_e = "ui/levelup_e";
                            }));
@@ -82,7 +82,7 @@ Template levelup_mark() {
 Template level_cap_notice() {
   auto wire_text = [](bool title) {
     return [title](GameObject& o) {
-      if (auto* k = o.parent()->get<kanstoScript>()) (title ? k->titleText : k->mainText) = o.get_ref<Text>();
+      if (auto* k = o.parent()->get<LevelCapNotice>()) (title ? k->titleText : k->mainText) = o.get_ref<Text>();
     };
   };
   return make_template(ObjectDef("Kanstopopup")
@@ -93,7 +93,7 @@ Template level_cap_notice() {
                              i.picture = "ui/levelcap_panel";
                              i.size = {840, 640};
                            })
-                           .add<kanstoScript>()
+                           .add<LevelCapNotice>()
                            .child(ObjectDef("titleText")
                                       .at({0, 250, 0})
                                       .add<Text>([](Text& t) {
@@ -116,12 +116,12 @@ Template level_cap_notice() {
                                         i.size = {300, 100};
                                       })
                                       .with([](GameObject& o) {
-                                        auto notice = o.parent()->get_ref<kanstoScript>();
+                                        auto notice = o.parent()->get_ref<LevelCapNotice>();
                                         auto& b = o.get_or_add<Button>();
                                         b.size = {300, 130};  // a fingertip's height over the picture
                                         b.back = Button::Back::Taps;
                                         b.on_tap = [notice] {
-                                          if (notice) notice->OnUserClick_close();
+                                          if (notice) notice->on_close_tap();
                                         };
                                       })
                                       .child(label("Label", {}, 40, {280, 84}).add<LocalizedText>([](LocalizedText& l) {
@@ -164,7 +164,7 @@ Template no_ads_button(const char* words) {
 // unit identifiers and consent test devices.
 ObjectDef ad_mob_object(const Settings& s) {
   return ObjectDef("AdMobObject")
-      .add<GoogleAds>([&s](GoogleAds& g) {
+      .add<AdBanner>([&s](AdBanner& g) {
         g.testmode_popup = testmode_notice();
         g.ad_test_on = s.get_bool("ad_test_on", false);
         g.ad_banner_off = s.get_bool("ad_banner_off", false);
@@ -172,11 +172,12 @@ ObjectDef ad_mob_object(const Settings& s) {
         g.banner_unit_test = s.get_string("banner_unit_test", "");
         g.banner_unit = s.get_string("banner_unit", "");
       })
-      .add<AdMobInterstitial>([&s](AdMobInterstitial& a) {
+      .add<AdInterstitial>([&s](AdInterstitial& a) {
         a.interstitial_unit_test = s.get_string("interstitial_unit_test", "");
         a.interstitial_unit = s.get_string("interstitial_unit", "");
       })
-      .add<AdGDPR>([&s](AdGDPR& a) { a.test_device_ids = s.get_strings("consent_test_devices", {}); });
+      .add<ConsentGathering>(
+          [&s](ConsentGathering& a) { a.test_device_ids = s.get_strings("consent_test_devices", {}); });
 }
 
 ObjectDef board_canvas() {
@@ -234,11 +235,11 @@ SceneDef build_main_scene(Services& services) {
     def.roots.push_back(board_train_icon(train));
     for (int place = 0; place < 3; ++place) def.roots.push_back(board_car(train, place));
   }
-  def.roots.push_back(ObjectDef("Localization").add<LocalizationController>([&services](LocalizationController& l) {
+  def.roots.push_back(ObjectDef("Localization").add<SceneLanguage>([&services](SceneLanguage& l) {
     l.ForceEnglish = services.settings.get_bool("ForceEnglish", false);
   }));
   def.roots.push_back(ad_mob_object(services.settings));
-  def.roots.push_back(ObjectDef("Btn_controller").add<Btn_controller_Script>([&services](Btn_controller_Script& b) {
+  def.roots.push_back(ObjectDef("Btn_controller").add<NoAdsButton>([&services](NoAdsButton& b) {
     b.sell_btn_on = services.settings.get_bool("sell_btn_on", false);
     b.koukokunashiBtn_j = no_ads_button("広告なし");
     b.koukokunashiBtn_e = no_ads_button("No ads");
@@ -246,15 +247,14 @@ SceneDef build_main_scene(Services& services) {
   def.roots.push_back(board_canvas());
   def.roots.push_back(ObjectDef("Canvas_PopUp").add<Canvas>([](Canvas& c) { c.sort_order = 10; }));
   def.roots.push_back(
-      ObjectDef("GameController")
-          .add<GameControllerScript>([data = catalogue.catalogue, testmode, test_level](GameControllerScript& g) {
-            g.dataStructure = data;
-            g.testmode = testmode;
-            g.test_level = test_level;
-            g.correctImageTemplate = correct_mark();
-            g.levelupTemplate = levelup_mark();
-            g.Kanstopopup = level_cap_notice();
-          }));
+      ObjectDef("GameController").add<MainPuzzle>([data = catalogue.catalogue, testmode, test_level](MainPuzzle& g) {
+        g.dataStructure = data;
+        g.testmode = testmode;
+        g.test_level = test_level;
+        g.correctImageTemplate = correct_mark();
+        g.levelupTemplate = levelup_mark();
+        g.Kanstopopup = level_cap_notice();
+      }));
   // After the puzzle controller: its first frame clears the pause that the start's own
   // rating dialog sets.
   def.roots.push_back(store_review_manager(review_templates(), services.settings.get_bool("ForceTest_2kai", false),
@@ -262,7 +262,7 @@ SceneDef build_main_scene(Services& services) {
 
   def.wiring.push_back(wire_passing_trains);
   def.wiring.push_back([](Scene& scene) {
-    auto* g = scene.find_any("GameController")->get<GameControllerScript>();
+    auto* g = scene.find_any("GameController")->get<MainPuzzle>();
     ObjectRef* named[9] = {&g->piece_01, &g->piece_02, &g->piece_03, &g->piece_04, &g->piece_05,
                            &g->piece_06, &g->piece_07, &g->piece_08, &g->piece_09};
     for (int i = 0; i < 9; ++i) {
@@ -282,10 +282,10 @@ SceneDef build_main_scene(Services& services) {
     g->canvas_PopUp = scene.find_any("Canvas_PopUp");
     ObjectRef ad_object = scene.find_any("AdMobObject");
     g->adMobScript = interstitial_hook(ad_object);  // the puzzle's interstitial moments
-    ad_object->get<AdGDPR>()->adMobBanner = ad_object->get_ref<GoogleAds>();
-    ad_object->get<GoogleAds>()->canvas = scene.find_any("Canvas");
-    scene.find_any("Btn_controller")->get<Btn_controller_Script>()->canvas = scene.find_any("Canvas");
-    scene.find_any("StoreReviewManager")->get<StoreReviewManager>()->canvas = scene.find_any("Canvas");
+    ad_object->get<ConsentGathering>()->adMobBanner = ad_object->get_ref<AdBanner>();
+    ad_object->get<AdBanner>()->canvas = scene.find_any("Canvas");
+    scene.find_any("Btn_controller")->get<NoAdsButton>()->canvas = scene.find_any("Canvas");
+    scene.find_any("StoreReviewManager")->get<ReviewState>()->canvas = scene.find_any("Canvas");
   });
   def.wiring.push_back(wire_main_menu_controls);
   def.roots.push_back(net_check());

@@ -3,10 +3,10 @@
 // the panel's own component in the device language.
 #include "scenes/menu_panels.h"
 
-#include "ads/gdpr_btn.h"
-#include "menus/menu_script.h"
-#include "menus/set_menu_btn.h"
-#include "review/store_review_manager_set.h"
+#include "ads/consent_menu_entry.h"
+#include "menus/menu_entries.h"
+#include "menus/menu_panel.h"
+#include "review/review_menu_entry.h"
 #include "scenes/connections.h"
 #include "scenes/menu_progress_section.h"
 #include "scenes/popup_parts.h"
@@ -40,16 +40,16 @@ ObjectDef close_mark(Vec3 at) {
     i.size = {96, 96};
   });
   c.add<Entry>();
-  c.with(tap_calls<Entry>(&MenuEntryButton::OnUserClick_close, {kMinTouch, kMinTouch}));
+  c.with(tap_calls<Entry>(&MenuEntryButton::on_close_tap, {kMinTouch, kMinTouch}));
   c.with(closes_on_back());
   return c;
 }
 
 // The review entry opens the rating dialog over the board and closes the menu.
 ObjectDef review_entry(Vec3 at) {
-  ObjectDef e = entry<SET_menu_btn>("Review_btn", at, &menuScript::reviewText, nullptr);
-  e.add<StoreReviewManager_set>([dialog = review_templates().dialog](StoreReviewManager_set& s) { s.dialog = dialog; });
-  e.with(tap_calls(&StoreReviewManager_set::onClickAct));
+  ObjectDef e = entry<MainMenuEntry>("Review_btn", at, &MainMenuPanel::reviewText, nullptr);
+  e.add<ReviewMenuEntry>([dialog = review_templates().dialog](ReviewMenuEntry& s) { s.dialog = dialog; });
+  e.with(tap_calls(&ReviewMenuEntry::on_tap));
   return e;
 }
 
@@ -68,35 +68,37 @@ Template main_menu_panel() {
       ObjectDef("SET_menu_panel")
           .tagged("Set_menu")
           .scaled({kStartScale, kStartScale, 1})
-          .add<menuScript>([](menuScript& m) { m.consent_applies = scenes::consent_applies; })
+          .add<MainMenuPanel>([](MainMenuPanel& m) { m.consent_applies = scenes::consent_applies; })
           .child(popup_backdrop(kStartScale))
           .child(ObjectDef("Panel").at({0, 70, 0}).add<Image>([](Image& i) {
             i.picture = "ui/menu_panel";
             i.size = {1640, 880};
           }))
-          .child(label_def("SetText", {0, kTitleBand, 0}, 56, {900, 84}, kWhite).with(text_into(&menuScript::SetText)))
+          .child(
+              label_def("SetText", {0, kTitleBand, 0}, 56, {900, 84}, kWhite).with(text_into(&MainMenuPanel::SetText)))
           .child(ObjectDef("SupportSection").at({kColumn, kSections, 0}).add<Image>([](Image& i) {
             i.picture = "ui/menu_section";
             i.size = kProgressSectionSize;
           }))
-          .child(label_def("titleText", {kColumn, 335, 0}, 44, {700, 70}, kInk).with(text_into(&menuScript::titleText)))
-          .child(entry<SET_menu_btn>("TOPIRO_btn", {kColumn, entry_y(0), 0}, &menuScript::topiroText,
-                                     &MenuEntryButton::OnUserClick_TOPIRO))
-          .child(entry<SET_menu_btn>("PP_btn", {kColumn, entry_y(1), 0}, &menuScript::ppText,
-                                     &MenuEntryButton::OnUserClickPrivacyPolicy))
-          .child(entry<SET_menu_btn>("Inquiry_btn", {kColumn, entry_y(2), 0}, &menuScript::inquiryText,
-                                     &MenuEntryButton::OnUserClick_Inquiry))
+          .child(
+              label_def("titleText", {kColumn, 335, 0}, 44, {700, 70}, kInk).with(text_into(&MainMenuPanel::titleText)))
+          .child(entry<MainMenuEntry>("TOPIRO_btn", {kColumn, entry_y(0), 0}, &MainMenuPanel::topiroText,
+                                      &MenuEntryButton::open_maker_site))
+          .child(entry<MainMenuEntry>("PP_btn", {kColumn, entry_y(1), 0}, &MainMenuPanel::ppText,
+                                      &MenuEntryButton::open_privacy_policy))
+          .child(entry<MainMenuEntry>("Inquiry_btn", {kColumn, entry_y(2), 0}, &MainMenuPanel::inquiryText,
+                                      &MenuEntryButton::open_inquiry_form))
           .child(review_entry({kColumn, entry_y(3), 0}))
-          // The consent entry, shown only where consent applies (see menuScript).
+          // The consent entry, shown only where consent applies (see MainMenuPanel).
           .child(text_button("GDPR_btn", {kColumn, entry_y(4), 0}, kEntrySize, "ui/menu_entry")
-                     .add<Gdpr_btn>()
-                     .with(tap_calls(&Gdpr_btn::onClickAct))
-                     .with(object_into(&menuScript::GDPR_btn)))
+                     .add<ConsentMenuEntry>()
+                     .with(tap_calls(&ConsentMenuEntry::on_tap))
+                     .with(object_into(&MainMenuPanel::GDPR_btn)))
           .child(label_def("GDPR_Text", {kColumn, entry_y(4), 0}, 34, {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite)
-                     .with(text_into(&menuScript::gdprText))
-                     .with(object_into(&menuScript::GDPR_Text)))
+                     .with(text_into(&MainMenuPanel::gdprText))
+                     .with(object_into(&MainMenuPanel::GDPR_Text)))
           .child(menu_progress_section())
-          .child(close_mark<SET_menu_btn>({750, kTitleBand, 0}));
+          .child(close_mark<MainMenuEntry>({750, kTitleBand, 0}));
   return make_template(std::move(root));
 }
 
@@ -105,21 +107,20 @@ Template title_menu_panel() {
       ObjectDef("SET_menu_Title_panel")
           .tagged("Set_menu")
           .scaled({kStartScale, kStartScale, 1})
-          .add<menuScript_Title>()
+          .add<TitleMenuPanel>()
           .child(popup_backdrop(kStartScale))
           .child(ObjectDef("Panel").add<Image>([](Image& i) {
             i.picture = "ui/menu_panel_title";
             i.size = {900, 640};
           }))
-          .child(
-              label_def("titleText", {0, 265, 0}, 56, {640, 84}, kWhite).with(text_into(&menuScript_Title::titleText)))
-          .child(entry<SET_menu_btn_Title>("TOPIRO_btn", {0, 90, 0}, &menuScript_Title::topiroText,
-                                           &MenuEntryButton::OnUserClick_TOPIRO))
-          .child(entry<SET_menu_btn_Title>("PP_btn", {0, -40, 0}, &menuScript_Title::ppText,
-                                           &MenuEntryButton::OnUserClickPrivacyPolicy))
-          .child(entry<SET_menu_btn_Title>("Inquiry_btn", {0, -170, 0}, &menuScript_Title::inquiryText,
-                                           &MenuEntryButton::OnUserClick_Inquiry))
-          .child(close_mark<SET_menu_btn_Title>({380, 265, 0})));
+          .child(label_def("titleText", {0, 265, 0}, 56, {640, 84}, kWhite).with(text_into(&TitleMenuPanel::titleText)))
+          .child(entry<TitleMenuEntry>("TOPIRO_btn", {0, 90, 0}, &TitleMenuPanel::topiroText,
+                                       &MenuEntryButton::open_maker_site))
+          .child(entry<TitleMenuEntry>("PP_btn", {0, -40, 0}, &TitleMenuPanel::ppText,
+                                       &MenuEntryButton::open_privacy_policy))
+          .child(entry<TitleMenuEntry>("Inquiry_btn", {0, -170, 0}, &TitleMenuPanel::inquiryText,
+                                       &MenuEntryButton::open_inquiry_form))
+          .child(close_mark<TitleMenuEntry>({380, 265, 0})));
 }
 
 }  // namespace tp::scenes

@@ -6,8 +6,8 @@
 #include "platform/engine/visuals.h"
 #include "platform/services/services.h"
 #include "puzzle/catalogue_loader.h"
-#include "puzzle/picture_puzzle_scene_director.h"
-#include "puzzle/random_element_selector.h"
+#include "puzzle/catalogue_sampler.h"
+#include "puzzle/picture_puzzle.h"
 #include "scenes/board_objects.h"
 #include "scenes/script_folder.h"
 
@@ -33,15 +33,16 @@ SceneDef build_picture_puzzle_scene(Services& services) {
         t.size = {640, 520};
         t.align = TextAlign::Left;
       })));
-  def.roots.push_back(ObjectDef("RandomElementSelector")
-                          .add<RandomElementSelector>(
-                              [data = catalogue.catalogue](RandomElementSelector& r) { r.dataStructure = data; }));
-  def.roots.push_back(ObjectDef("PuzzleDirector")
-                          .add<PicturePuzzleSceneDirector>(
-                              [data = catalogue.catalogue](PicturePuzzleSceneDirector& d) { d.dataStructure = data; }));
+  def.roots.push_back(
+      ObjectDef("RandomElementSelector").add<CatalogueSampler>([data = catalogue.catalogue](CatalogueSampler& r) {
+        r.dataStructure = data;
+      }));
+  def.roots.push_back(ObjectDef("PuzzleDirector").add<PicturePuzzle>([data = catalogue.catalogue](PicturePuzzle& d) {
+    d.dataStructure = data;
+  }));
 
   def.wiring.push_back([](Scene& scene) {
-    auto* d = scene.find_any("PuzzleDirector")->get<PicturePuzzleSceneDirector>();
+    auto* d = scene.find_any("PuzzleDirector")->get<PicturePuzzle>();
     ObjectRef* named[9] = {&d->piece_01, &d->piece_02, &d->piece_03, &d->piece_04, &d->piece_05,
                            &d->piece_06, &d->piece_07, &d->piece_08, &d->piece_09};
     for (int i = 0; i < 9; ++i) {
@@ -52,7 +53,7 @@ SceneDef build_picture_puzzle_scene(Services& services) {
     d->piece_02_0 = scene.find_any("piece_02_0");
     d->piece_03_0 = scene.find_any("piece_03_0");
     d->positionText2 = scene.find_any("positionText2")->get_ref<Text>();
-    d->randomElementSelector = scene.find_any("RandomElementSelector")->get_ref<RandomElementSelector>();
+    d->randomElementSelector = scene.find_any("RandomElementSelector")->get_ref<CatalogueSampler>();
   });
   return def;
 }

@@ -3,12 +3,12 @@
 // components of the template (what the scene editor's bindings would store).
 //
 //   ObjectDef("howto_e").tagged("howto").scaled({0.6f, 0.6f, 1})
-//       .add<howtoScript>()
+//       .add<HowtoPage>()
 //       .child(popup_backdrop(0.6f))
-//       .child(label_for(&howtoScript::titleText, "titleText", {0, 300, 0}, 56, {900, 80}))
+//       .child(label_for(&HowtoPage::titleText, "titleText", {0, 300, 0}, 56, {900, 80}))
 //       .child(text_button("close_btn", {0, -330, 0}, {300, 100}, "ui/button", "閉じる", "Close")
-//                  .add<howto_close_Script>()
-//                  .with(tap_calls(&howto_close_Script::onClickAct)));
+//                  .add<HowtoCloseButton>()
+//                  .with(tap_calls(&HowtoCloseButton::on_tap)));
 #pragma once
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 
 #include "menus/popup_behaviours.h"
 #include "menus/reset_buttons.h"
-#include "menus/score_menu_script.h"
-#include "menus/select_btn_script.h"
-#include "menus/select_stage_script.h"
+#include "menus/score_list.h"
+#include "menus/stage_button.h"
+#include "menus/stage_panel.h"
 #include "platform/engine/visuals.h"
 #include "scenes/popup_parts.h"
 
@@ -41,11 +41,11 @@ ObjectDef stage_button(int stage) {
         i.picture = "ui/stage_" + k + "_locked";  // the locked look stays until the panel unlocks it
         i.size = {kStageButton, kStageButton};
       })
-      .add<SelectBTN_Script>([stage](SelectBTN_Script& b) { b.prov_level = stage; })
-      .with(tap_calls(&SelectBTN_Script::OnClick_act, {kStageButton, kStageButton}))
+      .add<StageButton>([stage](StageButton& b) { b.prov_level = stage; })
+      .with(tap_calls(&StageButton::on_tap, {kStageButton, kStageButton}))
       .with([stage](GameObject& o) {
         if (ObjectRef toggle = o.parent()->find_child("Set_BTN_btn"))
-          if (auto* panel = toggle->get<SelectStage_Script>()) panel->button(stage) = o.ref();
+          if (auto* panel = toggle->get<StagePanel>()) panel->button(stage) = o.ref();
       });
 }
 
@@ -55,18 +55,18 @@ ObjectDef lock_toggle() {
       .add<Image>([](Image& i) {
         i.size = {kToggle, kToggle};
       })
-      .add<SelectStage_Script>([](SelectStage_Script& s) {
+      .add<StagePanel>([](StagePanel& s) {
         s.Sprite_Change_j = "ui/lock_toggle_free_j";
         s.Sprite_Change_e = "ui/lock_toggle_free_e";
         s.Sprite_Change_j_2 = "ui/lock_toggle_fixed_j";
         s.Sprite_Change_e_2 = "ui/lock_toggle_fixed_e";
-        for (int k = 1; k <= SelectStage_Script::kStages; ++k) {
+        for (int k = 1; k <= StagePanel::kStages; ++k) {
           const std::string n = std::to_string(k);
           s.reached_picture(k) = "ui/stage_" + n + "_on";
           s.chosen_picture(k) = "ui/stage_" + n + "_chosen";
         }
       })
-      .with(tap_calls(&SelectStage_Script::OnUserClick_mode_chang, {kToggle, kToggle}));
+      .with(tap_calls(&StagePanel::release_lock, {kToggle, kToggle}));
 }
 
 ObjectDef reset_button() {
@@ -76,13 +76,13 @@ ObjectDef reset_button() {
         i.picture = "ui/button_red";
         i.size = {200, 80};
       })
-      .add<SET_menu_reset_btn>([j = reset_confirmation(true), e = reset_confirmation(false)](SET_menu_reset_btn& r) {
+      .add<ResetButton>([j = reset_confirmation(true), e = reset_confirmation(false)](ResetButton& r) {
         r.reset_pop_j = j;
         r.reset_pop_e = e;
       })
-      .with(tap_calls(&SET_menu_reset_btn::OnUserClick_reset, {200, 80}))
+      .with(tap_calls(&ResetButton::ask_to_confirm_reset, {200, 80}))
       .child(text("resetText", {0, 4, 0}, 28, {190, 66}, TextAlign::Center, kWhite)
-                 .with(text_into(&score_menuScript::reset_Text)));
+                 .with(text_into(&ScoreList::reset_Text)));
 }
 
 // A fixed caption: each template of the confirmation pair is in one language.
@@ -102,23 +102,23 @@ ObjectDef progress_section() {
                        i.size = {4 * kStagePitch + 20, 36};
                      }));
   stages.child(lock_toggle());  // first, so the buttons find it when they are wired
-  for (int k = 1; k <= SelectStage_Script::kStages; ++k) stages.child(stage_button(k));
+  for (int k = 1; k <= StagePanel::kStages; ++k) stages.child(stage_button(k));
 
   return ObjectDef("score_menu")
-      .add<score_menuScript>()
-      .child(text("score_titleText", {0, 315, 0}, 44, {700, 70}).with(text_into(&score_menuScript::titleText)))
+      .add<ScoreList>()
+      .child(text("score_titleText", {0, 315, 0}, 44, {700, 70}).with(text_into(&ScoreList::titleText)))
       .child(text("Level_Text", {-270, kScoreRowY, 0}, 32, {130, 60}, TextAlign::Right)
-                 .with(text_into(&score_menuScript::Level_Text)))
+                 .with(text_into(&ScoreList::Level_Text)))
       .child(text("Level_Count_Text", {-150, kScoreRowY, 0}, 48, {90, 70}, TextAlign::Left)
-                 .with(text_into(&score_menuScript::Level_Count_Text)))
+                 .with(text_into(&ScoreList::Level_Count_Text)))
       .child(text("Stage_Text", {-20, kScoreRowY, 0}, 32, {140, 60}, TextAlign::Right)
-                 .with(text_into(&score_menuScript::Stage_Text)))
+                 .with(text_into(&ScoreList::Stage_Text)))
       .child(text("Stage_Count_Text", {110, kScoreRowY, 0}, 48, {100, 70}, TextAlign::Left)
-                 .with(text_into(&score_menuScript::Stage_Count_Text)))
+                 .with(text_into(&ScoreList::Stage_Count_Text)))
       .child(reset_button())
-      .child(text("TitleSet_Text", {0, 142, 0}, 36, {700, 60}).with(text_into(&score_menuScript::TitleSet_Text)))
+      .child(text("TitleSet_Text", {0, 142, 0}, 36, {700, 60}).with(text_into(&ScoreList::TitleSet_Text)))
       .child(std::move(stages))
-      .child(text("cardKotei_Text", {0, -262, 0}, 24, {700, 110}).with(text_into(&score_menuScript::cardKotei_Text)));
+      .child(text("cardKotei_Text", {0, -262, 0}, 24, {700, 110}).with(text_into(&ScoreList::cardKotei_Text)));
 }
 
 Template reset_confirmation(bool japanese) {
@@ -133,7 +133,7 @@ Template reset_confirmation(bool japanese) {
       ObjectDef(japanese ? "reset_pop_j" : "reset_pop_e")
           .tagged("popup")
           .scaled({0.6f, 0.6f, 1})  // where the pop-in starts from
-          .add<PopUp_open_Script>()
+          .add<PopupOpener>()
           .child(popup_backdrop(0.6f))
           .child(ObjectDef("Panel").add<Image>([](Image& i) {
             i.picture = "ui/reset_panel";
@@ -147,8 +147,8 @@ Template reset_confirmation(bool japanese) {
                        i.picture = "ui/button_red";
                        i.size = {300, 105};
                      })
-                     .add<comp_reset_BTN>()
-                     .with(tap_calls(&comp_reset_BTN::onClickAct, {300, 105}))
+                     .add<ResetConfirmButton>()
+                     .with(tap_calls(&ResetConfirmButton::on_tap, {300, 105}))
                      .child(label(japanese ? "リセットする" : "Reset")))
           .child(ObjectDef("close_btn")
                      .at({190, -165, 0})
@@ -156,8 +156,8 @@ Template reset_confirmation(bool japanese) {
                        i.picture = "ui/button";
                        i.size = {300, 105};
                      })
-                     .add<PopUp_close_Script>()
-                     .with(tap_calls(&PopUp_close_Script::onClickAct, {300, 105}))
+                     .add<PopupCloseButton>()
+                     .with(tap_calls(&PopupCloseButton::on_tap, {300, 105}))
                      .with(closes_on_back())
                      .child(label(japanese ? "やめる" : "Cancel"))));
 }

@@ -5,14 +5,14 @@
 
 #include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
-#include "review/hoshi_script.h"
-#include "review/hyouka_script.h"
-#include "review/hyouka_sumi_script.h"
-#include "review/popup_script_review.h"
-#include "review/star_btn_script.h"
-#include "review/store_review_manager.h"
-#include "review/store_review_manager_controller.h"
-#include "review/tap_close2_script.h"
+#include "review/already_reviewed_button.h"
+#include "review/rate_button.h"
+#include "review/rating_dialog_close.h"
+#include "review/rating_dialog_pop_in.h"
+#include "review/rating_star.h"
+#include "review/review_schedule.h"
+#include "review/review_state.h"
+#include "review/star_button.h"
 #include "scenes/popup_parts.h"
 
 namespace tp::scenes {
@@ -56,7 +56,7 @@ Template rating_dialog(const DialogTexts& t) {
       ObjectDef("review")
           .tagged("review")
           .scaled({0.6f, 0.6f, 1})  // where the pop-in starts from
-          .add<PopUp_Script_review>()
+          .add<RatingDialogPopIn>()
           .child(popup_backdrop(0.6f))
           .child(ObjectDef("Panel").add<Image>([](Image& i) {
             i.picture = "ui/review_panel";
@@ -64,25 +64,24 @@ Template rating_dialog(const DialogTexts& t) {
           }))
           .child(label("titleText", {0, 300, 0}, t.title, 52, {1000, 80}, kWhite))
           .child(label("mainText", {0, 180, 0}, t.message, 34, {1020, 110}, kInk))
-          .child(button<hyouka_sumi_Script>("review_sumi_btn", {-250, -255, 0}, "ui/button", {420, 110}, t.reviewed, 40,
-                                            &hyouka_sumi_Script::onClickAct))
-          .child(button<tap_close2_Script>("review_close_btn", {250, -255, 0}, "ui/button", {420, 110}, t.close, 40,
-                                           &tap_close2_Script::onClickAct)
+          .child(button<AlreadyReviewedButton>("review_sumi_btn", {-250, -255, 0}, "ui/button", {420, 110}, t.reviewed,
+                                               40, &AlreadyReviewedButton::on_tap))
+          .child(button<RatingDialogCloseButton>("review_close_btn", {250, -255, 0}, "ui/button", {420, 110}, t.close,
+                                                 40, &RatingDialogCloseButton::on_tap)
                      .with(closes_on_back())));
 }
 
 Template rate_button(const char* caption) {
-  return make_template(button<hyouka_Script>("RATE_btn", {0, -105, 0}, "ui/rate_btn", {420, 128}, caption, 44,
-                                             &hyouka_Script::onClickAct)
-                           .tagged("RATE_btn"));
+  return make_template(
+      button<RateButton>("RATE_btn", {0, -105, 0}, "ui/rate_btn", {420, 128}, caption, 44, &RateButton::on_tap)
+          .tagged("RATE_btn"));
 }
 
-using StarAct = void (hoshi_Script::*)();
-constexpr StarAct kUnlitActs[5] = {&hoshi_Script::onClickAct01, &hoshi_Script::onClickAct02,
-                                   &hoshi_Script::onClickAct03, &hoshi_Script::onClickAct04,
-                                   &hoshi_Script::onClickAct05};
-constexpr StarAct kLitActs[5] = {&hoshi_Script::onClickAct1, &hoshi_Script::onClickAct2, &hoshi_Script::onClickAct3,
-                                 &hoshi_Script::onClickAct4, &hoshi_Script::onClickAct5};
+using StarAct = void (RatingStar::*)();
+constexpr StarAct kUnlitActs[5] = {&RatingStar::tap_unlit_1, &RatingStar::tap_unlit_2, &RatingStar::tap_unlit_3,
+                                   &RatingStar::tap_unlit_4, &RatingStar::tap_unlit_5};
+constexpr StarAct kLitActs[5] = {&RatingStar::tap_lit_1, &RatingStar::tap_lit_2, &RatingStar::tap_lit_3,
+                                 &RatingStar::tap_lit_4, &RatingStar::tap_lit_5};
 
 Template star(bool lit, int place) {
   const std::string tag = lit ? lit_star_tag(place) : unlit_star_tag(place);
@@ -95,7 +94,7 @@ Template star(bool lit, int place) {
                              i.picture = lit ? "ui/star_on" : "ui/star_off";
                              i.size = {size, size};
                            })
-                           .add<hoshi_Script>()
+                           .add<RatingStar>()
                            .with(tap_calls(act)));
 }
 
@@ -118,18 +117,18 @@ ReviewTemplates review_templates() {
                                    i.picture = "ui/star_btn";
                                    i.size = {120, 120};
                                  })
-                                 .add<Star_btn_Script>([d = t.dialog](Star_btn_Script& s) { s.dialog = d; })
-                                 .with(tap_calls(&Star_btn_Script::onClickAct)));
+                                 .add<StarButton>([d = t.dialog](StarButton& s) { s.dialog = d; })
+                                 .with(tap_calls(&StarButton::on_tap)));
   return t;
 }
 
 ObjectDef store_review_manager(const ReviewTemplates& t, bool force_2kai, bool force_3kai) {
   return ObjectDef("StoreReviewManager")
-      .add<StoreReviewManager>([t](StoreReviewManager& m) {
+      .add<ReviewState>([t](ReviewState& m) {
         m.RATE_btn_j = t.RATE_btn_j;
         m.RATE_btn_e = t.RATE_btn_e;
       })
-      .add<StoreReviewManager_controller>([t, force_2kai, force_3kai](StoreReviewManager_controller& c) {
+      .add<ReviewSchedule>([t, force_2kai, force_3kai](ReviewSchedule& c) {
         c.ForceTest_2kai = force_2kai;
         c.ForceTest_3kai = force_3kai;
         c.dialog = t.dialog;

@@ -1,6 +1,6 @@
 // The rating dialog's templates as the main scene holds them: the dialog in Japanese
 // and English, the ten stars each at its place in the row, the rate button in both
-// languages and the star button; and the "StoreReviewManager" object that schedules
+// languages and the star button; and the "ReviewState" object that schedules
 // the prompt and holds the dialog's shared state.
 #pragma once
 
@@ -25,7 +25,7 @@ struct ReviewTemplates {
 
 ReviewTemplates review_templates();
 
-// "StoreReviewManager" with the manager and the schedule; the test switches are read
+// "ReviewState" with the manager and the schedule; the test switches are read
 // from the settings. Its `canvas` is wired to "Canvas" by the scene.
 ObjectDef store_review_manager(const ReviewTemplates& templates, bool force_2kai, bool force_3kai);
 

@@ -4,9 +4,9 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
-#include "startup/audio_controller.h"
-#include "startup/id_controller.h"
-#include "startup/localization_controller.h"
+#include "startup/page_links.h"
+#include "startup/scene_language.h"
+#include "startup/sound_effects.h"
 
 namespace tp::scenes {
 
@@ -15,11 +15,11 @@ ObjectDef script_folder() {
       .add<AudioSource>()
       .with([](GameObject& o) {
         const Settings& s = o.scene().services().settings;
-        o.add<LocalizationController>().ForceEnglish = s.get_bool("ForceEnglish", false);
-        o.add<ID_Controller>(LinkHosts{s.get_string("maker_site_host", ""), s.get_string("maker_form_host", ""),
-                                       s.get_string("store_package_id", "")});
+        o.add<SceneLanguage>().ForceEnglish = s.get_bool("ForceEnglish", false);
+        o.add<PageLinks>(LinkHosts{s.get_string("maker_site_host", ""), s.get_string("maker_form_host", ""),
+                                   s.get_string("store_package_id", "")});
       })
-      .add<Audio_Controller>([](Audio_Controller& a) {
+      .add<SoundEffects>([](SoundEffects& a) {
         a.po = "po";
         a.pop = "pop";
         a.pui = "pui";

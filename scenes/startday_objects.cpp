@@ -9,11 +9,11 @@
 #include "platform/services/services.h"
 #include "scenes/howto_page.h"
 #include "scenes/popup_parts.h"
-#include "startup/densha_tap.h"
-#include "startup/heart_controller_script.h"
-#include "startup/net_check_script.h"
+#include "startup/countdown_label.h"
+#include "startup/network_check.h"
 #include "startup/popup.h"
-#include "startup/sp_timer_script.h"
+#include "startup/start_day_check.h"
+#include "startup/tap_train.h"
 
 namespace tp::scenes {
 namespace {
@@ -40,7 +40,7 @@ ObjectDef dim_layer(float root_scale) {
 }  // namespace
 
 Template net_alert() {
-  auto ad_notice = [](const char* name, ComponentRef<Text> net_alt_Script::*field, bool ios_label) {
+  auto ad_notice = [](const char* name, ComponentRef<Text> NetworkAlert::*field, bool ios_label) {
     return label_def(name, {0, -150, 0}, 30, {1160, 180}, kInk).with(text_into(field)).with([ios_label](GameObject& o) {
       const bool ios = o.scene().services().device.platform() == RuntimePlatform::IPhone;
       o.set_active(ios == ios_label);
@@ -50,19 +50,18 @@ Template net_alert() {
       ObjectDef("netAlt")
           .tagged("netAlt")
           .scaled({kAlertStartScale, kAlertStartScale, 1})
-          .add<net_alt_Script>()
-          .add<PopUp_Script>()
+          .add<NetworkAlert>()
+          .add<PopupSizePopIn>()
           .child(dim_layer(kAlertStartScale))
           .child(ObjectDef("Panel").add<Image>([](Image& i) {
             i.picture = "ui/netalt_panel";
             i.size = {1300, 700};
           }))
+          .child(label_def("TitleText", {40, 292, 0}, 60, {1000, 90}, kWhite).with(text_into(&NetworkAlert::TitleText)))
           .child(
-              label_def("TitleText", {40, 292, 0}, 60, {1000, 90}, kWhite).with(text_into(&net_alt_Script::TitleText)))
-          .child(
-              label_def("Main_L_Text", {0, 90, 0}, 38, {1160, 170}, kInk).with(text_into(&net_alt_Script::Main_L_Text)))
-          .child(ad_notice("Main_android_Text", &net_alt_Script::Main_android_Text, false))
-          .child(ad_notice("Main_iOS_Text", &net_alt_Script::Main_iOS_Text, true)));
+              label_def("Main_L_Text", {0, 90, 0}, 38, {1160, 170}, kInk).with(text_into(&NetworkAlert::Main_L_Text)))
+          .child(ad_notice("Main_android_Text", &NetworkAlert::Main_android_Text, false))
+          .child(ad_notice("Main_iOS_Text", &NetworkAlert::Main_iOS_Text, true)));
 }
 
 Template heart() {
@@ -72,8 +71,8 @@ Template heart() {
                              t.size = {1.6f, 0.6f};
                              t.color = {0.66f, 0.13f, 0.23f, 1};
                            })
-                           .add<SP_Timer_Script>()
-                           .with([](GameObject& o) { o.get<SP_Timer_Script>()->timerText = o.get_ref<Text>(); })
+                           .add<CountdownLabel>()
+                           .with([](GameObject& o) { o.get<CountdownLabel>()->timerText = o.get_ref<Text>(); })
                            .child(ObjectDef("heart").at({0, 0.62f, 0}).add<SpriteRenderer>([](SpriteRenderer& s) {
                              s.picture = "ui/heart";
                              s.size = {0.9f, 0.82f};
@@ -81,10 +80,10 @@ Template heart() {
 }
 
 ObjectDef net_check() {
-  return ObjectDef("NetCheck").add<NetCheckScript>([](NetCheckScript& n) { n.netAlt = net_alert(); });
+  return ObjectDef("NetCheck").add<NetworkWatch>([](NetworkWatch& n) { n.netAlt = net_alert(); });
 }
 
-ObjectDef heart_controller() { return ObjectDef("heart_controller").add<heart_controller_Script>(); }
+ObjectDef heart_controller() { return ObjectDef("heart_controller").add<StartDayCheck>(); }
 
 ObjectDef tap_train() {
   return ObjectDef("densha")
@@ -94,18 +93,18 @@ ObjectDef tap_train() {
         s.size = kTapTrainSize;
       })
       .add<AudioSource>()
-      .add<densha_tap>([](densha_tap& d) {
+      .add<TapTrain>([](TapTrain& d) {
         d.se = "densha";
         d.heart_get = heart();
       })
       .with([](GameObject& o) {
-        auto train = o.get_ref<densha_tap>();
+        auto train = o.get_ref<TapTrain>();
         Button& b = o.get_or_add<Button>();
         // A fingertip's height (44 CSS pixels on a 375-pixel-tall phone is 1.2 units) over
         // the tram's low picture.
         b.size = {kTapTrainSize.x, 1.3f};
         b.on_tap = [train] {
-          if (train) train->onClickAct();
+          if (train) train->on_tap();
         };
       });
 }
@@ -115,8 +114,8 @@ void wire_startday_objects(Scene& scene) {
   // The alert goes under "Canvas", beneath every pop-up that play around it opens later
   // (a menu, the how-to page, the rating dialog), which so shows over it instead of
   // opening hidden under its panel.
-  if (auto* n = scene.find_any("NetCheck")->get<NetCheckScript>()) n->canvas = scene.find_any("Canvas");
-  if (auto* h = scene.find_any("heart_controller")->get<heart_controller_Script>()) {
+  if (auto* n = scene.find_any("NetCheck")->get<NetworkWatch>()) n->canvas = scene.find_any("Canvas");
+  if (auto* h = scene.find_any("heart_controller")->get<StartDayCheck>()) {
     h->canvas_PopUp = popups;
     h->Howtopopup = howto_page(popup::is_japanese(scene));
   }

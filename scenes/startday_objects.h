@@ -18,7 +18,7 @@ ObjectDef net_check();
 ObjectDef heart_controller();
 ObjectDef tap_train();
 // The network alert: a panel over a dimmed screen that still passes taps through, its
-// four labels written by `net_alt_Script`; the ad notice shown is the iOS one on iOS,
+// four labels written by `NetworkAlert`; the ad notice shown is the iOS one on iOS,
 // the Android one elsewhere.
 Template net_alert();
 // The heart the tap train drops: a heart over a countdown that removes the heart with

@@ -1,8 +1,8 @@
 // The title scene's menu controls, along the top right like the main scene's.
 #include "scenes/title_menus.h"
 
-#include "menus/btn_sp_script.h"
-#include "menus/set_menu.h"
+#include "menus/popup_pair_button.h"
+#include "menus/settings_button.h"
 #include "platform/engine/scene.h"
 #include "scenes/howto_page.h"
 #include "scenes/menu_panels.h"
@@ -23,12 +23,12 @@ ObjectDef title_menu_controls() {
                    i.size = {120, 120};
                  })
                  .add<AudioSource>()
-                 .add<BTN_SP_Script>([](BTN_SP_Script& b) {
+                 .add<PopupPairButton>([](PopupPairButton& b) {
                    b.se = "pachin";
                    b.SP_pop_j = howto_page(true);
                    b.SP_pop_e = howto_page(false);
                  })
-                 .with(tap_calls(&BTN_SP_Script::onClickAct)))
+                 .with(tap_calls(&PopupPairButton::on_tap)))
       .child(ObjectDef("SET_btn")
                  .at({860, kBarY, 0})
                  .scaled({0.48f, 0.48f, 0})
@@ -36,8 +36,8 @@ ObjectDef title_menu_controls() {
                    i.picture = "ui/settings_btn";
                    i.size = {250, 250};
                  })
-                 .add<SET_menu_Title>([](SET_menu_Title& m) { m.panelMenu = title_menu_panel(); })
-                 .with(tap_calls(&SET_menu_Title::ShowMenu)));
+                 .add<TitleSettingsButton>([](TitleSettingsButton& m) { m.panelMenu = title_menu_panel(); })
+                 .with(tap_calls(&TitleSettingsButton::show_menu)));
 }
 
 ObjectDef title_popup_canvas() {
@@ -45,7 +45,7 @@ ObjectDef title_popup_canvas() {
 }
 
 void wire_title_menu_controls(Scene& scene) {
-  if (auto* button = scene.find_any("SET_btn")->get<SET_menu_Title>())
+  if (auto* button = scene.find_any("SET_btn")->get<TitleSettingsButton>())
     button->canvas_PopUp = scene.find_any("Canvas_PopUp");
 }
 

@@ -8,8 +8,8 @@
 #include "scenes/script_folder.h"
 #include "scenes/title_menus.h"
 #include "startup/localized_text.h"
-#include "startup/start_btn_script.h"
-#include "startup/title_controller_script.h"
+#include "startup/start_button.h"
+#include "startup/title_controller.h"
 
 namespace tp::scenes {
 namespace {
@@ -38,7 +38,7 @@ Template title_name(const char* name, const char* title) {
 Template start_btn(const char* name, const char* plate, const char* label, bool force_test1) {
   return make_template(ObjectDef(name)
                            .at(kStartBtnPlace)
-                           .add<StartBtnScript>([force_test1](StartBtnScript& s) {
+                           .add<StartButton>([force_test1](StartButton& s) {
                              s.Sprite_Change_j = "ui/start_btn_j";
                              s.Sprite_Change_e = "ui/start_btn_e";
                              s.ForceTest1 = force_test1;
@@ -48,11 +48,11 @@ Template start_btn(const char* name, const char* plate, const char* label, bool 
                              i.size = {480, 160};
                            })
                            .with([](GameObject& o) {
-                             auto ref = o.get_ref<StartBtnScript>();
+                             auto ref = o.get_ref<StartButton>();
                              auto& b = o.get_or_add<Button>();
                              b.size = {480, 160};
                              b.on_tap = [ref] {
-                               if (ref) ref->onClickAct();
+                               if (ref) ref->on_tap();
                              };
                            })
                            .child(ObjectDef("Label").add<Text>([label](Text& t) {
@@ -96,16 +96,14 @@ SceneDef build_title_scene(Services& services) {
                                                   l.text_e = "Loading…";
                                                 }))));
   def.roots.push_back(title_popup_canvas());
-  def.roots.push_back(
-      ObjectDef("Title_controller").add<Title_controller_Script>([force_test1](Title_controller_Script& c) {
-        c.title_name_j = title_name("title_name_j", "トレインパズル");
-        c.title_name_e = title_name("title_name_e", "Train Puzzle");
-        c.start_btn_j = start_btn("start_btn_j", "ui/start_btn_j", "スタート", force_test1);
-        c.start_btn_e = start_btn("start_btn_e", "ui/start_btn_e", "START", force_test1);
-      }));
+  def.roots.push_back(ObjectDef("Title_controller").add<TitleController>([force_test1](TitleController& c) {
+    c.title_name_j = title_name("title_name_j", "トレインパズル");
+    c.title_name_e = title_name("title_name_e", "Train Puzzle");
+    c.start_btn_j = start_btn("start_btn_j", "ui/start_btn_j", "スタート", force_test1);
+    c.start_btn_e = start_btn("start_btn_e", "ui/start_btn_e", "START", force_test1);
+  }));
   def.wiring.push_back([](Scene& scene) {
-    if (auto* c = scene.find_component<Title_controller_Script>("Title_controller").get())
-      c->canvas = scene.find_any("Canvas");
+    if (auto* c = scene.find_component<TitleController>("Title_controller").get()) c->canvas = scene.find_any("Canvas");
   });
   def.wiring.push_back(wire_title_menu_controls);
   return def;

@@ -3,13 +3,13 @@
 
 #include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
-#include "startup/localization_controller.h"
+#include "startup/scene_language.h"
 
 namespace tp {
 
 void LocalizedText::on_create() {
-  auto localization = scene().find_component<LocalizationController>("_ScriptFolder");
-  const bool japanese = localization && localization->IsJapanese();
+  auto localization = scene().find_component<SceneLanguage>("_ScriptFolder");
+  const bool japanese = localization && localization->japanese();
   object().get_or_add<Text>().text = japanese ? text_j : text_e;
 }
 

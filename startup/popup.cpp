@@ -2,15 +2,15 @@
 #include "startup/popup.h"
 
 #include "platform/engine/scene.h"
-#include "startup/audio_controller.h"
 #include "startup/board_pause.h"
-#include "startup/localization_controller.h"
+#include "startup/scene_language.h"
+#include "startup/sound_effects.h"
 
 namespace tp::popup {
 
 bool is_japanese(const Scene& scene) {
-  auto language = scene.find_component<LocalizationController>("_ScriptFolder");
-  return language && language->IsJapanese();
+  auto language = scene.find_component<SceneLanguage>("_ScriptFolder");
+  return language && language->japanese();
 }
 
 const Template& choose(const Scene& scene, const Template& j, const Template& e) { return is_japanese(scene) ? j : e; }
@@ -50,16 +50,16 @@ SequenceHandle pop_in(ObjectRef target, PopIn variant) {
 
 ComponentRef<BoardPause> find_pause(const Scene& scene) { return scene.find_component<BoardPause>("GameController"); }
 
-ComponentRef<Audio_Controller> find_sounds(const Scene& scene) {
-  return scene.find_component<Audio_Controller>("_ScriptFolder");
+ComponentRef<SoundEffects> find_sounds(const Scene& scene) {
+  return scene.find_component<SoundEffects>("_ScriptFolder");
 }
 
 void pause(const ComponentRef<BoardPause>& puzzle) {
-  if (puzzle) puzzle->Popupon();
+  if (puzzle) puzzle->raise_pause();
 }
 
 void resume(const ComponentRef<BoardPause>& puzzle) {
-  if (puzzle) puzzle->Popupoff();
+  if (puzzle) puzzle->clear_pause();
 }
 
 namespace {
@@ -105,7 +105,7 @@ void hold_pause(GameObject& popup_root) { popup_root.get_or_add<PauseHold>(); }
 
 void resume(const ComponentRef<BoardPause>& puzzle, const GameObject& control) {
   if (!puzzle) return;
-  puzzle->Popupoff();
+  puzzle->clear_pause();
   bool other = false;
   control.scene().for_each_object([&](GameObject& object) {
     if (other || !object.get<PauseHold>() || !open_now(object)) return;
@@ -113,7 +113,7 @@ void resume(const ComponentRef<BoardPause>& puzzle, const GameObject& control) {
       if (at == &object) return;  // the control's own pop-up
     other = true;
   });
-  if (other) puzzle->Popupon();
+  if (other) puzzle->raise_pause();
 }
 
 bool pause_held(const Scene& scene) {

@@ -34,7 +34,7 @@ namespace tp {
 
 class Scene;
 class GameObject;
-class Audio_Controller;
+class SoundEffects;
 class BoardPause;
 
 namespace popup {
@@ -52,7 +52,7 @@ inline constexpr std::string_view kMenuTag = "Set_menu";
 // Seconds from the start of a pop-in to its end scale.
 inline constexpr float kPopInSeconds = 0.7f;
 
-// IsJapanese of the scene's "_ScriptFolder"; false (English) in a scene without one.
+// japanese of the scene's "_ScriptFolder"; false (English) in a scene without one.
 bool is_japanese(const Scene& scene);
 // The member of a Japanese/English pair that the scene's language picks.
 const Template& choose(const Scene& scene, const Template& j, const Template& e);
@@ -82,7 +82,7 @@ SequenceHandle bounce(ObjectRef target, ScaleStep first, ScaleStep second);
 // no puzzle (the title scene).
 ComponentRef<BoardPause> find_pause(const Scene& scene);
 // The sound effects of "_ScriptFolder"; none in a scene without them.
-ComponentRef<Audio_Controller> find_sounds(const Scene& scene);
+ComponentRef<SoundEffects> find_sounds(const Scene& scene);
 // Raises / clears the board's pause flag; nothing where there is no puzzle.
 void pause(const ComponentRef<BoardPause>& puzzle);
 void resume(const ComponentRef<BoardPause>& puzzle);

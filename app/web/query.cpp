@@ -9,7 +9,7 @@
 #include "platform/engine/view.h"
 #include "platform/engine/visuals.h"
 #include "puzzle/board_rules.h"
-#include "puzzle/game_controller_script.h"
+#include "puzzle/main_puzzle.h"
 #include "puzzle/solve_planner.h"
 
 namespace tp::app {
@@ -28,16 +28,16 @@ Vec2 within_reach(Vec2 from, Vec2 to) {
 }
 
 Json board_json(const WebGame& game, const Scene& scene) {
-  auto controller = scene.find_component<GameControllerScript>("GameController");
+  auto controller = scene.find_component<MainPuzzle>("GameController");
   if (!controller) return nullptr;
-  const GameControllerScript& c = *controller;
+  const MainPuzzle& c = *controller;
   auto page = [&](Vec2 world) {
     return game.browser().page_point(scene.camera().world_to_screen({world.x, world.y, 0}, scene.screen()));
   };
   Json b = Json::object();
   b["popup_on"] = c.popup_on;
   b["sorotta_on"] = c.sorotta_on;
-  b["solved"] = c.IsClear();
+  b["solved"] = c.all_cars_home();
   std::vector<Vec2> positions;
   Json cars = Json::array();
   for (const ObjectRef& piece : c.pieces) {

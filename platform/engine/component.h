@@ -30,7 +30,7 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  // The class name as the game and the runner know it ("GameControllerScript").
+  // The class name as the game and the runner know it ("MainPuzzle").
   virtual std::string_view class_name() const = 0;
 
   virtual void on_create() {}
@@ -69,10 +69,15 @@ class Component {
 
 }  // namespace tp
 
-// Declares the component's class name; put it first in the class body.
-#define TP_COMPONENT(Name)                                            \
+// Declares the component's class name; put it first in the class body. The name is what
+// the runner's selectors, its dump and the scene files know the component by.
+#define TP_COMPONENT(Name) TP_COMPONENT_NAMED(Name, #Name)
+
+// The same for a class whose registered name differs from its C++ name: the scenes'
+// scripts and saved dumps keep the registered name whatever the class is called.
+#define TP_COMPONENT_NAMED(Type, registered)                          \
  public:                                                              \
-  static constexpr std::string_view kClassName = #Name;               \
+  static constexpr std::string_view kClassName = registered;          \
   std::string_view class_name() const override { return kClassName; } \
                                                                       \
  private:

@@ -1,7 +1,7 @@
 // Timed routines: C++20 coroutines that wait a number of seconds or one frame.
 //
-//   Routine jikansa() { co_await wait_seconds(4); hide_cars(); co_await wait_seconds(1); deal(); }
-//   start_routine(jikansa());
+//   Routine deal_after_clear() { co_await wait_seconds(4); hide_cars(); co_await wait_seconds(1); deal(); }
+//   start_routine(deal_after_clear());
 //
 // A routine runs at once up to its first wait, then is advanced once per frame on the
 // main thread, after the every-frame steps and tap handlers. A wait of s seconds started

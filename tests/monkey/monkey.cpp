@@ -34,7 +34,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/view.h"
 #include "platform/engine/visuals.h"
-#include "puzzle/game_controller_script.h"
+#include "puzzle/main_puzzle.h"
 
 namespace tp::monkey {
 namespace {
@@ -105,9 +105,9 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
   seen.cars.clear();
   seen.car_screen.clear();
   seen.board_open = false;
-  auto controller = scene.find_component<GameControllerScript>("GameController");
+  auto controller = scene.find_component<MainPuzzle>("GameController");
   if (!controller) return CommandResult::ok();
-  GameControllerScript& gc = *controller;
+  MainPuzzle& gc = *controller;
   for (ObjectRef car : gc.pieces)
     if (car && car->active_in_hierarchy()) {
       seen.cars.push_back(car->name());

@@ -80,7 +80,7 @@ struct PausingPopup {
   std::string_view component;
 };
 
-// The level-cap notice ("Set_menu", kanstoScript) does not pause the board.
+// The level-cap notice ("Set_menu", LevelCapNotice) does not pause the board.
 inline constexpr PausingPopup kPausingPopups[] = {
     {"Set_menu", "menuScript"},         // the settings menu
     {"popup", "PopUp_open_Script"},     // the reset confirmation

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "ads/admob_interstitial.h"
-#include "ads/google_ads.h"
+#include "ads/ad_banner.h"
+#include "ads/ad_interstitial.h"
 #include "menu_fixture.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/view.h"
@@ -214,32 +214,32 @@ TEST(Interstitial, ShowsOnlyAHeldAdAndLoadsTheNextAfterEachShowing) {
   PuzzleGame g(false);
   g.settings.set("gdpr_Off", true);
   g.start();
-  AdMobInterstitial& ad = *g.engine->scene().find_component<AdMobInterstitial>("AdMobObject");
+  AdInterstitial& ad = *g.engine->scene().find_component<AdInterstitial>("AdMobObject");
   const auto shows = [&] { return g.count(EventKind::Ad, PuzzleGame::kInterstitialShow); };
-  ad.ShowAdMobInterstitial();
+  ad.show_interstitial();
   EXPECT_EQ(shows(), 0) << "before the first has loaded";
   g.wait(0.2);
-  ad.ShowAdMobInterstitial();
+  ad.show_interstitial();
   EXPECT_EQ(shows(), 1);
-  ad.ShowAdMobInterstitial();
+  ad.show_interstitial();
   g.frame();
-  ad.ShowAdMobInterstitial();
+  ad.show_interstitial();
   EXPECT_EQ(shows(), 1) << "one showing does not stack another";
   EXPECT_EQ(objects_named(g.scene(), "AdInterstitial"), 1);
   g.close_interstitial();
   EXPECT_EQ(g.count(EventKind::Ad, "interstitial closed unit-interstitial"), 1);
-  ad.LoadInterstitialAd();
-  ad.ShowAdMobInterstitial();
+  ad.load_interstitial();
+  ad.show_interstitial();
   EXPECT_EQ(shows(), 1) << "while the next is still loading";
   g.wait(0.2);
-  ad.ShowAdMobInterstitial();
+  ad.show_interstitial();
   EXPECT_EQ(shows(), 2) << "after a close, the next one shows once loaded";
   g.close_interstitial();
 
   g.ads.set_fill(false);
-  ad.LoadInterstitialAd();
+  ad.load_interstitial();
   g.wait(0.2);
-  ad.ShowAdMobInterstitial();
+  ad.show_interstitial();
   EXPECT_EQ(shows(), 2) << "after a failed load";
   EXPECT_EQ(g.ads.live_interstitials(), 0);
 }
@@ -430,9 +430,9 @@ TEST(Ads, NetworksThatNeverAnswerOrAnswerTwiceLeaveTheGamePlayable) {
       engine.start("MainScene");
       auto frame = [&](PointerState p = {}) { engine.run_frame(1.0 / 60, p, {1920, 1080}); };
       for (int i = 0; i < 30; ++i) frame();
-      auto* interstitial = engine.scene().find_component<AdMobInterstitial>("AdMobObject").get();
+      auto* interstitial = engine.scene().find_component<AdInterstitial>("AdMobObject").get();
       for (int round = 0; round < 3; ++round) {
-        interstitial->ShowAdMobInterstitial();
+        interstitial->show_interstitial();
         for (int i = 0; i < 3; ++i) frame();
         if (ObjectRef close = engine.scene().find("AdCloseButton")) {
           const Vec2 at = screen_position(engine.scene(), *close);

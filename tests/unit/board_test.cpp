@@ -153,7 +153,7 @@ TEST(Board, DropBackOnItsOwnPlaceReturnsTheCarWithThePopSound) {
 TEST(Board, PositionListShowsEveryCarInListOrder) {
   PuzzleGame g;
   g.set_places(PuzzleGame::identity());
-  g.gc().DisplayPiecePositions2();
+  g.gc().log_car_positions();
   EXPECT_EQ(g.gc().positionText2->text.rfind(
                 "Piece: piece_01 - Position: (-1, 1.5)\nPiece: piece_02 - Position: (1.05, 1.5)\n", 0),
             0u)
@@ -164,11 +164,11 @@ TEST(Board, PositionListShowsEveryCarInListOrder) {
 TEST(Board, SolvedTestIgnoresZAndTakesTheFirstDropThatKeepsAllHome) {
   PuzzleGame g;
   for (int i = 0; i < 9; ++i) g.gc().pieces[i]->set_position({g.home(i).x, g.home(i).y, 0.25f * i});
-  EXPECT_TRUE(g.gc().IsClear());
+  EXPECT_TRUE(g.gc().all_cars_home());
   g.gc().pieces[5]->set_position({g.home(5).x + 0.3f, g.home(5).y - 0.4f, 0});
-  EXPECT_TRUE(g.gc().IsClear()) << "0.5 away is still home";
+  EXPECT_TRUE(g.gc().all_cars_home()) << "0.5 away is still home";
   g.gc().pieces[5]->set_position({g.home(5).x + 0.3f, g.home(5).y - 0.41f, 0});
-  EXPECT_FALSE(g.gc().IsClear());
+  EXPECT_FALSE(g.gc().all_cars_home());
   g.gc().pieces[5]->set_position({g.home(5).x, g.home(5).y, 0});
   g.recorder.clear();
   g.drag(g.home(0), g.home(0));  // picked up and put back
@@ -181,12 +181,12 @@ TEST(Board, PauseFlagBlocksPressDragAndDropFromTheNextFrame) {
   PuzzleGame g;
   g.set_places(PuzzleGame::last_two_swapped());
   const std::vector<Vec2> before = g.positions();
-  g.gc().Popupon();
+  g.gc().raise_pause();
   g.recorder.clear();
   g.drag(g.position(0), g.position(1));
   EXPECT_EQ(g.positions(), before);
   EXPECT_TRUE(g.lines(EventKind::Sound).empty());
-  g.gc().Popup_on(false);
+  g.gc().popup_on = false;
   g.drag(g.position(0), g.position(1));
   EXPECT_NE(g.positions(), before);
 }
@@ -198,12 +198,12 @@ TEST(Board, CarHeldWhenThePauseFallsStaysPutThenGoesBackOnceTheButtonIsUp) {
   g.frame({g.to_screen(from), true, true, false});
   g.frame({g.to_screen(from + Vec2{1.5f, 0}), false, true, false});
   ObjectRef car = g.gc().pieces[0];
-  g.gc().Popupon();
+  g.gc().raise_pause();
   g.frame({g.to_screen(from + Vec2{1.9f, 0}), false, false, true});  // release not seen
   EXPECT_EQ(g.gc().selectedPiece, car);
   EXPECT_FLOAT_EQ(car->position().x, from.x + 1.5f) << "stays where it is while paused";
   EXPECT_EQ(car->local_scale(), (Vec3{2.2f, 2.2f, 1}));
-  g.gc().Popupoff();
+  g.gc().clear_pause();
   g.frame();
   EXPECT_FALSE(g.gc().selectedPiece);
   EXPECT_EQ(car->position(), (Vec3{from.x, from.y, 0}));
@@ -215,7 +215,7 @@ TEST(Board, CarHeldWhenThePauseFallsStaysPutThenGoesBackOnceTheButtonIsUp) {
 
 struct SmallBoard : test::TestWorld {
   ObjectRef a, b, c;
-  GameControllerScript* gc = nullptr;
+  MainPuzzle* gc = nullptr;
   explicit SmallBoard(bool b_first) {
     auto car = [&](const char* name) {
       return scene.instantiate(ObjectDef(name).scaled({2, 2, 1}).add<BoxCollider2D>([](BoxCollider2D& k) {
@@ -225,7 +225,7 @@ struct SmallBoard : test::TestWorld {
     a = car("a");
     b = car("b");
     c = car("c");
-    gc = &scene.create("GameController")->add<GameControllerScript>();
+    gc = &scene.create("GameController")->add<MainPuzzle>();
     gc->pieces = b_first ? std::vector<ObjectRef>{a, b, c} : std::vector<ObjectRef>{a, c, b};
     frame();  // start sequence: home places recorded, a deal of 2 swaps
     a->set_position({0, 0, 0.3f});

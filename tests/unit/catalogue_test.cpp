@@ -5,7 +5,7 @@
 
 #include "catalogue_text.h"
 #include "puzzle/catalogue_loader.h"
-#include "puzzle/random_element_selector.h"
+#include "puzzle/catalogue_sampler.h"
 #include "test_world.h"
 
 namespace tp {
@@ -14,13 +14,13 @@ namespace {
 using test::catalogue_json;
 
 TEST(Catalogue, FreshShapesAndRepairFillOnlyEmptyTrainSlots) {
-  DataStructure d = DataStructure::fresh();
+  Catalogue d = Catalogue::fresh();
   ASSERT_EQ(d.categorys.size(), 3u);
   for (const auto& c : d.categorys) EXPECT_FALSE(c.has_value());
 
-  d.categorys[1] = DataStructure::Category::fresh();
+  d.categorys[1] = Catalogue::Category::fresh();
   ASSERT_EQ(d.categorys[1]->types.size(), 4u);
-  DataStructure::Type kept;
+  Catalogue::Type kept;
   kept.TypeName = "Blue Comet";
   kept.elements = {{7, "trains/a"}, {8, "trains/b"}};
   d.categorys[1]->types[2] = kept;
@@ -49,7 +49,7 @@ TEST(Catalogue, ShippedCatalogueLoadsAndCountsThreeCategories) {
   test::TestServices s;
   CatalogueLoad load = load_catalogue(s.assets);
   ASSERT_TRUE(load.ok()) << load.error;
-  load.catalogue->LogCategoryCount(s.events);
+  load.catalogue->log_category_count(s.events);
   EXPECT_EQ(s.recorder.lines(EventKind::Log), std::vector<std::string>{"カテゴリーの数: 3"});
   for (const auto& c : load.catalogue->categorys) {
     ASSERT_TRUE(c.has_value());
@@ -104,23 +104,23 @@ TEST(Catalogue, CategoryWithoutTrainsIsNamed) {
   EXPECT_NE(load_catalogue(s.assets).error.find("category 0 has no trains"), std::string::npos);
 }
 
-TEST(RandomElementSelector, DrawsOnlyTheFirstTwoElementsAndKeepsTheIndices) {
+TEST(CatalogueSampler, DrawsOnlyTheFirstTwoElementsAndKeepsTheIndices) {
   test::TestWorld w;
   CatalogueLoad load = load_catalogue(w.assets);
   ASSERT_TRUE(load.ok());
-  auto& selector = w.scene.create("selector")->add<RandomElementSelector>();
+  auto& selector = w.scene.create("selector")->add<CatalogueSampler>();
   selector.dataStructure = load.catalogue;
   std::map<int, int> by_element;
   std::map<int, int> by_category;
   constexpr int kDraws = 4000;
   for (int i = 0; i < kDraws; ++i) {
-    DataStructure::Element e = selector.GetRandomElement();
-    const auto& expected = load.catalogue->categorys[selector.RandomCategoryIndex()]
-                               ->types[selector.RandomTypeIndex()]
-                               ->elements[selector.RandomElementIndex()];
+    Catalogue::Element e = selector.random_element();
+    const auto& expected = load.catalogue->categorys[selector.randomCategoryIndex]
+                               ->types[selector.randomTypeIndex]
+                               ->elements[selector.randomElementIndex];
     ASSERT_EQ(e.t_Sprite, expected.t_Sprite);
-    ++by_element[selector.RandomElementIndex()];
-    ++by_category[selector.RandomCategoryIndex()];
+    ++by_element[selector.randomElementIndex];
+    ++by_category[selector.randomCategoryIndex];
   }
   ASSERT_EQ(by_element.size(), 2u) << "only elements 0 and 1 come out";
   EXPECT_NEAR(by_element[0], kDraws / 2, kDraws / 20);

@@ -145,7 +145,7 @@ TEST(Clear, LevelCapNoticeTextsAndCloseLeaveTheBoardAlone) {
     const std::string& main = notice->find_child("mainText")->get<Text>()->text;
     EXPECT_EQ(main.rfind(ja ? "レベル上限に達したため、" : "You have reached the level limit", 0), 0u);
     EXPECT_NE(main.find(ja ? "乞うご期待！" : "Stay tuned!"), std::string::npos);
-    g.gc().Popupon();
+    g.gc().raise_pause();
     notice->find_child("close_btn")->get<Button>()->on_tap();
     EXPECT_FALSE(g.scene().find_with_tag("Set_menu"));
     EXPECT_TRUE(g.gc().popup_on) << "the notice leaves the pause flag alone";
@@ -162,7 +162,7 @@ TEST(Clear, TheBackKeyClosesTheLevelCapNoticeThroughItsCloseButton) {
   g.frame();
   ASSERT_TRUE(g.scene().find_with_tag("Set_menu"));
   EXPECT_EQ(g.scene().back_answer(), Scene::BackAnswer::Closes);
-  g.gc().Popupon();
+  g.gc().raise_pause();
   g.scene().press_back();
   g.frame();
   EXPECT_FALSE(g.scene().find_with_tag("Set_menu"));
@@ -247,7 +247,7 @@ TEST(Clear, LockCallsDuringTheSequenceDealOnlyAtFive) {
       const int deals_before = g.count(EventKind::Sound, "gachan");
       switch (call) {
         case Call::LockStart:
-          g.gc().Prov_level(4);
+          g.gc().prov_level = 4;
           g.gc().lock_start();
           EXPECT_TRUE(g.active("Lockchu"));
           EXPECT_EQ(g.text_of("card_countText"), "5");

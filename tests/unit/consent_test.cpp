@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ads/ad_gdpr.h"
+#include "ads/consent_gathering.h"
 #include "app/app_services.h"
 #include "menu_fixture.h"
 #include "platform/ads/house_consent.h"
@@ -24,7 +24,7 @@ int count_prefix(const PuzzleGame& g, EventKind kind, std::string_view prefix) {
   for (const auto& e : g.recorder.events) n += e.kind == kind && e.text.starts_with(prefix);
   return n;
 }
-AdGDPR& consent_of(PuzzleGame& g) { return *g.scene().find_component<AdGDPR>("AdMobObject"); }
+ConsentGathering& consent_of(PuzzleGame& g) { return *g.scene().find_component<ConsentGathering>("AdMobObject"); }
 
 TEST(Consent, TheSequenceForEachKindOfPlayer) {
   struct Case {
@@ -82,7 +82,7 @@ TEST(Consent, TheSequenceForEachKindOfPlayer) {
     g.wait(0.3);
     EXPECT_EQ(g.consent.form_showing(), c.form);
     if (c.form) {
-      EXPECT_FALSE(consent_of(g).Eu_kennai()) << "false until the status is read";
+      EXPECT_FALSE(consent_of(g).consent_required()) << "false until the status is read";
       ASSERT_TRUE(g.scene().find("ConsentAccept"));
       g.consent.choose(true);
       g.wait(0.3);
@@ -91,7 +91,7 @@ TEST(Consent, TheSequenceForEachKindOfPlayer) {
     for (const auto& line : g.lines(EventKind::Log))
       if (line.starts_with("同意") || line.starts_with("error")) logs.push_back(line);
     EXPECT_EQ(logs, c.logs);
-    EXPECT_EQ(consent_of(g).Eu_kennai(), c.eu_kennai);
+    EXPECT_EQ(consent_of(g).consent_required(), c.eu_kennai);
     EXPECT_EQ(count_prefix(g, EventKind::Ad, "banner request"), c.banner_requests);
     EXPECT_EQ(count_prefix(g, EventKind::Ad, "interstitial request"), c.banner_requests);
     EXPECT_EQ(count_prefix(g, EventKind::Consent, "update request"), std::string(c.name) == "gdpr_Off" ? 0 : 1);
@@ -289,11 +289,11 @@ TEST(ConsentEntry, HiddenWhileTheSequenceRunsAndThenOpensTheFormAgain) {
   ASSERT_TRUE(g.scene().find_with_tag("Set_menu"));
   EXPECT_FALSE(g.scene().find("GDPR_btn")) << "the sequence has not read the status yet";
   g.scene().remove(g.scene().find_with_tag("Set_menu"));
-  g.gc().Popupoff();
+  g.gc().clear_pause();
   g.wait(0.3);
   g.consent.choose(true);
   g.wait(0.3);
-  ASSERT_TRUE(consent_of(g).Eu_kennai());
+  ASSERT_TRUE(consent_of(g).consent_required());
   tap("SET_btn");
   g.wait(1);
   ASSERT_TRUE(g.scene().find("GDPR_btn"));
@@ -317,7 +317,7 @@ TEST(ConsentEntry, HiddenWhileTheSequenceRunsAndThenOpensTheFormAgain) {
   EXPECT_EQ(std::count(after.begin(), after.end(), "同意ステータス = Obtained"), 1) << "and reads no status";
 
   g.consent.set_form_error(true);
-  consent_of(g).LoadAndShowConsentForm();
+  consent_of(g).load_and_show_consent_form();
   g.wait(0.1);
   EXPECT_TRUE(g.recorder.has(EventKind::Log, "error loadError = Form unavailable."));
 }

@@ -119,7 +119,7 @@ TEST(Deal, SwapCountFollowsLevelLockOrTestMode) {
     // Later deals keep the count.
     Random again = g.random;
     const std::vector<int> before = g.places();
-    g.gc().chusen();
+    g.gc().deal();
     expect_deal(g, predict(again, c.swaps), before, again, std::string(c.what) + ", second deal");
   }
 }
@@ -158,7 +158,7 @@ TEST(Deal, EveryCategoryOrderOccursAndNoDealRepeatsACategory) {
   std::map<std::vector<int>, int> orders;
   constexpr int kDeals = 1200;
   for (int d = 0; d < kDeals; ++d) {
-    g.gc().chusen();
+    g.gc().deal();
     const std::vector<int> order{g.gc().category_rand_00, g.gc().category_rand_01, g.gc().category_rand_02};
     ASSERT_EQ(std::set<int>(order.begin(), order.end()).size(), 3u) << "deal " << d;
     ++orders[order];
@@ -180,7 +180,7 @@ TEST(Deal, ADealWhoseEveryDrawKeepsTheCarComesOutSolved) {
   PuzzleGame g(false);
   g.random.reseed(seed);
   g.start();
-  EXPECT_TRUE(g.gc().IsClear());
+  EXPECT_TRUE(g.gc().all_cars_home());
   g.drag(g.home(4), g.home(4));
   EXPECT_TRUE(g.gc().sorotta_on);
   EXPECT_EQ(g.count(EventKind::Log, "クリア！"), 1);
@@ -192,10 +192,10 @@ TEST(Deal, EveryTenthFixedCountDealAsksForAnInterstitialBeforeItsDraw) {
   g.save.set_int("prov_level_save", 3);
   g.start();    // deal 1
   g.wait(0.2);  // the first interstitial loads
-  for (int deal = 2; deal <= 9; ++deal) g.gc().chusen();
+  for (int deal = 2; deal <= 9; ++deal) g.gc().deal();
   EXPECT_EQ(g.count(EventKind::Ad, PuzzleGame::kInterstitialShow), 0);
   g.recorder.clear();
-  g.gc().chusen();  // deal 10
+  g.gc().deal();  // deal 10
   ASSERT_EQ(g.recorder.events.size(), 2u);
   EXPECT_EQ(g.recorder.events[0].kind, EventKind::Ad);
   EXPECT_EQ(g.recorder.events[0].text, PuzzleGame::kInterstitialShow);
@@ -206,13 +206,13 @@ TEST(Deal, EveryTenthFixedCountDealAsksForAnInterstitialBeforeItsDraw) {
   // Released: deals are not counted; fixed again: the count goes on from 10.
   g.save.set_bool("cardLock_Flag_save", false);
   g.gc().lock_end();
-  for (int i = 0; i < 12; ++i) g.gc().chusen();
+  for (int i = 0; i < 12; ++i) g.gc().deal();
   EXPECT_EQ(g.gc().inter_count, 10);
-  g.gc().Prov_level(2);
+  g.gc().prov_level = 2;
   g.gc().lock_start();  // deal 11
-  for (int deal = 12; deal <= 19; ++deal) g.gc().chusen();
+  for (int deal = 12; deal <= 19; ++deal) g.gc().deal();
   g.recorder.clear();
-  g.gc().chusen();  // deal 20
+  g.gc().deal();  // deal 20
   EXPECT_EQ(g.count(EventKind::Ad, PuzzleGame::kInterstitialShow), 1);
   EXPECT_EQ(g.gc().inter_count, 20);
 }

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "decor/jimetsu_script.h"
+#include "decor/heading_display.h"
 #include "decor/language_pictures.h"
-#include "decor/moji_cnt_script.h"
+#include "decor/remove_after_animation.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/visuals.h"
 #include "scenes/script_folder.h"
@@ -27,10 +27,10 @@ TEST(LanguagePictures, ImageAndSpriteTakeTheirLanguagesPictureOnTheFirstFrame) {
       c.Sprite_Change_e = "pic_e";
     };
     ObjectRef image = w.scene.instantiate(
-        ObjectDef("image").add<Image>([](Image& i) { i.picture = "before"; }).add<Image_Change_Script>(pair), canvas);
+        ObjectDef("image").add<Image>([](Image& i) { i.picture = "before"; }).add<LanguageImage>(pair), canvas);
     ObjectRef sprite = w.scene.instantiate(ObjectDef("sprite")
                                                .add<SpriteRenderer>([](SpriteRenderer& s) { s.picture = "before"; })
-                                               .add<Sprite_Change_Script>(pair));
+                                               .add<LanguageSprite>(pair));
     EXPECT_EQ(image->get<Image>()->picture, "before");
     w.frame();
     const std::string expected = std::string(language) == "ja" ? "pic_j" : "pic_e";
@@ -44,8 +44,8 @@ TEST(LanguagePictures, ForcedEnglishWins) {
   w.device.set_language("ja");
   w.settings.set("ForceEnglish", true);
   w.scene.instantiate(scenes::script_folder());
-  ObjectRef sprite = w.scene.instantiate(
-      ObjectDef("sprite").add<SpriteRenderer>().add<Sprite_Change_Script>([](Sprite_Change_Script& c) {
+  ObjectRef sprite =
+      w.scene.instantiate(ObjectDef("sprite").add<SpriteRenderer>().add<LanguageSprite>([](LanguageSprite& c) {
         c.Sprite_Change_j = "pic_j";
         c.Sprite_Change_e = "pic_e";
       }));
@@ -73,13 +73,13 @@ TEST(Jimetsu, GoesOnceTheAnimationItStartedWithHasPlayed) {
         a.triggers = {{"long", "Long"}};
         a.state = "Play";
       });
-    ObjectRef o = w.scene.instantiate(def.add<jimetsuScript>());
+    ObjectRef o = w.scene.instantiate(def.add<RemoveAfterAnimation>());
     w.frame();
     if (c.expected_life == 0) {
       EXPECT_FALSE(o);
       continue;
     }
-    EXPECT_EQ(o->get<jimetsuScript>()->mLength, 0.5f);
+    EXPECT_EQ(o->get<RemoveAfterAnimation>()->mLength, 0.5f);
     if (c.lengthen_later) o->get<Animator>()->set_trigger("long");
     const double t0 = w.scene.time() - test::TestWorld::kStep;
     w.run_until(t0 + c.expected_life - 0.02);
@@ -105,12 +105,12 @@ TEST(HeadingDisplay, SectorsTakeTheirLowerBound) {
 struct HeadingWorld : test::TestWorld {
   HeadingWorld() {
     marks = scene.instantiate(ObjectDef("HeadingMarks"));
-    ObjectRef o = scene.instantiate(ObjectDef("Compass").add<mojiCntScript>([&](mojiCntScript& m) {
+    ObjectRef o = scene.instantiate(ObjectDef("Compass").add<HeadingDisplay>([&](HeadingDisplay& m) {
       m.canvas = marks;
       for (int i = 0; i < 16; ++i)
         m.moji_kirikae[i] = make_template(ObjectDef("mark_" + std::to_string(i)).tagged("moji"));
     }));
-    display = o->get_ref<mojiCntScript>();
+    display = o->get_ref<HeadingDisplay>();
   }
   // The one mark shown; fails the test if there is not exactly one.
   ObjectRef shown() {
@@ -119,7 +119,7 @@ struct HeadingWorld : test::TestWorld {
     return all.empty() ? ObjectRef{} : all[0];
   }
   ObjectRef marks;
-  ComponentRef<mojiCntScript> display;
+  ComponentRef<HeadingDisplay> display;
 };
 
 TEST(HeadingDisplay, ShowsExactlyOneMarkReplacedEveryFrameAndKeptOutOfRange) {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "decor/jimetsu_script.h"
+#include "decor/heading_display.h"
 #include "decor/language_pictures.h"
-#include "decor/moji_cnt_script.h"
-#include "decor/ushiro_densha_script.h"
-#include "decor/ushirodensha_movers.h"
+#include "decor/passing_train_movers.h"
+#include "decor/passing_trains.h"
+#include "decor/remove_after_animation.h"
 #include "platform/engine/physics2d.h"
 #include "puzzle_fixture.h"
 #include "scenes/title_scene.h"
@@ -19,7 +19,7 @@ namespace {
 
 TEST(MainSceneDecor, EveryTrainTemplateCarriesOneMoverAndWearsCarPictures) {
   test::PuzzleGame g;
-  auto source = g.scene().find_component<Ushiro_Densha_Script>("Ushirodensha");
+  auto source = g.scene().find_component<PassingTrains>("Ushirodensha");
   ASSERT_TRUE(source);
   EXPECT_EQ(source->canvas, g.scene().find("UshiroCanvas"));
   std::set<float> travel_times;
@@ -72,7 +72,7 @@ TEST(MainSceneDecor, HeadingDisplayHasSixteenMarksAndShowsOne) {
   test::PuzzleGame g;
   ObjectRef compass = g.scene().find("Compass");
   ASSERT_TRUE(compass);
-  auto* display = compass->get<mojiCntScript>();
+  auto* display = compass->get<HeadingDisplay>();
   std::set<std::string> names;
   for (const Template& t : display->moji_kirikae) {
     ASSERT_TRUE(t);
@@ -114,9 +114,9 @@ TEST(TitleSceneDecor, DecorationsAreChildrenOfTheBackgroundAndGoWithIt) {
   ASSERT_TRUE(bg);
   ObjectRef bunting = bg->find_child("Bunting");
   ASSERT_TRUE(bunting);
-  EXPECT_TRUE(bunting->get<Image_Change_Script>());
+  EXPECT_TRUE(bunting->get<LanguageImage>());
   int glints = 0;
-  for (ObjectRef c : bg->children()) glints += c->get<jimetsuScript>() ? 1 : 0;
+  for (ObjectRef c : bg->children()) glints += c->get<RemoveAfterAnimation>() ? 1 : 0;
   EXPECT_GT(glints, 0);
   w.frame();
   EXPECT_FALSE(bunting->get<Image>()->picture.empty());

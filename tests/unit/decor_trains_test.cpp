@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "decor/bg_cange_script.h"
-#include "decor/ushiro_densha_script.h"
-#include "decor/ushirodensha_movers.h"
+#include "decor/background_panels.h"
+#include "decor/passing_train_movers.h"
+#include "decor/passing_trains.h"
 #include "test_world.h"
 
 namespace tp {
@@ -18,9 +18,9 @@ enum class Mover { Fifty, Hundred, HundredFifty };
 
 Template train(std::string name, Mover m) {
   ObjectDef def(std::move(name));
-  if (m == Mover::Fifty) def.add<Ushirodensha0_Script>();
-  if (m == Mover::Hundred) def.add<Ushirodensha_Script>();
-  if (m == Mover::HundredFifty) def.add<Ushirodensha2_Script>();
+  if (m == Mover::Fifty) def.add<PassingTrainShort>();
+  if (m == Mover::Hundred) def.add<PassingTrainHandOver>();
+  if (m == Mover::HundredFifty) def.add<PassingTrainLong>();
   return make_template(std::move(def));
 }
 
@@ -34,12 +34,12 @@ std::vector<Template> list(const char* prefix, Mover m) {
 struct TrainWorld : test::TestWorld {
   TrainWorld(Mover first, Mover second) {
     canvas = scene.instantiate(ObjectDef("UshiroCanvas").at({0, -1, 0}));
-    ObjectRef s = scene.instantiate(ObjectDef("Ushirodensha").add<Ushiro_Densha_Script>([&](Ushiro_Densha_Script& u) {
+    ObjectRef s = scene.instantiate(ObjectDef("Ushirodensha").add<PassingTrains>([&](PassingTrains& u) {
       u.canvas = canvas;
       u.ryuvo = list("a", first);
       u.ryuvo2 = list("b", second);
     }));
-    source = s->get_ref<Ushiro_Densha_Script>();
+    source = s->get_ref<PassingTrains>();
   }
   std::vector<ObjectRef> trains() const { return canvas->children(); }
   std::vector<std::string> names() const {
@@ -48,7 +48,7 @@ struct TrainWorld : test::TestWorld {
     return out;
   }
   ObjectRef canvas;
-  ComponentRef<Ushiro_Densha_Script> source;
+  ComponentRef<PassingTrains> source;
 };
 
 bool from_first_list(const std::string& name) { return name[0] == 'a'; }
@@ -127,14 +127,14 @@ TEST(PassingTrains, DrawsReachEveryTemplateOfTheListAndTheSecondListHasItsOwnSta
   TrainWorld w(Mover::Fifty, Mover::Fifty);
   bool first_seen = false, last_seen = false;
   for (int i = 0; i < 1000 && !(first_seen && last_seen); ++i) {
-    w.source->Densha_dasu();
+    w.source->send_hand_over_train();
     const std::string name = w.trains().back()->name();
     first_seen = first_seen || name == "a0";
     last_seen = last_seen || name == "a37";
     EXPECT_EQ(w.trains().back()->local_position(), (Vec3{-2650, -219, 1456}));
   }
   EXPECT_TRUE(first_seen && last_seen) << "the bound is the list's length, 38";
-  w.source->Densha_dasu2();
+  w.source->send_second_list_train();
   EXPECT_FALSE(from_first_list(w.trains().back()->name()));
   EXPECT_EQ(w.trains().back()->local_position(), (Vec3{-4700, -219, 1456}));
 }
@@ -144,7 +144,7 @@ TEST(PassingTrains, DealsDoNotDependOnTheTrains) {
   TrainWorld w(Mover::Hundred, Mover::Hundred);
   Random untouched{12345};
   w.frame();
-  for (int i = 0; i < 20; ++i) w.source->Densha_dasu();
+  for (int i = 0; i < 20; ++i) w.source->send_hand_over_train();
   EXPECT_EQ(w.random.next_u32(), untouched.next_u32());
 }
 
@@ -183,8 +183,8 @@ TEST(BackgroundPanels, ComeInTurnAtZeroWithoutPauseAndGoPastTheirLimit) {
     float limit;  // removed once past it
   };
   const Case cases[] = {
-      {"from above", [] { return run_panel<BgCangeScript>(3); }, -1, 16.5f},
-      {"from below", [] { return run_panel<BgCangeScript1>(-3); }, 1, -8.5f},
+      {"from above", [] { return run_panel<BackgroundPanelFromAbove>(3); }, -1, 16.5f},
+      {"from below", [] { return run_panel<BackgroundPanelFromBelow>(-3); }, 1, -8.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,18 +205,18 @@ TEST(BackgroundPanels, ComeInTurnAtZeroWithoutPauseAndGoPastTheirLimit) {
 
 TEST(BackgroundPanels, EdgeStarts) {
   // From above, starting at or below 0: turns on its first frame and rises past 16.5.
-  PanelTrace low = run_panel<BgCangeScript>(-1);
+  PanelTrace low = run_panel<BackgroundPanelFromAbove>(-1);
   EXPECT_EQ(low.turned_after, 0);
   EXPECT_NEAR(low.y[0], -1.08f, 1e-4);
   EXPECT_GT(low.y[1], low.y[0]);
   EXPECT_TRUE(low.removed);
   EXPECT_GT(low.y.back(), 16.4f);
   // From below, starting above 16.5: gone on its first frame.
-  PanelTrace high = run_panel<BgCangeScript1>(17);
+  PanelTrace high = run_panel<BackgroundPanelFromBelow>(17);
   EXPECT_TRUE(high.removed);
   EXPECT_TRUE(high.y.empty());
   // From below, starting at or above 0 (but not above 16.5): turns at once and sinks.
-  PanelTrace mid = run_panel<BgCangeScript1>(5);
+  PanelTrace mid = run_panel<BackgroundPanelFromBelow>(5);
   EXPECT_EQ(mid.turned_after, 0);
   EXPECT_TRUE(mid.removed);
   EXPECT_LT(mid.y.back(), -8.4f);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
-#include "menus/howto_btn_script.h"
-#include "menus/howto_script.h"
+#include "menus/howto.h"
+#include "menus/howto_button.h"
 
 namespace tp {
 namespace {
@@ -63,7 +63,7 @@ TEST(Howto, ASecondTapWhileThePageOpensOrClosesLeavesOnePageOrNone) {
   game.tap("howto_btn");
   game.tap("howto_btn");  // the page is popping in: the dim layer takes the tap
   EXPECT_EQ(game.count_tagged("howto"), 1);
-  game.scene().find("howto_btn")->get<howtoBtnScript>()->onClickAct();  // reached anyway
+  game.scene().find("howto_btn")->get<HowtoButton>()->on_tap();  // reached anyway
   EXPECT_EQ(game.count_tagged("howto"), 1);
   EXPECT_EQ(game.count(EventKind::Sound, "pachin"), 1);
 
@@ -73,7 +73,7 @@ TEST(Howto, ASecondTapWhileThePageOpensOrClosesLeavesOnePageOrNone) {
   const ObjectRef close_btn = game.scene().find("close_btn");
   const Vec2 at = screen_position(game.scene(), *close_btn);
   game.frame({at, true, true, false});
-  close_btn->get<howto_close_Script>()->onClickAct();
+  close_btn->get<HowtoCloseButton>()->on_tap();
   game.mark();
   game.frame({at, false, false, true});
   EXPECT_EQ(game.since_mark(), std::vector<std::string>{"ad: interstitial opened unit-interstitial"});

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "launch_fixture.h"
-#include "puzzle/game_controller_script.h"
+#include "puzzle/main_puzzle.h"
 
 namespace tp {
 namespace {
@@ -16,7 +16,7 @@ TEST(LaunchFlow, FirstAndroidLaunchReachesADealtBoardUnderTheHowTo) {
   g.frames(5);
   ASSERT_EQ(g.scene_name(), "MainScene");
   EXPECT_EQ(g.recorder.lines(EventKind::Scene), (std::vector<std::string>{"IntroScene", "TitleScene", "MainScene"}));
-  auto controller = g.scene().find_component<GameControllerScript>("GameController");
+  auto controller = g.scene().find_component<MainPuzzle>("GameController");
   ASSERT_TRUE(controller);
   EXPECT_TRUE(g.scene().find_with_tag("howto")) << "the first start ever opens the how-to page";
   EXPECT_TRUE(controller->popup_on) << "which pauses the board";

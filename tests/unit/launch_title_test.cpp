@@ -6,7 +6,7 @@
 #include "launch_fixture.h"
 #include "platform/engine/view.h"
 #include "scenes/title_scene.h"
-#include "startup/start_btn_script.h"
+#include "startup/start_button.h"
 
 namespace tp {
 namespace {
@@ -124,8 +124,8 @@ TEST(LaunchTitle, StartButtonBobsBetweenItsPlaceAndTheTarget) {
     while (w.scene.time() - test::TestWorld::kStep < t0 + since - 1e-9) w.frame();
     return button->local_position();
   };
-  const float mid = home.y + (StartBtnScript::kBobTo.y - home.y) * ease(Ease::Default, 0.5f);
-  EXPECT_NE(home.y, StartBtnScript::kBobTo.y);
+  const float mid = home.y + (StartButton::kBobTo.y - home.y) * ease(Ease::Default, 0.5f);
+  EXPECT_NE(home.y, StartButton::kBobTo.y);
   struct Moment {
     double since;
     float y;

@@ -7,7 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "puzzle/deal_rules.h"
-#include "puzzle/picture_puzzle_scene_director.h"
+#include "puzzle/picture_puzzle.h"
 #include "puzzle/solve_planner.h"
 #include "puzzle/train_draw.h"
 #include "scenes/scene_list.h"
@@ -21,7 +21,7 @@ constexpr double kStep = 1.0 / 60;
 struct PictureGame : test::TestServices {
   ScreenSize screen{1920, 1080};
   std::unique_ptr<Engine> engine;
-  ComponentRef<PicturePuzzleSceneDirector> director;
+  ComponentRef<PicturePuzzle> director;
   struct TimedEvent {
     double time;
     Event event;
@@ -33,9 +33,9 @@ struct PictureGame : test::TestServices {
     events.subscribe([this](const Event& e) { timed.push_back({engine ? engine->scene().time() : -1, e}); });
     engine = std::make_unique<Engine>(services, scenes::all_scenes());
     engine->start("PicturePuzzleScene");
-    director = engine->scene().find_component<PicturePuzzleSceneDirector>("PuzzleDirector");
+    director = engine->scene().find_component<PicturePuzzle>("PuzzleDirector");
   }
-  PicturePuzzleSceneDirector& d() { return *director; }
+  PicturePuzzle& d() { return *director; }
   Scene& scene() { return engine->scene(); }
   double now() { return scene().time(); }
 
@@ -107,7 +107,7 @@ struct ModelDeal {
   std::vector<int> places{0, 1, 2, 3, 4, 5, 6, 7, 8};
   Random after;
 };
-ModelDeal model_deal(Random r, const DataStructure& catalogue, int trades) {
+ModelDeal model_deal(Random r, const Catalogue& catalogue, int trades) {
   ModelDeal m{deal::draw_three_trains(r, catalogue), {0, 1, 2, 3, 4, 5, 6, 7, 8}, r};
   for (int i = 0; i < trades; ++i) {
     const int j = m.after.range(0, 9);
@@ -125,7 +125,7 @@ TEST(PicturePuzzle, EveryFirstDealMakesExactlyTwoTrades) {
     EXPECT_EQ(g.places(), m.places) << "seed " << seed;
     Random left = g.random, expected = m.after;
     EXPECT_EQ(left.next_u32(), expected.next_u32()) << "seed " << seed << ": the deal drew more or less than 2 trades";
-    EXPECT_EQ(g.d().Level(), 1);
+    EXPECT_EQ(g.d().level, 1);
   }
 }
 
@@ -178,11 +178,11 @@ TEST(PicturePuzzle, PressSoundsAnywhereInsideTheBandAndNowhereOutside) {
 TEST(PicturePuzzle, TrainThreeComesFromTheCategoryLeftOver) {
   PictureGame g;
   g.frame();
-  const DataStructure& catalogue = *g.d().dataStructure;
+  const Catalogue& catalogue = *g.d().dataStructure;
   std::array<int, 3> first_categories{};
   for (int deal = 0; deal < 300; ++deal) {
-    g.d().chusen();
-    const PicturePuzzleSceneDirector& d = g.d();
+    g.d().deal();
+    const PicturePuzzle& d = g.d();
     const int c0 = d.category_rand_00, c1 = d.category_rand_01, c2 = d.category_rand_02;
     ASSERT_TRUE(c0 != c1 && c1 != c2 && c0 != c2) << c0 << c1 << c2;
     ASSERT_EQ(c0 + c1 + c2, 3);
@@ -197,7 +197,7 @@ TEST(PicturePuzzle, TrainThreeComesFromTheCategoryLeftOver) {
 TEST(PicturePuzzle, EachDealLogsItsFourDrawsInOrder) {
   PictureGame g;
   const auto draw_lines = [&] {
-    const PicturePuzzleSceneDirector& d = g.d();
+    const PicturePuzzle& d = g.d();
     return std::vector<std::string>{"category_rand_00したにゃ〜" + std::to_string(d.category_rand_00),
                                     "type_rand_00したにゃ〜" + std::to_string(d.type_rand_00),
                                     "type_rand_01したにゃ〜" + std::to_string(d.type_rand_01),

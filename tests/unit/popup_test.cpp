@@ -63,8 +63,8 @@ struct PopInCase {
 TEST(PopupPattern, EachPopInPeaksThenSettlesOnItsEndScaleAfterSevenTenths) {
   const PopInCase cases[] = {
       {"standard", [](ObjectDef& d) { d.add<StandardPopIn>(); }, false, {1, 1, 1}},
-      {"flat", [](ObjectDef& d) { d.add<PopUp_open_Script>(); }, false, {1, 1, 0}},
-      {"width and height", [](ObjectDef& d) { d.add<PopUp_Script>(); }, true, {1, 1, 0.5f}},
+      {"flat", [](ObjectDef& d) { d.add<PopupOpener>(); }, false, {1, 1, 0}},
+      {"width and height", [](ObjectDef& d) { d.add<PopupSizePopIn>(); }, true, {1, 1, 0.5f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,9 +101,8 @@ TEST(PopupPattern, RemovingAPopUpStopsItsPopIn) {
 // A pop-up with the generic opening and close behaviours over the real board; its close
 // control is tapped in the middle of the screen.
 Template generic_popup(const char* name) {
-  return make_template(
-      ObjectDef(name).tagged("popup").add<PopUp_open_Script>().child(ObjectDef("close").add<PopUp_close_Script>().with(
-          scenes::tap_calls(&PopUp_close_Script::onClickAct, {200, 100}))));
+  return make_template(ObjectDef(name).tagged("popup").add<PopupOpener>().child(
+      ObjectDef("close").add<PopupCloseButton>().with(scenes::tap_calls(&PopupCloseButton::on_tap, {200, 100}))));
 }
 
 // Opens a pop-up from an every-frame step, as a component of the scene would.
@@ -129,7 +128,7 @@ TEST(PopupPattern, APopUpPausesTheBoardFromItsFirstFrameAndItsCloseLetsItGo) {
   game.drag_car(0, game.home(1));
   EXPECT_EQ(game.places(), test::PuzzleGame::last_two_swapped()) << "a drag under the pop-up moves nothing";
 
-  pop->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  pop->find_child("close")->get<PopupCloseButton>()->on_tap();
   EXPECT_FALSE(game.gc().popup_on);
   EXPECT_FALSE(pop);
   EXPECT_TRUE(game.lines(EventKind::Sound).empty() || game.lines(EventKind::Sound).back() != "pui") << "no close sound";
@@ -145,9 +144,9 @@ TEST(PopupPattern, AReleaseOnAGoneCloseControlLeavesTheNextPopUpAndItsPause) {
   ObjectRef first = popup::open(game.scene(), generic_popup("first"), game.scene().find("Canvas"));
   game.frame();
   game.frame({kMiddle, true, true, false});
-  first->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  first->find_child("close")->get<PopupCloseButton>()->on_tap();
   ObjectRef second = popup::open(game.scene(), generic_popup("second"), game.scene().find("Canvas"));
-  game.gc().Popupon();
+  game.gc().raise_pause();
   game.frame({kMiddle, false, false, true});
   EXPECT_TRUE(second);
   EXPECT_TRUE(game.gc().popup_on);
@@ -158,7 +157,7 @@ TEST(PopupPattern, ACloseTappedInTheFrameItsPopUpOpensLetsTheBoardGo) {
   // the close control finds the puzzle in its first-frame step, which the tap waits for.
   test::PuzzleGame game;
   game.scene().create("Opener")->add<OpensInItsFrame>().popup = generic_popup("pop");
-  game.gc().Popupon();
+  game.gc().raise_pause();
   game.frame({kMiddle, true, false, true});
   EXPECT_FALSE(game.gc().popup_on);
   EXPECT_EQ(game.scene().find_with_tag("popup"), ObjectRef{});
@@ -172,7 +171,7 @@ TEST(PopupPattern, ClosingOneOfTwoPausingPopUpsKeepsTheBoardPausedUntilTheOtherC
   ObjectRef a = popup::open(game.scene(), generic_popup("a"), game.scene().find("Canvas"));
   ObjectRef b = popup::open(game.scene(), generic_popup("b"), game.scene().find("Canvas"));
   game.frame();
-  a->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  a->find_child("close")->get<PopupCloseButton>()->on_tap();
   EXPECT_EQ(static_cast<int>(bool(a)) + static_cast<int>(bool(b)), 1) << "one close removes one of the two";
   game.frame();
   EXPECT_TRUE(game.gc().popup_on) << "the pop-up still open holds the pause";
@@ -180,7 +179,7 @@ TEST(PopupPattern, ClosingOneOfTwoPausingPopUpsKeepsTheBoardPausedUntilTheOtherC
   EXPECT_EQ(game.places(), test::PuzzleGame::last_two_swapped()) << "a drag under the other pop-up moves nothing";
 
   ObjectRef left = a ? a : b;
-  left->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  left->find_child("close")->get<PopupCloseButton>()->on_tap();
   EXPECT_FALSE(game.gc().popup_on) << "the last close lets the board go";
   game.frame();
   EXPECT_FALSE(game.gc().popup_on);
@@ -191,7 +190,7 @@ TEST(PopupPattern, ClosingOneOfTwoPausingPopUpsKeepsTheBoardPausedUntilTheOtherC
 class RemoveThenResume : public Component {
   TP_COMPONENT(RemoveThenResume)
  public:
-  void onClickAct() {
+  void on_tap() {
     popup::close_own(object(), popup::kPopupTag);
     popup::resume(find_puzzle(scene()), object());
   }
@@ -200,19 +199,19 @@ class RemoveThenResume : public Component {
 TEST(PopupPattern, AnotherPopUpsPauseStandsAtOnceWhateverTheCloseOrderAndBetweenFrames) {
   test::PuzzleGame game;
   const Template late = make_template(
-      ObjectDef("late").tagged("popup").add<PopUp_open_Script>().child(ObjectDef("close").add<RemoveThenResume>()));
+      ObjectDef("late").tagged("popup").add<PopupOpener>().child(ObjectDef("close").add<RemoveThenResume>()));
   for (const Template* over : std::initializer_list<const Template*>{&late, nullptr}) {
     ObjectRef under = popup::open(game.scene(), generic_popup("under"), game.scene().find("Canvas"));
     ObjectRef top = popup::open(game.scene(), over ? *over : generic_popup("top"), game.scene().find("Canvas"));
     game.frame();
     ObjectRef close = top->find_child("close");
     if (over)
-      close->get<RemoveThenResume>()->onClickAct();
+      close->get<RemoveThenResume>()->on_tap();
     else
-      close->get<PopUp_close_Script>()->onClickAct();
+      close->get<PopupCloseButton>()->on_tap();
     EXPECT_FALSE(top);
     EXPECT_TRUE(game.gc().popup_on) << "before any frame: the pop-up beneath still holds the pause";
-    under->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+    under->find_child("close")->get<PopupCloseButton>()->on_tap();
     EXPECT_FALSE(game.gc().popup_on);
     game.frame();
   }
@@ -221,11 +220,11 @@ TEST(PopupPattern, AnotherPopUpsPauseStandsAtOnceWhateverTheCloseOrderAndBetween
 TEST(PopupPattern, APopUpThatDoesNotPauseDoesNotHoldThePause) {
   test::PuzzleGame game;
   const Template notice =
-      make_template(ObjectDef("notice").tagged("popup").child(ObjectDef("close").add<PopUp_close_Script>()));
+      make_template(ObjectDef("notice").tagged("popup").child(ObjectDef("close").add<PopupCloseButton>()));
   ObjectRef held = popup::open(game.scene(), generic_popup("held"), game.scene().find("Canvas"));
   ObjectRef free = popup::open(game.scene(), notice, game.scene().find("Canvas"));
   game.frame();
-  held->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  held->find_child("close")->get<PopupCloseButton>()->on_tap();
   game.frame();
   ASSERT_FALSE(held);
   ASSERT_TRUE(free);
@@ -236,8 +235,8 @@ TEST(PopupPattern, PauseStepsDoNothingWithoutAPuzzle) {
   PopWorld w;  // a scene without "GameController", like the title scene
   ObjectRef pop = popup::open(w.scene, generic_popup("pop"), w.canvas);
   w.frame();
-  EXPECT_FALSE(pop->get<PopUp_open_Script>()->GameController);
-  pop->find_child("close")->get<PopUp_close_Script>()->onClickAct();
+  EXPECT_FALSE(pop->get<PopupOpener>()->GameController);
+  pop->find_child("close")->get<PopupCloseButton>()->on_tap();
   EXPECT_FALSE(pop);
   w.frame();
 }

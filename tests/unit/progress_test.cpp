@@ -75,7 +75,7 @@ TEST(Progress, LockStartFixesTheStageDealsAtOnceAndSurvivesARestart) {
     g.save.set_int("level_save", c.level);
     g.start();
     const std::size_t mark = g.recorder.events.size();
-    g.gc().Prov_level(c.stage);
+    g.gc().prov_level = c.stage;
     g.gc().lock_start();
     EXPECT_EQ(saves_since(g, mark), (std::vector<std::string>{"prov_level_save int " + std::to_string(c.stage),
                                                               "cardLock_Flag_save bool true",
@@ -173,13 +173,13 @@ TEST(Progress, ValuesOutOfRangeAreBroughtBackIntoTheGamesRangeAtLoad) {
 TEST(Progress, SoundPassThroughsPlayTheirEffects) {
   PuzzleGame g;
   g.recorder.clear();
-  GameControllerScript& c = g.gc();
-  c.po_se();
-  c.popup_open_se();
-  c.pingpong_se();
-  c.soukouon_se();
-  c.gachan_se();
-  c.kirakira_se();
+  MainPuzzle& c = g.gc();
+  c.play_pick_up_sound();
+  c.play_open_sound();
+  c.play_solved_sound();
+  c.play_run_off_sound();
+  c.play_deal_sound();
+  c.play_level_up_sound();
   EXPECT_EQ(g.lines(EventKind::Sound),
             (std::vector<std::string>{"po", "pop", "pingpong", "soukouon", "gachan", "kirakirarin"}));
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/view.h"
-#include "puzzle/game_controller_script.h"
+#include "puzzle/main_puzzle.h"
 #include "puzzle/solve_planner.h"
 #include "scenes/scene_list.h"
 #include "test_world.h"
@@ -19,7 +19,7 @@ struct PuzzleGame : TestServices {
   static constexpr double kStep = 1.0 / 60;
   ScreenSize screen{1920, 1080};
   std::unique_ptr<Engine> engine;
-  ComponentRef<GameControllerScript> controller;
+  ComponentRef<MainPuzzle> controller;
 
   // Every event with the scene time of the frame it came in.
   struct TimedEvent {
@@ -74,12 +74,12 @@ struct PuzzleGame : TestServices {
     engine.reset();
     engine = std::make_unique<Engine>(services, scenes::all_scenes());
     engine->start("MainScene");
-    controller = scene().find_component<GameControllerScript>("GameController");
+    controller = scene().find_component<MainPuzzle>("GameController");
     frame();  // the controller's first frame: load and deal
   }
 
   Scene& scene() { return engine->scene(); }
-  GameControllerScript& gc() { return *controller; }
+  MainPuzzle& gc() { return *controller; }
   double now() { return scene().time(); }
 
   void frame(PointerState p = {}) { engine->run_frame(kStep, p, screen); }

@@ -23,7 +23,7 @@ struct Record {
   friend bool operator==(const Record&, const Record&) = default;
 };
 
-Record record_of(GameControllerScript& c) {
+Record record_of(MainPuzzle& c) {
   return {c.level, c.clear_count, c.clear_flag, c.clear_count_lock, c.clear_count_full, c.prov_level, c.cardLock_Flag};
 }
 
@@ -38,7 +38,7 @@ bool inside_a_clear(const PuzzleGame& g) {
 }
 
 void check(PuzzleGame& g, const std::string& step) {
-  GameControllerScript& c = g.gc();
+  MainPuzzle& c = g.gc();
   // (During a clear the trains run off and come back; the deal at its end is checked.)
   if (!c.selectedPiece && !c.sorotta_on) {
     ASSERT_TRUE(g.is_permutation_of_homes()) << step;
@@ -103,7 +103,7 @@ TEST(PuzzleInvariants, HoldUnderRandomPlayAndMenuCalls) {
           break;
         }
         case 6:
-          g.gc().Prov_level(1 + below(8));
+          g.gc().prov_level = 1 + below(8);
           g.gc().lock_start();
           break;
         case 7:
@@ -118,18 +118,18 @@ TEST(PuzzleInvariants, HoldUnderRandomPlayAndMenuCalls) {
           break;
         case 9:
           if (below(2))
-            g.gc().Popupon();
+            g.gc().raise_pause();
           else
-            g.gc().Popupoff();
+            g.gc().clear_pause();
           break;
         case 10: {  // a car picked up and left held while a pause falls
           const Vec2 from = g.position(below(9));
           g.frame({g.to_screen(from), true, true, false});
           g.frame({g.to_screen(from + Vec2{uniform(-2, 2), 0}), false, true, false});
-          g.gc().Popupon();
+          g.gc().raise_pause();
           g.frame({g.to_screen(from), false, false, true});
           ASSERT_NO_FATAL_FAILURE(check(g, step));
-          if (below(2)) g.gc().Popupoff();
+          if (below(2)) g.gc().clear_pause();
           g.frame();
           break;
         }

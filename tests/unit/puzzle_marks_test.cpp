@@ -2,9 +2,9 @@
 // by language, their tweens' end values, and the moment they remove themselves.
 #include <gtest/gtest.h>
 
-#include "decor/levelup_script.h"
-#include "decor/mrubatsu_script.h"
-#include "menus/kansto_script.h"
+#include "decor/correct_mark.h"
+#include "decor/level_up_mark.h"
+#include "menus/level_cap_notice.h"
 #include "scenes/script_folder.h"
 #include "test_world.h"
 
@@ -23,12 +23,11 @@ struct MarkWorld : test::TestWorld {
 TEST(Marks, LevelUpMarkTakesTheLanguagePictureGrowsFadesAndGoes) {
   for (const char* language : {"ja", "en", "zh"}) {
     MarkWorld w(language);
-    ObjectRef mark =
-        w.scene.instantiate(ObjectDef("levelup_mark").add<Image>().add<LEVELUP_Script>([](LEVELUP_Script& l) {
-          l.Sprite_Change_j = "ui/levelup_j";
-          l.Sprite_Change_e = "ui/levelup_e";
-        }),
-                            w.canvas);
+    ObjectRef mark = w.scene.instantiate(ObjectDef("levelup_mark").add<Image>().add<LevelUpMark>([](LevelUpMark& l) {
+      l.Sprite_Change_j = "ui/levelup_j";
+      l.Sprite_Change_e = "ui/levelup_e";
+    }),
+                                         w.canvas);
     EXPECT_EQ(mark->get<Image>()->picture, std::string(language) == "ja" ? "ui/levelup_j" : "ui/levelup_e");
     EXPECT_FALSE(mark->get<CanvasGroup>()) << "the template has none";
     w.frame();  // first frame at t0
@@ -47,8 +46,8 @@ TEST(Marks, LevelUpMarkTakesTheLanguagePictureGrowsFadesAndGoes) {
 
 TEST(Marks, CorrectMarkSpringsToItsSizeAndGoes) {
   MarkWorld w;
-  ObjectRef mark = w.scene.instantiate(
-      ObjectDef("correct_mark").scaled({0.2f, 0.2f, 1}).add<Image>().add<mrubatsu_Script>(), w.canvas);
+  ObjectRef mark =
+      w.scene.instantiate(ObjectDef("correct_mark").scaled({0.2f, 0.2f, 1}).add<Image>().add<CorrectMark>(), w.canvas);
   w.frame();
   const double t0 = w.scene.time() - test::TestWorld::kStep;
   while (w.scene.time() < t0 + 1.2 - 1e-9) w.frame();
@@ -63,13 +62,13 @@ TEST(Marks, CorrectMarkSpringsToItsSizeAndGoes) {
 TEST(Marks, LevelCapNoticePopsInToFullSizeAndClosesByItsTag) {
   MarkWorld w;
   ObjectRef notice = w.scene.instantiate(
-      ObjectDef("Kanstopopup").tagged("Set_menu").scaled({0.6f, 0.6f, 1}).add<kanstoScript>(), w.canvas);
+      ObjectDef("Kanstopopup").tagged("Set_menu").scaled({0.6f, 0.6f, 1}).add<LevelCapNotice>(), w.canvas);
   w.wait(0.69);
   EXPECT_NE(notice->local_scale(), (Vec3{1, 1, 1}));
   w.wait(0.03);
   EXPECT_EQ(notice->local_scale(), (Vec3{1, 1, 1}));
   ObjectRef menu = w.scene.instantiate(ObjectDef("other").tagged("popup"));
-  notice->get<kanstoScript>()->OnUserClick_close();
+  notice->get<LevelCapNotice>()->on_close_tap();
   EXPECT_FALSE(notice);
   EXPECT_TRUE(menu);
   notice = {};

@@ -25,7 +25,7 @@ TEST(MainScene, HoldsTheObjectsOtherPartsFindByName) {
             g.scene().find("Canvas")->get<Canvas>()->sort_order);
   EXPECT_TRUE(g.scene().find_all_with_tag("card").empty()) << "a reset must not remove the board";
 
-  GameControllerScript& c = g.gc();
+  MainPuzzle& c = g.gc();
   ASSERT_EQ(c.pieces.size(), 9u);
   for (int i = 0; i < 9; ++i) {
     ObjectRef car = c.pieces[i];

@@ -2,7 +2,7 @@
 // for the runner: it solves deals of every level by drags alone and says when it cannot.
 #include <gtest/gtest.h>
 
-#include "ads/admob_interstitial.h"
+#include "ads/ad_interstitial.h"
 #include "app/script_commands.h"
 #include "puzzle_fixture.h"
 
@@ -51,7 +51,7 @@ TEST(SolveCommand, SolvesDealsOfEveryLevelByDragsAlone) {
       runner.frames_run = 0;
       app::CommandResult r = run_solve(runner);
       ASSERT_EQ(r.status, app::CommandResult::Status::Ok) << "level " << level << " deal " << deal << ": " << r.message;
-      EXPECT_TRUE(g.gc().IsClear());
+      EXPECT_TRUE(g.gc().all_cars_home());
       EXPECT_TRUE(g.gc().sorotta_on);
       EXPECT_EQ(runner.frames_run, 6 * (g.count(EventKind::Sound, "po") - po_before)) << "every drag picked up a car";
       EXPECT_LE(runner.frames_run, 6 * 22);
@@ -66,11 +66,11 @@ TEST(SolveCommand, RefusesWhenTheBoardTakesNoInput) {
   test::PuzzleGame g;
   StandInRunner runner(g);
   EXPECT_EQ(run_solve(runner, "now").status, app::CommandResult::Status::BadLine);
-  g.gc().Popupon();
+  g.gc().raise_pause();
   app::CommandResult paused = run_solve(runner);
   EXPECT_EQ(paused.status, app::CommandResult::Status::Failed);
   EXPECT_NE(paused.message.find("paused"), std::string::npos);
-  g.gc().Popupoff();
+  g.gc().clear_pause();
   ASSERT_EQ(run_solve(runner).status, app::CommandResult::Status::Ok);
   EXPECT_EQ(run_solve(runner).status, app::CommandResult::Status::Failed) << "a clear is running";
 }

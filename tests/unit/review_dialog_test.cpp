@@ -3,10 +3,10 @@
 // taps that come together, early or twice; the pop-in and the pause.
 #include <gtest/gtest.h>
 
-#include "review/hoshi_script.h"
-#include "review/hyouka_script.h"
-#include "review/star_btn_script.h"
-#include "review/tap_close2_script.h"
+#include "review/rate_button.h"
+#include "review/rating_dialog_close.h"
+#include "review/rating_star.h"
+#include "review/star_button.h"
 #include "review_fixture.h"
 
 namespace tp {
@@ -95,7 +95,7 @@ TEST(RatingDialog, RateActionOpensTheFeedbackPageAfterALowRatingElseTheStore) {
       g.tap_star("03");
       g.tap_star("1");
     } else {
-      g.manager().Review_on();  // a rate button without a star chosen
+      g.manager().put_up_rate_button();  // a rate button without a star chosen
       g.frame();
     }
     g.wait(0.3);  // the start-time ad and consent answers are in
@@ -164,7 +164,7 @@ TEST(RatingDialog, RateButtonIsPlacedOnceInTheGamesLanguage) {
   for (const char* lang : {"ja", "en", "zh"}) {
     ReviewGame g(lang);
     third_start(g);
-    for (int i = 0; i < 3; ++i) g.manager().Review_on();
+    for (int i = 0; i < 3; ++i) g.manager().put_up_rate_button();
     g.frame();
     ASSERT_EQ(g.copies("RATE_btn"), 1) << lang;
     EXPECT_EQ(g.one("RATE_btn")->find_child("Label")->get<Text>()->text,
@@ -185,7 +185,7 @@ TEST(RatingDialog, AReleaseOnAStarThatWentSinceItsPressOpensNothing) {
   const ObjectRef two = g.one(ReviewGame::star("02"));
   const Vec2 at = screen_position(g.scene(), *two);
   g.frame({at, true, true, false});
-  g.one(ReviewGame::star("03"))->get<hoshi_Script>()->onClickAct03();
+  g.one(ReviewGame::star("03"))->get<RatingStar>()->tap_unlit_3();
   g.frame({at, false, false, true});
   EXPECT_EQ(g.row(), "***--");
   EXPECT_TRUE(g.urls().empty());
@@ -201,7 +201,7 @@ TEST(RatingDialog, AReleaseOnAStarThatWentSinceItsPressOpensNothing) {
   const ObjectRef close = h.one("review")->find_child("review_close_btn");
   const Vec2 on_close = screen_position(h.scene(), *close);
   h.frame({on_close, true, true, false});
-  h.one("RATE_btn")->get<hyouka_Script>()->onClickAct();
+  h.one("RATE_btn")->get<RateButton>()->on_tap();
   const std::size_t sounds = h.lines(EventKind::Sound).size();
   h.frame({on_close, false, false, true});
   EXPECT_EQ(h.urls(), std::vector<std::string>{kFeedbackLink});
@@ -215,15 +215,15 @@ TEST(RatingDialog, StarTappedWhileTheDialogPopsIn) {
     ReviewGame probe;
     probe.with_keys(3, 0);
     probe.start();
-    probe.one("star_btn")->get<Star_btn_Script>()->onClickAct();
+    probe.one("star_btn")->get<StarButton>()->on_tap();
     return screen_position(probe.scene(), *probe.one(ReviewGame::star("02")));
   };
   const Vec2 at = star_two_at_opening();
   ReviewGame g;
   g.with_keys(3, 0);
   g.start();
-  auto* button = g.one("star_btn")->get<Star_btn_Script>();
-  g.in_one_frame({[&] { button->onClickAct(); }}, {at, true, false, true});
+  auto* button = g.one("star_btn")->get<StarButton>();
+  g.in_one_frame({[&] { button->on_tap(); }}, {at, true, false, true});
   EXPECT_EQ(g.row(), "**---");
   EXPECT_EQ(g.copies("RATE_btn"), 1);
   EXPECT_EQ(g.manager().review_set_low, 1) << "the star found the manager before the tap";

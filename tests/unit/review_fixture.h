@@ -11,7 +11,7 @@
 #include "platform/engine/view.h"
 #include "puzzle_fixture.h"
 #include "review/rating_dialog.h"
-#include "review/store_review_manager.h"
+#include "review/review_state.h"
 
 namespace tp::test {
 
@@ -84,7 +84,7 @@ struct ReviewGame : PuzzleGame {
     scene().remove(probe);
   }
 
-  StoreReviewManager& manager() { return *scene().find_component<StoreReviewManager>("StoreReviewManager"); }
+  ReviewState& manager() { return *scene().find_component<ReviewState>("StoreReviewManager"); }
   std::vector<std::string> urls() const { return lines(EventKind::Url); }
   int saved(std::string_view key) { return save.get_int(key, -999); }
 };

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "menus/set_menu.h"
-#include "review/store_review_manager_controller.h"
+#include "menus/settings_button.h"
+#include "review/review_schedule.h"
 #include "review_fixture.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_list.h"
@@ -106,7 +106,7 @@ TEST(ReviewSchedule, FreshInstallAskedAtTheThirdStartThenByTheStarButtonUntilRev
 }
 
 // The stars of the start's own dialog are made in the scene's first frame. Here the
-// schedule's object comes before "_ScriptFolder", so they are made before ID_Controller
+// schedule's object comes before "_ScriptFolder", so they are made before PageLinks
 // has written the store link: the link must be the one it holds at the tap.
 TEST(ReviewSchedule, ThirdStartDialogOpensTheStoreLinkEvenWhenMadeBeforeTheLinks) {
   for (bool review_first : {false, true}) {
@@ -165,7 +165,7 @@ TEST(ReviewSchedule, MenuEntryOverTheOpenScheduledDialogPlacesNoSecondOne) {
   ObjectRef settings = g.scene().find("SET_btn");
   EXPECT_NE(control_at(g.scene(), screen_position(g.scene(), *settings)), settings);
   // ...but the menu may still be opened by whatever else is wired to it.
-  g.scene().find("SET_btn")->get<SET_menu>()->ShowMenu();
+  g.scene().find("SET_btn")->get<SettingsButton>()->show_menu();
   g.wait(1);
   g.tap_object(g.scene().find("Review_btn"));
   EXPECT_EQ(g.copies("Set_menu"), 0);

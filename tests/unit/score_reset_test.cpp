@@ -93,7 +93,7 @@ TEST(Reset, TheMenuHandsOverToTheConfirmationWithTheBoardStillPaused) {
     ASSERT_TRUE(pop);
     EXPECT_EQ(pop->name(), std::string(lang) == "ja" ? "reset_pop_j" : "reset_pop_e");
     EXPECT_EQ(pop->parent()->name(), "Canvas");
-    EXPECT_TRUE(g.gc().Popup_on());
+    EXPECT_TRUE(g.gc().popup_on);
     EXPECT_TRUE(g.lines(EventKind::Save).empty()) << "nothing is saved or changed yet";
 
     g.wait(0.75);
@@ -114,7 +114,7 @@ TEST(Reset, ConfirmingDeletesTheSaveFileAndStartsOverOnTheSameDeal) {
   const std::vector<Vec2> board = g.positions();
   g.recorder.clear();
   g.tap("comp_reset_BTN");
-  EXPECT_FALSE(g.gc().Popup_on());
+  EXPECT_FALSE(g.gc().popup_on);
   EXPECT_FALSE(g.scene().find_with_tag("popup"));
   EXPECT_EQ(g.lines(EventKind::Sound), (std::vector<std::string>{"fuii"}));
   const std::vector<std::string> saves = g.lines(EventKind::Save);
@@ -153,7 +153,7 @@ TEST(Reset, CancellingKeepsEverything) {
   g.recorder.clear();
   g.tap("close_btn");
   EXPECT_FALSE(g.scene().find_with_tag("popup"));
-  EXPECT_FALSE(g.gc().Popup_on());
+  EXPECT_FALSE(g.gc().popup_on);
   EXPECT_TRUE(g.recorder.events.empty());
   EXPECT_EQ(g.save.get_int("level_save", 0), 6);
   EXPECT_EQ(g.save.get_int("kidouCount", 0), 4);

@@ -19,7 +19,7 @@
 #include "app/windowed.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
-#include "puzzle/game_controller_script.h"
+#include "puzzle/main_puzzle.h"
 #include "puzzle_fixture.h"
 #include "scenes/scene_list.h"
 #include "test_world.h"
@@ -163,7 +163,7 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
   test::PuzzleGame game(false);
   game.engine = std::make_unique<Engine>(game.services, scenes::all_scenes());
   ASSERT_TRUE(game.engine->start("MainScene"));
-  game.controller = game.scene().find_component<GameControllerScript>("GameController");
+  game.controller = game.scene().find_component<MainPuzzle>("GameController");
 
   ObjectRef car;
   Vec2 held_at;  // the pointer, in window units

@@ -15,7 +15,7 @@
 #include "app/windowed.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
-#include "puzzle/picture_puzzle_scene_director.h"
+#include "puzzle/picture_puzzle.h"
 #include "puzzle_fixture.h"
 #include "scenes/scene_list.h"
 #include "window_input.h"
@@ -43,7 +43,7 @@ TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
   test::PuzzleGame game(false);
   game.engine = std::make_unique<Engine>(game.services, scenes::all_scenes());
   ASSERT_TRUE(game.engine->start("MainScene"));
-  game.controller = game.scene().find_component<GameControllerScript>("GameController");
+  game.controller = game.scene().find_component<MainPuzzle>("GameController");
 
   const auto shot = std::filesystem::temp_directory_path() /
                     ("tp_window_" + std::to_string(getpid()) + "_" + std::to_string(wc.w) + ".png");
@@ -121,7 +121,7 @@ TEST(SdlWindowPicturePuzzle, MouseDragsSolveOneDealAfterAnother) {
   test::TestServices services;
   Engine engine(services.services, scenes::all_scenes());
   ASSERT_TRUE(engine.start("PicturePuzzleScene"));
-  auto director = engine.scene().find_component<PicturePuzzleSceneDirector>("PuzzleDirector");
+  auto director = engine.scene().find_component<PicturePuzzle>("PuzzleDirector");
   ASSERT_TRUE(director);
   const auto deals = [&] {
     int n = 0;

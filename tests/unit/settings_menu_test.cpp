@@ -6,10 +6,10 @@
 #include "allocation_count.h"
 #include "launch_fixture.h"
 #include "menu_fixture.h"
-#include "menus/btn_sp_script.h"
-#include "menus/menu_script.h"
-#include "menus/set_menu.h"
-#include "menus/set_menu_btn.h"
+#include "menus/menu_entries.h"
+#include "menus/menu_panel.h"
+#include "menus/popup_pair_button.h"
+#include "menus/settings_button.h"
 #include "scenes/menu_panels.h"
 
 namespace tp {
@@ -92,7 +92,7 @@ TEST(SettingsMenu, ThePanelWritesItsTextsInTheDeviceLanguageAndHidesTheConsentEn
     SCOPED_TRACE(c.language);
     MenuWatch game(c.language);
     game.open_menu();
-    auto* menu = game.scene().find_with_tag("Set_menu")->get<menuScript>();
+    auto* menu = game.scene().find_with_tag("Set_menu")->get<MainMenuPanel>();
     ASSERT_TRUE(menu);
     EXPECT_EQ((Lines{menu->titleText->text, menu->ppText->text, menu->topiroText->text, menu->inquiryText->text,
                      menu->reviewText->text, menu->SetText->text}),
@@ -149,17 +149,17 @@ TEST(SettingsMenu, TheBoardIgnoresDragsWhileTheMenuIsOpenAndTakesThemAgainAtOnce
 TEST(SettingsMenu, ASecondTapWhileTheMenuOpensOrTwoEntriesInOneFrameLeaveOneMenuOrNone) {
   MenuWatch game("ja");
   game.tap("SET_btn");
-  game.tap("SET_btn");                                        // during the pop-in: the dim layer takes it
-  game.scene().find("SET_btn")->get<SET_menu>()->ShowMenu();  // and reached anyway
+  game.tap("SET_btn");                                               // during the pop-in: the dim layer takes it
+  game.scene().find("SET_btn")->get<SettingsButton>()->show_menu();  // and reached anyway
   EXPECT_EQ(game.count_tagged("Set_menu"), 1);
   EXPECT_EQ(game.count(EventKind::Sound, "pop"), 1);
 
   game.wait(1);
   game.moments.clear();
-  auto* website = game.scene().find("TOPIRO_btn")->get<SET_menu_btn>();
-  auto* inquiry = game.scene().find("Inquiry_btn")->get<SET_menu_btn>();
-  website->OnUserClick_TOPIRO();
-  inquiry->OnUserClick_Inquiry();  // the second entry, in the same frame
+  auto* website = game.scene().find("TOPIRO_btn")->get<MainMenuEntry>();
+  auto* inquiry = game.scene().find("Inquiry_btn")->get<MainMenuEntry>();
+  website->open_maker_site();
+  inquiry->open_inquiry_form();  // the second entry, in the same frame
   EXPECT_EQ(game.moments,
             (std::vector<Moment>{{"url http://topiro.example.jp/", false, true}, {"sound pop", false, false}}));
   EXPECT_EQ(game.count_tagged("Set_menu"), 0);
@@ -188,7 +188,7 @@ TEST(SettingsMenu, ClosingTheMenuNeverTakesTheLevelCapNoticeThatSharesItsTag) {
   game.open_menu();
   ObjectRef menu;
   for (ObjectRef o : game.scene().find_all_with_tag("Set_menu"))
-    if (o->get<menuScript>()) menu = o;
+    if (o->get<MainMenuPanel>()) menu = o;
   ASSERT_TRUE(menu);
   ASSERT_TRUE(game.tap(menu->find_child("close_btn")));
   EXPECT_FALSE(menu);
@@ -231,7 +231,7 @@ TEST(TitleMenu, OffersTheSupportLinksOnlyAndHasNoBoardToPause) {
     game.frames(60);
     ObjectRef panel = game.scene().find_with_tag("Set_menu");
     ASSERT_TRUE(panel);
-    auto* menu = panel->get<menuScript_Title>();
+    auto* menu = panel->get<TitleMenuPanel>();
     ASSERT_TRUE(menu);
     const bool ja = std::string(language) == "ja";
     EXPECT_EQ(menu->titleText->text, ja ? "サポート" : "Support");
@@ -261,7 +261,7 @@ TEST(TitleMenu, ItsEntriesLeaveThePauseFlagAloneEvenBesideABoard) {
   for (const bool paused : {true, false}) {
     SCOPED_TRACE(paused ? "paused" : "running");
     test::MenuGame game("ja");
-    paused ? game.gc().Popupon() : game.gc().Popupoff();
+    paused ? game.gc().raise_pause() : game.gc().clear_pause();
     ObjectRef panel = game.scene().instantiate(scenes::title_menu_panel(), game.scene().find("Canvas_PopUp"));
     game.wait(1);
     ASSERT_TRUE(game.tap(panel->find_child("PP_btn")));
@@ -276,7 +276,7 @@ TEST(TitleMenu, TheHowtoButtonOpensThePageOnceWithItsOwnSound) {
   game.engine->start("TitleScene");
   game.frame();
   game.tap("howto_btn");
-  game.scene().find("howto_btn")->get<BTN_SP_Script>()->onClickAct();  // twice in one frame
+  game.scene().find("howto_btn")->get<PopupPairButton>()->on_tap();  // twice in one frame
   EXPECT_EQ(game.scene().find_all_with_tag("howto").size(), 1u);
   EXPECT_EQ(game.scene().find_with_tag("howto")->parent(), game.scene().find("Canvas"));
   EXPECT_EQ(game.recorder.lines(EventKind::Sound), (Lines{"pachin"}));

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "scenes/script_folder.h"
-#include "startup/audio_controller.h"
-#include "startup/id_controller.h"
-#include "startup/localization_controller.h"
+#include "startup/page_links.h"
+#include "startup/scene_language.h"
+#include "startup/sound_effects.h"
 #include "test_world.h"
 
 namespace tp {
@@ -34,9 +34,9 @@ TEST(Localization, LanguageByDeviceAndForceEnglish) {
     w.settings.set("ForceEnglish", c.force_english);
     ObjectRef folder = w.build();
     // Decided on creation, before any frame runs.
-    EXPECT_EQ(folder->get<LocalizationController>()->IsJapanese(), c.japanese);
+    EXPECT_EQ(folder->get<SceneLanguage>()->japanese(), c.japanese);
     w.frames(3);
-    EXPECT_EQ(folder->get<LocalizationController>()->IsJapanese(), c.japanese);
+    EXPECT_EQ(folder->get<SceneLanguage>()->japanese(), c.japanese);
     const auto logs = w.recorder.lines(EventKind::Log);
     EXPECT_EQ(std::count(logs.begin(), logs.end(), kForcedLine), c.force_english ? 1 : 0);
   }
@@ -48,16 +48,16 @@ TEST(Localization, DecisionHoldsForTheSceneThoughTheDeviceChanges) {
   ObjectRef first = w.build();
   w.device.set_language("en");
   w.frame();
-  EXPECT_TRUE(first->get<LocalizationController>()->IsJapanese());
+  EXPECT_TRUE(first->get<SceneLanguage>()->japanese());
   // The next scene's copy decides again.
   ObjectRef next = w.build();
-  EXPECT_FALSE(next->get<LocalizationController>()->IsJapanese());
+  EXPECT_FALSE(next->get<SceneLanguage>()->japanese());
 }
 
 TEST(Links, BuiltFromTheShippedHostsAndStoreLinkOnFirstFrame) {
   Folder w;
   ObjectRef folder = w.build();
-  auto* id = folder->get<ID_Controller>();
+  auto* id = folder->get<PageLinks>();
   EXPECT_EQ(id->TOPIRO_link, "http://topiro.example.jp/");
   EXPECT_EQ(id->PP_j_link, "http://topiro.example.jp/pp.html");
   EXPECT_EQ(id->PP_e_link, "http://topiro.example.jp/pp_e.html");
@@ -79,7 +79,7 @@ TEST(Links, HostsThatAreNotBareHostNamesGiveNoAddress) {
     w.settings.set("store_package_id", std::string(bad));
     ObjectRef folder = w.build();
     w.frame();
-    auto* id = folder->get<ID_Controller>();
+    auto* id = folder->get<PageLinks>();
     for (const std::string* link : {&id->TOPIRO_link, &id->PP_j_link, &id->PP_e_link, &id->Inquiry_link,
                                     &id->TOPI_and_Rev, &id->TOPI_ios_Rev, &id->android_Rev_link})
       EXPECT_EQ(*link, "");
@@ -92,18 +92,13 @@ TEST(Sounds, EachEffectPlaysItsClipOnceAndEffectsOverlap) {
   Folder w;
   ObjectRef folder = w.build();
   w.frame();
-  auto* a = folder->get<Audio_Controller>();
-  const std::pair<void (Audio_Controller::*)(), const char*> effects[] = {
-      {&Audio_Controller::po_se, "po"},
-      {&Audio_Controller::popup_open_se, "pop"},
-      {&Audio_Controller::popup_close_se, "pui"},
-      {&Audio_Controller::pingpong_se, "pingpong"},
-      {&Audio_Controller::soukouon_se, "soukouon"},
-      {&Audio_Controller::kirakira_se, "kirakirarin"},
-      {&Audio_Controller::gachan_se, "gachan"},
-      {&Audio_Controller::fuii_se, "fuii"},
-      {&Audio_Controller::pachin_se, "pachin"},
-      {&Audio_Controller::pinporon_se, "pinporon"},
+  auto* a = folder->get<SoundEffects>();
+  const std::pair<void (SoundEffects::*)(), const char*> effects[] = {
+      {&SoundEffects::play_pick_up_sound, "po"},       {&SoundEffects::play_open_sound, "pop"},
+      {&SoundEffects::play_close_sound, "pui"},        {&SoundEffects::play_solved_sound, "pingpong"},
+      {&SoundEffects::play_run_off_sound, "soukouon"}, {&SoundEffects::play_level_up_sound, "kirakirarin"},
+      {&SoundEffects::play_deal_sound, "gachan"},      {&SoundEffects::play_reset_sound, "fuii"},
+      {&SoundEffects::play_snap_sound, "pachin"},      {&SoundEffects::play_chime_sound, "pinporon"},
   };
   std::vector<std::string> expected;
   for (auto [effect, clip] : effects) {
@@ -111,7 +106,7 @@ TEST(Sounds, EachEffectPlaysItsClipOnceAndEffectsOverlap) {
     expected.push_back(clip);
   }
   // All ten in one frame, plus the same clip twice: nothing is cut off or merged.
-  a->po_se();
+  a->play_pick_up_sound();
   expected.push_back("po");
   EXPECT_EQ(w.recorder.lines(EventKind::Sound), expected);
 }
@@ -119,17 +114,17 @@ TEST(Sounds, EachEffectPlaysItsClipOnceAndEffectsOverlap) {
 TEST(Sounds, EffectAskedBeforeThePlayerStartsStillPlays) {
   Folder w;
   ObjectRef folder = w.build();
-  folder->get<Audio_Controller>()->gachan_se();  // no frame has run yet
+  folder->get<SoundEffects>()->play_deal_sound();  // no frame has run yet
   EXPECT_EQ(w.recorder.lines(EventKind::Sound), std::vector<std::string>{"gachan"});
 }
 
 TEST(Sounds, FolderWithoutPlayerStaysSilent) {
   test::TestWorld w;
   ObjectRef o = w.scene.create("_ScriptFolder");
-  auto& a = o->add<Audio_Controller>();
+  auto& a = o->add<SoundEffects>();
   a.po = "po";
   w.frame();
-  a.po_se();
+  a.play_pick_up_sound();
   EXPECT_TRUE(w.recorder.lines(EventKind::Sound).empty());
 }
 

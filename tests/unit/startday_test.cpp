@@ -6,10 +6,10 @@
 
 #include "platform/engine/visuals.h"
 #include "puzzle_fixture.h"
-#include "startup/densha_tap.h"
-#include "startup/heart_controller_script.h"
-#include "startup/net_check_script.h"
-#include "startup/sp_timer_script.h"
+#include "startup/countdown_label.h"
+#include "startup/network_check.h"
+#include "startup/start_day_check.h"
+#include "startup/tap_train.h"
 
 namespace tp {
 namespace {
@@ -98,7 +98,7 @@ TEST(NetCheck, AlertTextsFollowTheLanguageAndTheSystemPicksTheAdNotice) {
     g.frame();  // the alert's first frame writes its texts
     ObjectRef alert = g.scene().find_with_tag("netAlt");
     ASSERT_TRUE(alert) << c.lang;
-    const auto* a = alert->get<net_alt_Script>();
+    const auto* a = alert->get<NetworkAlert>();
     EXPECT_EQ(a->TitleText->text, c.title) << c.lang;
     EXPECT_EQ(a->Main_L_Text->text, c.main) << c.lang;
     EXPECT_EQ(a->Main_android_Text->text, c.android) << c.lang;
@@ -180,7 +180,7 @@ TEST(StartDay, OddSavedDaysCountAsAnotherDay) {
     if (c.has_day) g.save.set_date("todayNow", c.saved);
     g.save.set_int("clear_count_save", 12);
     play_starts(g, {{c.what, {2026, 4, 1}, false}, {c.what, {2026, 4, 1}, true}});
-    EXPECT_EQ(g.gc().Clear_count(), 12) << c.what << ": the progress is untouched";
+    EXPECT_EQ(g.gc().clear_count, 12) << c.what << ": the progress is untouched";
   }
 }
 
@@ -188,7 +188,7 @@ TEST(StartDay, AHeartPanelLeftInTheSceneIsRemovedAtTheStart) {
   PuzzleGame g(false);
   g.start();
   ObjectRef panel = g.scene().instantiate(ObjectDef("panel").tagged("Heart_panel"));
-  auto* check = g.scene().find("heart_controller")->get<heart_controller_Script>();
+  auto* check = g.scene().find("heart_controller")->get<StartDayCheck>();
   check->on_first_frame();
   EXPECT_FALSE(panel);
 }
@@ -197,7 +197,7 @@ TEST(StartDay, AHeartPanelLeftInTheSceneIsRemovedAtTheStart) {
 
 struct TrainGame : PuzzleGame {
   ObjectRef train() { return scene().find("densha"); }
-  densha_tap& tap_train() { return *train()->get<densha_tap>(); }
+  TapTrain& tap_train() { return *train()->get<TapTrain>(); }
   // A tap on the train through the pointer: press, then release on it.
   void tap() {
     const Vec2 at = to_screen(train()->position().xy());
@@ -285,8 +285,8 @@ TEST(TapTrain, HeartOddsOverManySecondTapsAreOneInTwenty) {
   constexpr int kTrials = 4000;
   for (int i = 0; i < kTrials; ++i) {
     g.tap_train().ikkai = 0;  // a fresh train each trial
-    g.tap_train().onClickAct();
-    g.tap_train().onClickAct();
+    g.tap_train().on_tap();
+    g.tap_train().on_tap();
     hearts += g.tap_train().ikkai == 0;
   }
   EXPECT_EQ(g.hearts(), hearts);
@@ -297,9 +297,9 @@ TEST(TapTrain, HeartOddsOverManySecondTapsAreOneInTwenty) {
 
 TEST(Countdown, FromSixtyShowsFiftyNineFirstZeroLastThenGoes) {
   test::TestWorld w;
-  ObjectRef label = w.scene.instantiate(ObjectDef("timer").add<Text>().add<SP_Timer_Script>().with(
-      [](GameObject& o) { o.get<SP_Timer_Script>()->timerText = o.get_ref<Text>(); }));
-  auto* timer = label->get<SP_Timer_Script>();
+  ObjectRef label = w.scene.instantiate(ObjectDef("timer").add<Text>().add<CountdownLabel>().with(
+      [](GameObject& o) { o.get<CountdownLabel>()->timerText = o.get_ref<Text>(); }));
+  auto* timer = label->get<CountdownLabel>();
   std::vector<std::string> shown;
   int frames = 0, frames_below_zero = 0;
   while (label && frames < 4000) {

@@ -1,0 +1,125 @@
+// The controller's creation, its look-ups, what it shows of itself, and the small
+// helpers the other parts share.
+#include "puzzle/main_puzzle.h"
+
+#include "platform/engine/scene.h"
+#include "platform/services/services.h"
+#include "startup/sound_effects.h"
+
+namespace tp {
+
+ComponentRef<MainPuzzle> find_puzzle(const Scene& scene) { return scene.find_component<MainPuzzle>("GameController"); }
+
+void MainPuzzle::on_create() {
+  if (ObjectRef folder = scene().find("_ScriptFolder")) SE_script = folder->get_ref<SoundEffects>();
+  scene().tweens().reserve(800, 200);
+}
+
+std::array<ObjectRef, 9> MainPuzzle::cars() const {
+  return {piece_01, piece_02, piece_03, piece_04, piece_05, piece_06, piece_07, piece_08, piece_09};
+}
+
+std::array<ObjectRef, 3> MainPuzzle::icons() const { return {piece_01_0, piece_02_0, piece_03_0}; }
+
+void MainPuzzle::set_marks_active(bool active) {
+  if (Lockchu) Lockchu->set_active(active);
+  if (Lock_Stage) Lock_Stage->set_active(active);
+  if (card_countText) card_countText.object()->set_active(active);
+}
+
+void MainPuzzle::set_cars_active(bool active) {
+  for (ObjectRef car : cars())
+    if (car) car->set_active(active);
+}
+
+void MainPuzzle::set_icons_active(bool active) {
+  for (ObjectRef icon : icons())
+    if (icon) icon->set_active(active);
+}
+
+void MainPuzzle::play_pick_up_sound() {
+  if (SE_script) SE_script->play_pick_up_sound();
+}
+void MainPuzzle::play_open_sound() {
+  if (SE_script) SE_script->play_open_sound();
+}
+void MainPuzzle::play_solved_sound() {
+  if (SE_script) SE_script->play_solved_sound();
+}
+void MainPuzzle::play_run_off_sound() {
+  if (SE_script) SE_script->play_run_off_sound();
+}
+void MainPuzzle::play_deal_sound() {
+  if (SE_script) SE_script->play_deal_sound();
+}
+void MainPuzzle::play_level_up_sound() {
+  if (SE_script) SE_script->play_level_up_sound();
+}
+
+void MainPuzzle::inspect(Inspector& in) {
+  in.field("pieces", pieces);
+  in.field("piece_01", piece_01);
+  in.field("piece_02", piece_02);
+  in.field("piece_03", piece_03);
+  in.field("piece_04", piece_04);
+  in.field("piece_05", piece_05);
+  in.field("piece_06", piece_06);
+  in.field("piece_07", piece_07);
+  in.field("piece_08", piece_08);
+  in.field("piece_09", piece_09);
+  in.field("piece_01_0", piece_01_0);
+  in.field("piece_02_0", piece_02_0);
+  in.field("piece_03_0", piece_03_0);
+  in.field("startPositions", startPositions);
+  in.field("selectedPiece", selectedPiece);
+  in.field("originalPosition", originalPosition);
+  in.field("popup_on", popup_on);
+  in.field("sorotta_on", sorotta_on);
+  in.field("positionText2", positionText2);
+  in.field("SE_script", SE_script);
+  in.field("category_rand_00", category_rand_00);
+  in.field("category_rand_01", category_rand_01);
+  in.field("category_rand_02", category_rand_02);
+  in.field("type_rand_00", type_rand_00);
+  in.field("type_rand_01", type_rand_01);
+  in.field("type_rand_02", type_rand_02);
+  in.field("cardsToMatch", cardsToMatch);
+  in.field("inter_count", inter_count);
+  in.field("adMobScript", adMobScript.target());
+  in.field("testmode", testmode);
+  in.field("test_level", test_level);
+  in.field("Lockchu", Lockchu);
+  in.field("Lock_Stage", Lock_Stage);
+  in.field("card_countText", card_countText);
+  in.field("LevelText", LevelText);
+  in.field("clear_countText", clear_countText);
+  in.field("originalPositions", originalPositions);
+  in.field("canvas_PopUp", canvas_PopUp);
+  in.field("level", level);
+  in.field("clear_count", clear_count);
+  in.field("clear_flag", clear_flag);
+  in.field("cardLock_Flag", cardLock_Flag);
+  in.field("clear_count_lock", clear_count_lock);
+  in.field("clear_count_full", clear_count_full);
+  in.field("prov_level", prov_level);
+  in.field("card_set_level", card_set_level);
+  in.field("total_playTime", total_playTime);
+  in.field("playTime", playTime);
+
+  in.method("save_start", [this] { save_start(); });
+  in.method("reset", [this] { reset(); });
+  in.method("lock_start", [this] { lock_start(); });
+  in.method("lock_end", [this] { lock_end(); });
+  in.method("Popupon", [this] { raise_pause(); });
+  in.method("Popupoff", [this] { clear_pause(); });
+  in.method("chusen", [this] { deal(); });
+  in.method("DisplayPiecePositions2", [this] { log_car_positions(); });
+  in.method("po_se", [this] { play_pick_up_sound(); });
+  in.method("popup_open_se", [this] { play_open_sound(); });
+  in.method("pingpong_se", [this] { play_solved_sound(); });
+  in.method("soukouon_se", [this] { play_run_off_sound(); });
+  in.method("gachan_se", [this] { play_deal_sound(); });
+  in.method("kirakira_se", [this] { play_level_up_sound(); });
+}
+
+}  // namespace tp

@@ -1,0 +1,87 @@
+// The clear sequence: the solved-board branch at the solving drop and its routines, on
+// one timeline from t = 0 (the drop) to t = 5 (the next deal).
+#include <limits>
+
+#include "platform/engine/scene.h"
+#include "platform/services/services.h"
+#include "puzzle/deal_rules.h"
+#include "puzzle/main_puzzle.h"
+
+namespace tp {
+
+void MainPuzzle::solved_board() {
+  sorotta_on = true;
+  start_routine(show_correct_mark());
+  set_icons_active(false);
+  originalPositions.clear();
+  for (ObjectRef car : cars()) originalPositions.push_back(car ? car->position() : Vec3{});
+  start_routine(run_cars_off());
+  play_solved_sound();
+  services().log("クリア！");
+
+  // The count stops at the cap; clears beyond it are counted apart.
+  if (clear_count <= deal::kClearCountCap - 1)
+    ++clear_count;
+  else if (clear_count_lock < std::numeric_limits<int>::max())  // saturates, never wraps
+    ++clear_count_lock;
+  if (clear_countText) clear_countText->text = std::to_string(clear_count);
+
+  if (auto new_level = deal::level_up_at(clear_count)) {
+    card_set_level = level = *new_level;
+    start_routine(level_up_after_clear());
+    start_routine(deal_after_clear());
+  } else if (clear_count == deal::kClearCountCap) {
+    // The notice leaves the board open, so it may still be up from the clear before: that
+    // one stands for this clear too, rather than a second copy piling on top of it.
+    if (!kansto_shown) kansto_shown = scene().instantiate(Kanstopopup, canvas_PopUp);
+    start_routine(deal_after_clear());
+  } else {
+    start_routine(deal_after_clear());
+  }
+  save_start();
+}
+
+Routine MainPuzzle::show_correct_mark() {
+  co_await wait_seconds(0.25);
+  scene().instantiate(correctImageTemplate, canvas_PopUp);
+}
+
+Routine MainPuzzle::run_cars_off() {
+  co_await wait_seconds(1);
+  play_run_off_sound();
+  const std::array<ObjectRef, 9> car = cars();
+  for (std::size_t k = 0; k < car.size(); ++k) {
+    ObjectRef c = car[k];
+    if (!c) continue;
+    const float home_x = originalPositions[k].x;
+    // Run 25 units off to the left in a second, wait two, then jump back to the solved
+    // place, so that the next shuffle starts from the home places.
+    scene().tweens().move_x(c, c->position().x - 25, 1).on_complete([c, home_x] {
+      if (c) c->scene().tweens().move_x(c, home_x, 0).delay(2);
+    });
+  }
+}
+
+Routine MainPuzzle::deal_after_clear() {
+  co_await wait_seconds(4);
+  set_cars_active(false);
+  co_await wait_seconds(1);
+  deal();
+  set_icons_active(true);
+}
+
+Routine MainPuzzle::level_up_after_clear() {
+  services().log("起動カード配置する？" + std::to_string(card_set_level));
+  co_await wait_seconds(1.5);
+  scene().instantiate(levelupTemplate, canvas_PopUp);
+  play_level_up_sound();
+  if (LevelText) LevelText->text = std::to_string(level);
+  if (level >= 3) start_routine(interstitial_after_level_up());
+}
+
+Routine MainPuzzle::interstitial_after_level_up() {
+  co_await wait_seconds(1.2);
+  adMobScript();
+}
+
+}  // namespace tp
