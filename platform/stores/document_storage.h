@@ -67,7 +67,7 @@ class DocumentStorage {
 struct StoreFileOptions {
   Durability durability = Durability::Background;
   FolderAccess access = FolderAccess::Write;
-  PlayerNotices* notices = nullptr;  // told when progress stops being saved
+  PlayerNotices* notices = nullptr;    // told when progress stops being saved
   const DataFolder* folder = nullptr;  // the locked folder; none: the store opens (and makes) it by path
 };
 

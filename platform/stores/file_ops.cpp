@@ -17,9 +17,7 @@ class SystemFileOps final : public FileOps {
     return ::fstatat(dir, name, st, flags);
   }
   ssize_t read(int fd, void* buf, std::size_t n) override { return ::read(fd, buf, n); }
-  ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t offset) override {
-    return ::pwrite(fd, buf, n, offset);
-  }
+  ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t offset) override { return ::pwrite(fd, buf, n, offset); }
   int ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
   int fsync(int fd) override { return ::fsync(fd); }
   int fdatasync(int fd) override { return ::fdatasync(fd); }
@@ -30,9 +28,7 @@ class SystemFileOps final : public FileOps {
     return ::linkat(from_dir, from, to_dir, to, 0);
   }
   int unlinkat(int dir, const char* name, int flags) override { return ::unlinkat(dir, name, flags); }
-  int faccessat(int dir, const char* name, int mode, int flags) override {
-    return ::faccessat(dir, name, mode, flags);
-  }
+  int faccessat(int dir, const char* name, int mode, int flags) override { return ::faccessat(dir, name, mode, flags); }
 };
 
 }  // namespace

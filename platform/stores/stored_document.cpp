@@ -76,7 +76,8 @@ void StoredDocument::load() {
     // the progress, which a copy aside would not be.
     log(name + " was " + parsed.why + "; it is left in place and nothing is written over it: this run " +
         "keeps its progress in memory only");
-    if (may_write) keep_in_memory(name + " is from a newer version", NoticeKind::NewerVersion, name + " is " + parsed.why);
+    if (may_write)
+      keep_in_memory(name + " is from a newer version", NoticeKind::NewerVersion, name + " is " + parsed.why);
     return;
   }
   broken(parsed.why);
@@ -88,9 +89,7 @@ void StoredDocument::broken(const std::string& why) {
   const std::string name = storage_->name();
   const std::string prev = storage_->previous_name();
   const StorageResult read_prev = storage_->read_previous();
-  auto previous = read_prev.ok() ? parse_store(read_prev.contents, kind_.format,
-                                               kind_.allowed)
-                                 : ParsedStore{};
+  auto previous = read_prev.ok() ? parse_store(read_prev.contents, kind_.format, kind_.allowed) : ParsedStore{};
   const bool have_previous = previous.values.has_value();
   if (have_previous) table_.replace(std::move(*previous.values));
   if (!memory_reason_.empty()) {
@@ -165,10 +164,9 @@ void StoredDocument::write(std::string event, std::string_view what) {
 void StoredDocument::issue_write() {
   held_ = false;
   auto events = std::exchange(held_events_, {});
-  storage_->write(store_to_json(table_.values(), kind_.format),
-                  [this, events = std::move(events), what = held_what_](const StorageResult& r) {
-                    finish_write(r, events, what);
-                  });
+  storage_->write(
+      store_to_json(table_.values(), kind_.format),
+      [this, events = std::move(events), what = held_what_](const StorageResult& r) { finish_write(r, events, what); });
 }
 
 void StoredDocument::finish_write(const StorageResult& r, const std::vector<std::string>& events,

@@ -19,8 +19,8 @@ void BrowserDocumentStorage::move_aside(Done done) {
     const StorageResult there = storage_.get(aside);
     if (there.status != StorageResult::Status::Missing) continue;
     storage_.move(key_, aside, guard([aside, done = std::move(done)](const StorageResult& r) {
-      done(r.ok() ? StorageResult::done(aside) : r);
-    }));
+                    done(r.ok() ? StorageResult::done(aside) : r);
+                  }));
     return;
   }
   done(StorageResult::failed("99 values are kept aside already"));

@@ -28,10 +28,11 @@ add_library(tp_json INTERFACE)
 target_include_directories(tp_json SYSTEM INTERFACE ${TP_WEB_INCLUDE})
 
 # The engine layer. The desktop's file-backed stores build too, though the browser's save
-# file, preferences and consent answer live in localStorage.
+# file, preferences and consent answer live in the page's storage.
 file(GLOB TP_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/engine/*.cpp platform/stores/*.cpp
   platform/system/*.cpp platform/ads/*.cpp)
-set_source_files_properties(platform/stores/atomic_file.cpp PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
+set_source_files_properties(platform/stores/atomic_file.cpp platform/stores/file_ops.cpp
+                            PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
 add_library(tp_platform STATIC ${TP_PLATFORM_SOURCES}
             platform/web/browser_stores.cpp platform/web/device_readings.cpp)
 target_include_directories(tp_platform PUBLIC ${CMAKE_SOURCE_DIR})
@@ -95,7 +96,7 @@ set(TP_FONT "${TP_FONT_FOUND}" CACHE FILEPATH "The full font the web build's fon
 file(GLOB TP_TEXT_SOURCES CONFIGURE_DEPENDS
   puzzle/*.cpp startup/*.cpp menus/*.cpp ads/*.cpp review/*.cpp decor/*.cpp scenes/*.cpp
   puzzle/*.h startup/*.h menus/*.h ads/*.h review/*.h decor/*.h scenes/*.h assets/*.json
-  platform/web/*.cpp)
+  platform/web/*.cpp platform/system/notices.cpp)
 add_custom_command(
   OUTPUT ${TP_SITE}/assets/font/tp-gothic.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TP_SITE}/assets/font

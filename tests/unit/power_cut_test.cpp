@@ -8,8 +8,8 @@
 // the game reported written, the one before it, or the write that was under way.
 // The stores run without their background thread here: it only adds flushes, and a flush
 // never makes what a cut leaves worse.
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -84,8 +84,8 @@ struct FolderState {
     FolderState out;
     out.next_file = next_file;
     out.names = durable_names;
-    const std::size_t kept = kill ? pending_names.size()
-                                  : std::uniform_int_distribution<std::size_t>(0, pending_names.size())(rng);
+    const std::size_t kept =
+        kill ? pending_names.size() : std::uniform_int_distribution<std::size_t>(0, pending_names.size())(rng);
     for (std::size_t i = 0; i < kept; ++i) apply(out.names, pending_names[i]);
     for (const auto& [name, id] : out.names) {
       if (out.files.count(id)) continue;

@@ -45,7 +45,9 @@ std::string read_file(const fs::path& p) {
   return ss.str();
 }
 
-void write_file(const fs::path& p, std::string_view text) { std::ofstream(p, std::ios::binary | std::ios::trunc) << text; }
+void write_file(const fs::path& p, std::string_view text) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
 
 const JsonSaveFile::Options kNoFsync{Durability::None, JsonSaveFile::kFileName};
 
@@ -66,7 +68,8 @@ TEST(StoreNewerVersion, AFileFromANewerVersionIsLeftInPlaceAndNeverWrittenOver) 
        }},
       {"prefs.json", "trainpuzzle-prefs",
        [](const fs::path& dir, EventLog& events, PlayerNotices& notices) {
-         JsonPrefsStore prefs(dir, events, {Durability::None, JsonPrefsStore::kFileName, FolderAccess::Write, &notices});
+         JsonPrefsStore prefs(dir, events,
+                              {Durability::None, JsonPrefsStore::kFileName, FolderAccess::Write, &notices});
          prefs.set_int("kidou", 2);
          prefs.save();
        }},
@@ -92,9 +95,8 @@ TEST(StoreNewerVersion, AFileFromANewerVersionIsLeftInPlaceAndNeverWrittenOver) 
     for (const Sign& sign : signs) {
       SCOPED_TRACE(std::string(store.file) + ", " + sign.name);
       TempDir dir;
-      const std::string stored = std::string(R"({"format": ")") + store.format +
-                                 R"(", "version": )" + std::to_string(sign.version) + R"(, "values": )" +
-                                 sign.values + "}";
+      const std::string stored = std::string(R"({"format": ")") + store.format + R"(", "version": )" +
+                                 std::to_string(sign.version) + R"(, "values": )" + sign.values + "}";
       write_file(dir / store.file, stored);
       EventLog events;
       EventRecorder rec(events);
@@ -261,7 +263,8 @@ TEST(StoreModes, TheFolderIsMadeForThePlayerAloneAndSoAreItsFiles) {
   EXPECT_EQ(mode(base.path / "share"), 0700u);
   EXPECT_EQ(mode(dir), 0700u);
   EXPECT_EQ(mode(base.path / "alone"), 0700u);
-  for (const char* file : {"lock", "save.json", "save.json.tmp", "prefs.json"}) EXPECT_EQ(mode(dir / file), 0600u) << file;
+  for (const char* file : {"lock", "save.json", "save.json.tmp", "prefs.json"})
+    EXPECT_EQ(mode(dir / file), 0600u) << file;
 }
 
 }  // namespace
