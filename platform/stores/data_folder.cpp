@@ -53,7 +53,7 @@ std::string make_private_folder(const std::filesystem::path& dir) {
   if (p.has_parent_path() && p.parent_path() != p)
     if (auto e = make_private_folder(p.parent_path()); !e.empty()) return e;
   if (::mkdir(p.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
-  if (!std::filesystem::is_directory(p, ec)) return "not a folder";
+  if (!std::filesystem::is_directory(p, ec)) return std::strerror(ENOTDIR);
   return {};
 }
 

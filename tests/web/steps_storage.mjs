@@ -153,13 +153,27 @@ export function storageSteps(h) {
     await s.context.close();
   }
 
+  // SIGKILL to the browser and every process it started, as a phone's system ends it.
+  async function killAll(proc) {
+    const exited = proc.exitCode !== null || proc.signalCode !== null ? Promise.resolve()
+      : new Promise((r) => proc.once('exit', r));
+    try {
+      process.kill(-proc.pid, 'SIGKILL');
+    } catch (e) {
+      if (e.code !== 'ESRCH') throw e;
+    }
+    await exited;
+    await new Promise((r) => setTimeout(r, 200));  // its children go too
+  }
+
   // A browser of its own on a profile folder, so that it can be killed outright.
   async function ownBrowser(profile) {
     const port = await new Promise((resolve) => {
       const srv = net.createServer().listen(0, () => { const p = srv.address().port; srv.close(() => resolve(p)); });
     });
     const proc = spawn(h.chromiumPath, [...h.browserArgs, '--headless=new', `--remote-debugging-port=${port}`,
-                                        `--user-data-dir=${profile}`, 'about:blank'], { stdio: 'ignore' });
+                                        `--user-data-dir=${profile}`, 'about:blank'],
+                       { stdio: 'ignore', detached: true });  // a process group of its own, killed whole
     let browser;
     for (let i = 0; i < 100 && !browser; i++) {
       await new Promise((r) => setTimeout(r, 100));
@@ -175,32 +189,49 @@ export function storageSteps(h) {
     page.on('console', (m) => (m.type() === 'error' ? log.errors : log.lines).push(m.text()));
     page.on('pageerror', (e) => log.errors.push(String(e)));
     await page.addInitScript(holdFrames);
-    return { proc, browser, page, cdp, log };
+    // Its default context (the one that keeps the profile) has no touch screen of
+    // Playwright's: taps go through the DevTools protocol's touch events, as drags do.
+    const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    const touchscreen = {
+      tap: async (x, y) => {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(x, y) });
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      },
+    };
+    const touchPage = new Proxy(page, {
+      get: (target, key) => (key === 'touchscreen' ? touchscreen
+        : typeof target[key] === 'function' ? target[key].bind(target) : target[key]),
+    });
+    return { proc, browser, page: touchPage, cdp, log };
   }
 
   // A phone's system ends a background browser without warning: killed at the moment the
   // clear is reported saved, the browser started again on its profile still has it.
   async function killAfterClear(_browser, url) {
     const profile = mkdtempSync(path.join(os.tmpdir(), 'tp-kill-profile-'));
+    const started = [];
     try {
       const s = await ownBrowser(profile);
+      started.push(s.proc);
       await toMainScene(s, url, 'en', 'killed browser', false);
       const before = await clearOneDeal(s, 'killed browser');
       const want = `save: clear_count_save int ${before + 1}`;
       const end = Date.now() + 5000;
       while (!s.log.lines.some((l) => l.includes(want)) && Date.now() < end) await new Promise((r) => setTimeout(r, 5));
       check(s.log.lines.some((l) => l.includes(want)), `killed browser: the clear is reported saved (${want})`);
-      s.proc.kill('SIGKILL');
-      await new Promise((r) => s.proc.once('exit', r));
+      await killAll(s.proc);
       const again = await ownBrowser(profile);
+      started.push(again.proc);
       const main = await toMainScene(again, url, 'en', 'killed browser, started again', false);
       check(Number(main.clear_count) === before + 1,
             `killed browser: started again on its profile, the stage is ${before + 1} (${main.clear_count})`);
       await noConsoleErrors(again, 'killed browser');
       await again.browser.close().catch(() => {});
-      again.proc.kill('SIGKILL');
+    } catch (e) {
+      check(false, 'killed browser: ' + e.message);
     } finally {
-      rmSync(profile, { recursive: true, force: true });
+      for (const proc of started) await killAll(proc);
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     }
   }
 
