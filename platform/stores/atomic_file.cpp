@@ -229,6 +229,13 @@ StorageResult AtomicFile::write(std::string_view contents, bool* replaced) {
   bool made_name = false;
   if (tmp_fd_ < 0)
     if (auto e = open_temp(made_name); !e.empty()) return fail(std::move(e));
+  // NAME.tmp is about to be overwritten. While the last exchange is not on the disk, the
+  // disk's NAME is still that file: a cut in the middle of this write would leave NAME
+  // torn, and a torn text can read as a document no write made.
+  if (names_unsynced_ && durability_ == Durability::Background) {
+    if (auto e = sync_folder("the last exchange"); !e.empty()) return fail(std::move(e));
+    names_unsynced_ = false;
+  }
   if (auto e = write_temp(contents); !e.empty()) return fail(std::move(e));
   return put_in_place(made_name, replaced);
 }
@@ -355,6 +362,8 @@ StorageResult AtomicFile::put_in_place(bool& made_name, bool* replaced) {
     // A name made or taken away reaches the disk before the next write relies on it.
     if (auto e = sync_folder("a write"); !e.empty())
       return StorageResult::failed(std::move(e));
+  } else if (durability_ == Durability::Background) {
+    names_unsynced_ = true;  // flushed before the next write, or by the syncer meanwhile
   }
   if (syncer_) syncer_->request(ops(), folder_.fd, name_);
   return StorageResult::done();

@@ -31,13 +31,15 @@
 // write cut short). The two files together hold the version in place and the one before
 // it. The Durability chosen decides what a power cut leaves:
 //   Background (the default): the new contents of NAME.tmp are flushed (fdatasync) before
-//     the exchange, so no name ever leads to a torn text: whichever way the renames not
-//     yet flushed went, the files hold the last version written and the one before it.
-//     After a write that made or removed a name (the first write, a plain rename) the
-//     folder is flushed at once; a BackgroundSyncer thread, when given, flushes the folder
-//     once the writes pause (4 ms without a write, at most 50 ms after the first), so that
-//     the last exchange reaches the disk soon. A power cut leaves the last version
-//     reported written or the one before it, at the cost of one flush per write.
+//     the exchange, and the folder before NAME.tmp is overwritten again, so that no name
+//     on the disk ever leads to a torn text: the files hold the last version written and
+//     the one before it. After a write that made or removed a name (the first write, a
+//     plain rename) the folder is flushed at once; a BackgroundSyncer thread, when given,
+//     flushes the folder once the writes pause (4 ms without a write, at most 50 ms after
+//     the first), so that the last exchange reaches the disk soon. A power cut leaves the
+//     last version reported written or the one before it. Cost: a write after a pause
+//     flushes once (and the folder, when the syncer has not done it yet); inside a burst
+//     of writes each write flushes its text and the folder.
 //   BeforeRename: the same, and the folder flushed after every exchange, inside write():
 //     the last version on every power cut, at the cost of two flushes per write.
 //   None: no fsync at all (tests, scratch folders).
@@ -198,6 +200,9 @@ class AtomicFile {
   off_t tmp_size_ = 0;  // its size, as its fstat before this write gave it
   int live_fd_ = -1;    // the inode at NAME
   bool folder_lost_ = false;
+  // The last exchange may not be on the disk yet: at the start too, since a run killed
+  // earlier may have left its last one in the page cache.
+  bool names_unsynced_ = true;
 };
 
 }  // namespace tp
