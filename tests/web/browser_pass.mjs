@@ -708,8 +708,8 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: brow
 try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
-  const storage = storageSteps({ phone, toMainScene, noConsoleErrors, check, until, query, drag, near, holdFrames,
-                                 chromiumPath, browserArgs });
+  const storage = storageSteps({ phone, toMainScene, noConsoleErrors, check, until, query, drag, holdFrames,
+                                 screenshot, chromiumPath, browserArgs });
   for (const step of [wholeWay, english, ...storage, twoTabs, contextLoss, loadingScreen, offlineStart,
                       serverTags, installable, fillTheScreen, turnThePhone, touchTargets]) {
     if (only && !only.includes(step.name)) continue;

@@ -42,7 +42,7 @@ const seeded = (values, then = '') => `if (!sessionStorage.getItem('seeded')) {
   ${then}`;
 
 export function storageSteps(h) {
-  const { phone, toMainScene, noConsoleErrors, check, until, query, drag, near, holdFrames } = h;
+  const { phone, toMainScene, noConsoleErrors, check, until, query, drag, holdFrames, screenshot } = h;
 
   // Solves the deal on screen by touch drags; returns the stage number before it.
   async function clearOneDeal(s, tag) {
@@ -101,6 +101,7 @@ export function storageSteps(h) {
     await until(s.page, 'the notice that nothing is saved', notice, 5000)
       .then(() => check(true, 'refused writes: the player is told that progress will not be saved'),
             (e) => check(false, 'refused writes: ' + e.message));
+    await screenshot(s.page, 'storage_refused_en.png');
     await clearOneDeal(s, 'refused writes');
     await s.page.waitForTimeout(500);
     check(savedLine(s, 'failed clear_count_save int 2'), 'refused writes: the clear\'s save event says it failed');
