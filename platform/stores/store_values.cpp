@@ -165,19 +165,32 @@ namespace {
 // Finds a name given twice in one object, at any depth: the game never writes one, so a
 // document holding one was not written whole by it (a splice of a torn write and an older
 // block, or an edit by hand), and which of the two holds the truth cannot be told.
-class DuplicateFinder {
+// A SAX pass of its own: the parser's callback form rescans each object at every member's
+// end, which is quadratic in the number of keys.
+class DuplicateFinder final : public nlohmann::json_sax<nlohmann::json> {
  public:
-  bool operator()(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    if (event == Event::object_start) {
-      names_.resize(static_cast<std::size_t>(depth) + 1);
-      names_[static_cast<std::size_t>(depth)].clear();
-    } else if (event == Event::key && depth > 0 && parsed.is_string()) {
-      auto& seen = names_[static_cast<std::size_t>(depth - 1)];
-      if (!seen.insert(parsed.get<std::string>()).second && duplicate_.empty()) duplicate_ = parsed.get<std::string>();
-    }
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override {
+    names_.emplace_back();
     return true;
   }
+  bool key(string_t& name) override {
+    if (!names_.empty() && !names_.back().insert(name).second && duplicate_.empty()) duplicate_ = name;
+    return true;
+  }
+  bool end_object() override {
+    if (!names_.empty()) names_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
   const std::string& duplicate() const { return duplicate_; }
 
  private:
@@ -194,14 +207,10 @@ ParsedStore parse_store(std::string_view text, std::string_view format, const st
   // "\0garbage" would pass; JSON text never holds one.
   if (text.find('\0') != std::string_view::npos) return corrupt("not valid JSON (a NUL byte)");
   if (text.size() > kMaxStoreFileBytes) return corrupt("too large (" + std::to_string(text.size()) + " bytes)");
-  DuplicateFinder duplicates;
-  const auto doc = nlohmann::json::parse(
-      text.begin(), text.end(),
-      [&duplicates](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        return duplicates(depth, event, parsed);
-      },
-      false);
+  const auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded()) return corrupt(text.empty() ? "empty file" : "not valid JSON");
+  DuplicateFinder duplicates;
+  nlohmann::json::sax_parse(text.begin(), text.end(), &duplicates);
   if (!duplicates.duplicate().empty()) return corrupt("the name " + duplicates.duplicate() + " appears twice");
   if (!doc.is_object()) return corrupt("not a JSON object");
   const auto f = doc.find("format");
