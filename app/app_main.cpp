@@ -4,7 +4,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "app/app_services.h"
 #include "app/game_data_check.h"
@@ -44,14 +46,16 @@ int app_main(int argc, char** argv, std::function<void(SceneRegistry&)> add_scen
     return 2;
   }
   if (!options.headless) {
-    // The runner reports a bad setting at each start; the window checks before it opens.
+    // The runner reports a bad setting at each start; the window checks before it opens,
+    // and its services take these settings instead of reading the file again.
+    std::optional<Settings> settings;
     try {
-      load_settings(FileAssetStore(assets_folder(options)), options.settings);
+      settings = load_settings(FileAssetStore(assets_folder(options)), options.settings);
     } catch (const SettingsError& e) {
       std::cerr << "trainpuzzle: cannot start: settings: " << printable(e.what()) << '\n';
       return 2;
     }
-    return run_windowed(options, WhenDone::ExitProcess);
+    return run_windowed(options, WhenDone::ExitProcess, std::move(settings));
   }
 
   HeadlessRun run;

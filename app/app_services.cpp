@@ -1,6 +1,7 @@
 // Building the services of one run, for every front end.
 #include "app/app_services.h"
 
+#include "app/network_answers.h"
 #include "platform/stores/document_storage.h"
 #include "startup/setting_types.h"
 
@@ -19,27 +20,6 @@ Settings load_settings(const FileAssetStore& assets, const std::vector<std::stri
   for (const auto& assignment : overrides) settings.apply_override(assignment);
   settings.check(kSettingTypes);
   return settings;
-}
-
-void apply_network_settings(const Settings& s, HouseAds& ads, HouseConsent& consent) {
-  ads.set_fill(s.get_bool("ads_fill", true));
-  ads.set_open_fails(s.get_bool("ads_open_fails", false));
-  if (s.has("consent_region")) {
-    const std::string& r = s.get_string("consent_region");
-    if (r != "eea" && r != "other") throw SettingsError("consent_region: \"" + r + "\" is neither eea nor other");
-    consent.set_region(r == "eea" ? ConsentRegion::Eea : ConsentRegion::Other);
-  }
-  if (s.has("consent_status")) {
-    const std::string& v = s.get_string("consent_status");
-    if (v == "region")
-      consent.set_unanswered_status(std::nullopt);
-    else if (const auto status = consent_status_from_word(v))
-      consent.set_unanswered_status(*status);
-    else
-      throw SettingsError("consent_status: \"" + v + "\" is not one of region, " + consent_status_words(", "));
-  }
-  consent.set_update_error(s.get_bool("consent_update_error", false));
-  consent.set_form_error(s.get_bool("consent_form_error", false));
 }
 
 PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> audio) {
@@ -67,10 +47,14 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
     : AppServices(config, std::move(observer), file_parts(config, std::move(audio))) {}
 
 AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observer, PartsMaker make_parts)
-    : random_(config.seed), device_(events_), notices_(events_, device_), assets_(config.assets_dir) {
+    : random_(config.seed),
+      device_(events_),
+      notices_(events_),
+      notice_panel_(notices_, device_),
+      assets_(config.assets_dir) {
   if (observer) events_.subscribe(std::move(observer));
 
-  settings_ = load_settings(assets_, config.setting_overrides);
+  settings_ = config.settings ? *config.settings : load_settings(assets_, config.setting_overrides);
 
   FrontEndParts parts = make_parts(FrontEndContext{events_, device_, settings_, assets_, notices_});
   folder_ = std::move(parts.folder);
@@ -79,7 +63,14 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
   audio_ = parts.audio ? std::move(parts.audio) : std::make_unique<SilentAudio>();
   ads_ = std::make_unique<HouseAds>(events_, device_);
   consent_ = std::make_unique<HouseConsent>(events_, device_, std::move(parts.consent_storage), &notices_);
-  apply_network_settings(settings_, *ads_, *consent_);
+  NetworkAnswers::from_settings(settings_).apply(*ads_, *consent_);
+  if (parts.ads) web_ads_ = parts.ads(*ads_);
+  if (parts.consent) web_consent_ = parts.consent(*consent_);
+  // The real networks pump the house ones they stand in front of.
+  AdService& ads = web_ads_ ? static_cast<AdService&>(*web_ads_) : *ads_;
+  FrameService& ads_frames = web_ads_ ? static_cast<FrameService&>(*web_ads_) : *ads_;
+  ConsentService& consent = web_consent_ ? static_cast<ConsentService&>(*web_consent_) : *consent_;
+  FrameService& consent_frames = web_consent_ ? static_cast<FrameService&>(*web_consent_) : *consent_;
   services_.emplace(Services{events_,
                              random_,
                              device_,
@@ -88,10 +79,10 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
                              *prefs_,
                              *audio_,
                              assets_,
-                             *ads_,
-                             *consent_,
+                             ads,
+                             consent,
                              notices_,
-                             {*ads_, *consent_, notices_}});
+                             {ads_frames, consent_frames, notice_panel_}});
 }
 
 }  // namespace tp::app

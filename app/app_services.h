@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/house_ads.h"
-#include "platform/ads/house_consent.h"
+#include "house/house_ads.h"
+#include "house/house_consent.h"
+#include "house/player_notice_panel.h"
+#include "platform/ads/placement_ads.h"
+#include "platform/ads/tcf_consent.h"
 #include "platform/services/services.h"
 #include "platform/stores/atomic_file.h"
 #include "platform/stores/data_folder.h"
@@ -34,6 +37,9 @@ struct ServicesConfig {
   std::uint64_t seed = 1;
   std::vector<std::string> setting_overrides;  // KEY=VALUE
   Durability durability = Durability::Background;
+  // The settings when the front end has read them already (with the overrides applied);
+  // none: the services read them from the assets.
+  std::optional<Settings> settings;
 };
 
 // What a front end hands the assembly.
@@ -43,6 +49,10 @@ struct FrontEndParts {
   std::unique_ptr<AudioOut> audio;                   // none: silent
   std::unique_ptr<DocumentStorage> consent_storage;  // none: the consent answer lives in memory
   std::optional<DataFolder> folder;                  // the data folder's lock, held while the stores live
+  // Real networks in front of the house ones (the browser's), each handed the house
+  // network it falls back to; none: the house networks serve alone.
+  std::function<std::unique_ptr<PlacementAds>(HouseAds& house)> ads;
+  std::function<std::unique_ptr<TcfConsent>(HouseConsent& house)> consent;
 };
 
 // What the front end may use to make its parts: the services made before them.
@@ -62,10 +72,6 @@ PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> au
 // The settings file of `assets` with the --set overrides applied, every key of the game
 // checked for its type. Throws SettingsError with a one-line reason.
 Settings load_settings(const FileAssetStore& assets, const std::vector<std::string>& overrides);
-
-// Sets how the ad and consent networks answer from the settings; throws SettingsError
-// for a value that names nothing.
-void apply_network_settings(const Settings& settings, HouseAds& ads, HouseConsent& consent);
 
 class AppServices {
  public:
@@ -95,6 +101,7 @@ class AppServices {
   Random random_;
   BasicDevice device_;
   PlayerNotices notices_;
+  PlayerNoticePanel notice_panel_;
   FileAssetStore assets_;
   Settings settings_;
   std::unique_ptr<AudioOut> audio_;
@@ -103,6 +110,8 @@ class AppServices {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<HouseAds> ads_;
   std::unique_ptr<HouseConsent> consent_;
+  std::unique_ptr<PlacementAds> web_ads_;         // none: the house ads alone
+  std::unique_ptr<TcfConsent> web_consent_;       // none: the house form alone
   std::optional<Services> services_;
 };
 

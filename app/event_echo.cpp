@@ -1,11 +1,8 @@
 // The windowed game's event lines: the stream on request, the faults always.
 #include "app/event_echo.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
-
-#include "platform/system/printable.h"
 
 namespace tp::app {
 
@@ -30,21 +27,14 @@ bool log_asked_by_environment() {
   return v && *v && std::string_view(v) != "0";
 }
 
-std::string event_line(double time, const Event& e) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, time, std::chars_format::fixed, 3);
-  std::string line(buf, r.ptr);
-  line += ' ';
-  line += event_kind_name(e.kind);
-  line += ": ";
-  line += escaped(e.text);  // a crafted save key or address must not reach the terminal raw
-  line += '\n';
-  return line;
-}
-
 void EventEcho::operator()(double time, const Event& e) const {
   const std::string line = event_line(time, e);
-  if (stream_) std::fputs(line.c_str(), out_);
+  if (stream_) {
+    // Each line as it happens, on a pipe too: `--log | tee` ended by a hang-up, or a
+    // program waiting for a line, gets every event played so far.
+    std::fputs(line.c_str(), out_);
+    std::fflush(out_);
+  }
   if (reports_a_fault(e)) {
     std::fputs("trainpuzzle: ", err_);
     std::fputs(line.c_str(), err_);

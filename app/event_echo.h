@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/run_basics.h"
 #include "platform/engine/events.h"
 
 namespace tp::app {
@@ -17,10 +18,6 @@ bool reports_a_fault(const Event& e);
 
 // TP_LOG set to anything but "" or "0".
 bool log_asked_by_environment();
-
-// One line as the runner prints it: "TIME KIND: TEXT", TEXT escaped as the runner does
-// (line breaks as \n, other controls and broken UTF-8 as \xNN).
-std::string event_line(double time, const Event& e);
 
 class EventEcho {
  public:

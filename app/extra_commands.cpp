@@ -7,6 +7,7 @@ void add_solve_command(ScriptCommands& commands);
 void add_close_ad_command(ScriptCommands& commands);
 void add_trains_command(ScriptCommands& commands);
 void add_back_command(ScriptCommands& commands);
+void add_key_command(ScriptCommands& commands);
 
 ScriptCommands extra_script_commands() {
   ScriptCommands commands;
@@ -15,6 +16,7 @@ ScriptCommands extra_script_commands() {
   add_close_ad_command(commands);
   add_trains_command(commands);
   add_back_command(commands);
+  add_key_command(commands);
   return commands;
 }
 

@@ -2,8 +2,7 @@
 // headless run.
 #include "app/machine_defaults.h"
 
-#include <chrono>
-
+#include "app/run_basics.h"
 #include "platform/sdl/system_info.h"
 #include "platform/stores/data_dir.h"
 
@@ -12,9 +11,7 @@ namespace tp::app {
 std::vector<std::string> resolve_machine_defaults(Options& options) {
   std::vector<std::string> chosen;
   if (!options.seed) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    options.seed =
-        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) % 1'000'000'000u;
+    options.seed = clock_seed();
     chosen.push_back("seed " + std::to_string(*options.seed));
   }
   if (!options.date) {

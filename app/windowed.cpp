@@ -1,22 +1,26 @@
 // The game in a window: the desktop backend beneath the app's services and the scenes.
 //
-// The window opens at 1280x720 (or --window WxH, or desktop fullscreen) and the game
+// The window opens where the player left it (remembered in the preferences), sized to
+// the screen at a first start (or --window WxH, or desktop fullscreen), and the game
 // plays in its largest 16:9 middle part. Language, network and date come from the
-// system unless --lang, --network or --date fix them. With --screenshot-at the game
-// advances exactly 1/60 s per frame, so the pictures repeat, and it quits after the last
-// one: that is how the look is checked on a machine without a display (under Xvfb).
+// system unless --lang, --network or --date fix them. The game advances exactly 1/60 s
+// per frame, so the pictures of --screenshot-at repeat; with it the game quits after the
+// last one: that is how the look is checked on a machine without a display (under Xvfb).
 #include "app/windowed.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <random>
+#include <optional>
 #include <sys/resource.h>
+#include <utility>
 
 #include "app/app_services.h"
 #include "app/event_echo.h"
 #include "app/machine_defaults.h"
+#include "app/paint_stretches.h"
+#include "app/run_basics.h"
+#include "app/window_memory.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/system_info.h"
 #include "platform/system/printable.h"
@@ -27,10 +31,13 @@ namespace tp::app {
 
 namespace {
 
-std::uint64_t seed_of(const Options& o) {
-  if (o.seed) return *o.seed;
-  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-         std::random_device{}();
+// The data folder as the player would type it: under the home folder as "~/...".
+std::string folder_for_the_player(const std::filesystem::path& folder) {
+  std::string text = std::filesystem::absolute(folder).lexically_normal().string();
+  const char* home = std::getenv("HOME");
+  const std::string prefix = home && *home ? std::filesystem::path(home).lexically_normal().string() : "";
+  if (!prefix.empty() && prefix != "/" && text.starts_with(prefix + "/")) text = "~" + text.substr(prefix.size());
+  return text;
 }
 
 // For the start-up benchmark: the moment the first frame was presented and the peak memory.
@@ -46,13 +53,14 @@ void report_first_frame() {
 
 // The game on an open desktop: the services, the engine and the loop. Returns when the
 // loop ends, with the scene torn down, every store flushed and the services down.
-int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options& o) {
+int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options& o, std::optional<Settings> settings) {
   const bool bench_first_frame = std::getenv("TP_BENCH_FIRST_FRAME") != nullptr;
   ServicesConfig sc;
   sc.assets_dir = config.assets;
   sc.data_dir = data_folder(o);
-  sc.seed = seed_of(o);
+  sc.seed = o.seed ? *o.seed : clock_seed();
   sc.setting_overrides = o.settings;
+  sc.settings = std::move(settings);
   const EventEcho echo(o.log || log_asked_by_environment());
   AppServices app(
       sc, [&desktop, echo](const Event& e) { echo(desktop.time(), e); }, std::make_unique<AudioView>(desktop.audio()));
@@ -66,11 +74,17 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
   desktop.on_link_failed([&app](const std::string& url, const std::string& why) {
     app.notices().post({NoticeKind::LinkFailed, why, url});
   });
-  device.set_platform(o.platform);
-  if (o.language) device.set_language(*o.language);
-  if (o.heading) device.set_heading(*o.heading);
-  if (o.date) device.set_date(*o.date);
-  if (fixed_network) device.set_reachability(o.network);
+  DeviceValues::from(o).apply(device);
+  // Removing the game leaves this folder, and the progress in it: the notice says so.
+  device.set_progress_folder(folder_for_the_player(sc.data_dir));
+
+  // The window, still hidden, goes where the player left it, on a screen that is still
+  // there, or is sized to the screen at a first start; --window and --fullscreen choose
+  // for this run instead. Scripted runs (--screenshot-at) have no player to remember.
+  if (!o.window && !o.fullscreen)
+    desktop.place_window(opening_placement(remembered_placement(app.prefs()), desktop.screens()));
+  const bool remember = o.screenshots_at.empty();
+  WindowMemory memory(app.prefs());
 
   for (const auto& s : o.screenshots_at) desktop.screenshot_at(s.seconds, s.file);
   double last_shot = -1;
@@ -83,10 +97,13 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
     return 2;
   }
 
+  PaintStretches stretches(app.events());
   sdl::FrameHooks hooks;
   bool first_frame = true;
   hooks.before = [&](double time, PointerState&) { return last_shot < 0 || time <= last_shot + 1e-9; };
   hooks.after = [&](const Engine&, double) {
+    stretches.frame(desktop.paint_counts());
+    if (remember) memory.seen(desktop.window_placement(), desktop.time());
     if (first_frame && bench_first_frame) {
       report_first_frame();
       desktop.quit();
@@ -94,6 +111,8 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
     first_frame = false;
   };
   desktop.run(engine, hooks);
+  stretches.finish();
+  if (remember) memory.flush();
   desktop.on_link_failed({});  // the desktop outlives these services
   return 0;
 }
@@ -102,7 +121,7 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
 
 std::string window_title(std::string_view language) { return language == "ja" ? "トレインパズル" : "Train Puzzle"; }
 
-int run_windowed(const Options& o, WhenDone when_done) {
+int run_windowed(const Options& o, WhenDone when_done, std::optional<Settings> settings) {
   try {
     sdl::DesktopConfig config;
     if (o.window) {
@@ -112,9 +131,8 @@ int run_windowed(const Options& o, WhenDone when_done) {
     config.window.fullscreen = o.fullscreen;
     config.window.title = window_title(o.language ? *o.language : sdl::system_language());
     config.assets = assets_folder(o);
-    config.fixed_step = !o.screenshots_at.empty();
     sdl::Desktop desktop(config);
-    const int status = play(desktop, config, o);
+    const int status = play(desktop, config, o, std::move(settings));
     // Nothing is left to write: the window, the renderer and the mixer need not be
     // closed one by one (closing the mixer alone waits out its audio thread).
     if (when_done == WhenDone::ExitProcess) sdl::Desktop::exit_without_teardown(status);

@@ -1,10 +1,12 @@
 // The game in a window (the SDL backend's loop). main() calls it without --headless.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/options.h"
+#include "platform/system/settings.h"
 
 namespace tp::app {
 
@@ -16,7 +18,9 @@ std::string window_title(std::string_view language);
 // as closing the window; sanitizer builds still tear everything down).
 enum class WhenDone { Return, ExitProcess };
 
-// Runs the game until the window closes; returns the process exit status.
-int run_windowed(const Options& options, WhenDone when_done = WhenDone::Return);
+// Runs the game until the window closes; returns the process exit status. `settings`:
+// the settings as the caller read and checked them; none: read here.
+int run_windowed(const Options& options, WhenDone when_done = WhenDone::Return,
+                 std::optional<Settings> settings = std::nullopt);
 
 }  // namespace tp::app

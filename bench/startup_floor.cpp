@@ -1,13 +1,16 @@
 // The floor for the game's start-up: a bare SDL2 program that opens the same window
 // (1280x720, resizable, high-DPI, vsync renderer), loads the same font, draws one line
 // with it and presents one frame. It prints when that frame was presented (wall clock,
-// nanoseconds) and its peak memory, as the game does with TP_BENCH_FIRST_FRAME=1.
+// nanoseconds) and its peak memory, as the game does with TP_BENCH_FIRST_FRAME=1, and
+// leaves as the game does: _exit without closing the window, the renderer and the font
+// one by one, so the whole process's time compares like with like.
 //   startup_floor FONT_FILE
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -43,12 +46,6 @@ int main(int argc, char** argv) {
               usage.ru_maxrss);
 
   // Plain C API on purpose: this is the bare program the game is measured against.
-  SDL_DestroyTexture(text);
-  SDL_FreeSurface(line);
-  TTF_CloseFont(font);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  TTF_Quit();
-  SDL_Quit();
-  return 0;
+  std::fflush(stdout);
+  _exit(0);
 }

@@ -1,15 +1,16 @@
 // The web build's figures, measured in headless Chromium (not a test: it prints).
-//  1. What the first screen needs, as the server sends it (gzip): every request made
-//     before the first frame that draws all of its pictures (the page's mark
-//     "tp-first-screen", after which the game fetches the rest), by resource timing; and
-//     the bytes before the first drawn frame. Then the bytes the server sends over a whole
-//     first visit (to the title, with the offline copy installed and the prefetch done)
-//     and over a second visit in the same browser, from the server's own log.
-//  2. Page load to the first drawn frame and to the title scene, against the bare page
-//     bench/web_floor.html (one WebGL frame, one line of text in the same font), loaded
-//     alternately in fresh browser contexts (no cache); medians and ratios. Further site
-//     folders given after RUNS are loaded in the same rounds, each from its own server,
-//     to measure what a change gains against the build without it.
+//  1. What the title needs, as the server sends it (gzip): every request made before the
+//     title stood drawn whole with all of its pictures (the page's mark
+//     "tp-complete-TitleScene"), leaving out the pictures fetched ahead for later scenes
+//     and the sounds, by resource timing; and the requests before the first complete frame
+//     ("tp-first-screen"). Then the bytes the server sends over a whole first visit (to
+//     the title, with the offline copy installed and the prefetch done) and over a second
+//     visit in the same browser, from the server's own log.
+//  2. Page load to the first complete frame and to the title drawn whole, against the bare
+//     page bench/web_floor.html (one WebGL frame, one line of text in the same font),
+//     interleaved in fresh browser contexts (no cache); minimum, median and ratios.
+//     Further site folders given after RUNS are loaded in the same rounds, each from its
+//     own server, to measure what a change gains against the build without it.
 //  3. Main-scene frame time at 1280x720 with the software GL: the game's own measure of
 //     each frame's engine step and drawing, and the browser's ScriptDuration per frame,
 //     while the board is idle and through a clear.
@@ -52,8 +53,19 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
 const fmt = (x) => x.toFixed(2);
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'ja-JP' };
 
+// Polls `test` in the page with evaluate: the game's Content-Security-Policy refuses the
+// scripts made from strings that page.waitForFunction runs. The marks' own times are read
+// afterwards, so the polling's pace does not enter the figures.
+async function until(page, test, arg, ms) {
+  const end = Date.now() + ms;
+  while (!(await page.evaluate(test, arg))) {
+    if (Date.now() > end) throw new Error(`waited ${ms} ms`);
+    await page.waitForTimeout(20);
+  }
+}
+
 async function mark(page, name, ms = 20000) {
-  await page.waitForFunction((n) => performance.getEntriesByName(n).length > 0, name, { timeout: ms });
+  await until(page, (n) => performance.getEntriesByName(n).length > 0, name, ms);
   return page.evaluate((n) => performance.getEntriesByName(n)[0].startTime, name);
 }
 
@@ -61,21 +73,29 @@ async function downloadSize(browser, url) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   await page.goto(url);
-  const first = await mark(page, 'tp-first-screen');
+  const title = await mark(page, 'tp-complete-TitleScene');
+  // The pictures drawn by then (the intro's and the title's), as the page saw them at the mark.
+  const drawn = new Set(await page.evaluate(() => (window.tpPictures ? window.tpPictures() : []).filter((p) => p.texture).map((p) => p.url)));
   await page.waitForTimeout(1000);
   const entries = await page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
     .map((e) => ({ name: e.name, start: e.startTime, bytes: e.encodedBodySize, raw: e.decodedBodySize })));
-  const firstFrame = await mark(page, 'tp-first-frame');
+  const first = await mark(page, 'tp-first-screen');
   await context.close();
-  const beforeFrame = entries.filter((e) => e.start <= firstFrame).reduce((a, e) => a + e.bytes, 0);
-  const needed = entries.filter((e) => e.start <= first);
-  console.log(`1. The first screen's download (requests made before it stood complete at ${fmt(first)} ms, gzip as served):`);
+  const isPicture = (e) => /\/assets\/pictures\//.test(e.name);
+  const drawnPicture = (e) => [...drawn].some((d) => e.name.endsWith(d.replace(/^\.?\//, '')));
+  // What the title needs: everything asked for before it stood whole but the pictures
+  // fetched ahead for later scenes and the sounds (fetched from the first screen on).
+  const needed = entries.filter((e) => e.start <= title && !/\/assets\/sounds\//.test(e.name) && (!isPicture(e) || drawnPicture(e)));
+  const sum = (xs) => xs.reduce((a, e) => a + e.bytes, 0);
+  console.log(`1. The title's download (what it needs, asked for before it stood whole at ${fmt(title)} ms, gzip as served):`);
   for (const e of needed) console.log(`   ${String(e.bytes).padStart(9)} B  (${String(e.raw).padStart(9)} B unpacked)  ${e.name.replace(url, '/')}`);
-  const total = needed.reduce((a, e) => a + e.bytes, 0);
-  console.log(`   total ${(total / 1048576).toFixed(3)} MB compressed (target at most 2 MB)`);
-  const later = entries.filter((e) => e.start > first).reduce((a, e) => a + e.bytes, 0);
-  console.log(`   (fetched after the first screen, for the later scenes: ${(later / 1048576).toFixed(3)} MB)`);
-  console.log(`   before the first frame (${fmt(firstFrame)} ms): ${kb(beforeFrame)}`);
+  console.log(`   total ${(sum(needed) / 1048576).toFixed(3)} MB compressed in ${needed.length} requests (target at most 0.35 MB)`);
+  const beforeFirst = entries.filter((e) => e.start <= first);
+  console.log(`   requests made before the first complete frame (${fmt(first)} ms): ${beforeFirst.length}, ${kb(sum(beforeFirst))}`);
+  const ahead = entries.filter((e) => e.start <= title && !needed.includes(e));
+  console.log(`   also asked for before the title stood (pictures ahead, sounds): ${ahead.length} requests, ${kb(sum(ahead))}`);
+  const later = entries.filter((e) => e.start > title);
+  console.log(`   asked for after the title stood: ${later.length} requests, ${kb(sum(later))}`);
 }
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
@@ -86,7 +106,7 @@ async function visit(context, url, served) {
   const from = served.length;
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 20000 });
+  await until(page, () => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, 20000);
   // The page registers its offline copy at the title; a build without one has none to wait for.
   await page.evaluate(async () => {
     if (!('serviceWorker' in navigator)) return;
@@ -101,7 +121,8 @@ async function visit(context, url, served) {
   await page.close();
   const answers = served.slice(from);
   const bodies = answers.filter((a) => a.status === 200);
-  return { bytes: bodies.reduce((a, e) => a + e.bytes, 0), full: bodies.length, unchanged: answers.filter((a) => a.status === 304).length };
+  return { bytes: bodies.reduce((a, e) => a + e.bytes, 0), full: bodies.length, unchanged: answers.filter((a) => a.status === 304).length,
+           files: new Set(answers.map((a) => a.path)).size };
 }
 
 async function visits(browser, url, served) {
@@ -112,37 +133,59 @@ async function visits(browser, url, served) {
     const first = await visit(context, url, served);
     const second = await visit(context, url, served);
     await context.close();
-    console.log(`   first visit in total${how}: ${kb(first.bytes)} in ${first.full} answers (to the title, the prefetch and any offline copy done)`);
-    console.log(`   second visit${how}: ${kb(second.bytes)} in ${second.full} answers with a body, ${second.unchanged} "not modified"`);
+    console.log(`   first visit in total${how}: ${kb(first.bytes)} in ${first.full} answers with a body, ${first.unchanged} "not modified" ` +
+                `(to the title, the prefetch and any offline copy done; each file once: ${first.files} files)`);
+    console.log(`   second visit${how}: ${kb(second.bytes)} in ${second.full} answers with a body, ${second.unchanged} "not modified" (target at most 10 KB)`);
   }
 }
 
+// The steps on the way, for where the time goes: a file's arrival or a mark of the page.
+const stepNames = [['/trainpuzzle.wasm', 'program in'], ['/trainpuzzle.js', 'runtime script in'], ['tp-wasm-compiled', 'compiled'],
+                   ['tp-runtime', 'runtime ready'], ['tp-scene-IntroScene', 'intro scene'], ['tp-first-frame', 'first frame drawn'],
+                   ['tp-scene-TitleScene', 'title scene'], ['tp-first-screen', 'first complete frame'], ['tp-complete-TitleScene', 'title whole']];
+
+// The two marks a player would call done: the first frame with every picture it draws
+// ("tp-first-screen"; an earlier frame lacks pictures and stands under the page's own
+// loading screen) and the title drawn whole ("tp-complete-TitleScene", when the page
+// drops its loading screen), each against the bare page's first frame. Each round loads
+// the bare page and every build once, in turn, so a busy spell of the machine falls on all.
 async function startUp(browser, url, compared) {
-  const games = [{ name: 'game', url }, ...compared].map((g) => ({ ...g, first: [], title: [] }));
+  const games = [{ name: 'game', url }, ...compared].map((g) => ({ ...g, first: [], title: [], steps: [] }));
   const floor = [];
   for (let i = 0; i < runs; i++) {
     for (const which of [null, ...games]) {
       const context = await browser.newContext(phone);
       const page = await context.newPage();
       await page.goto(which ? which.url : url + 'floor.html');
-      const first = await mark(page, 'tp-first-frame');
-      if (!which) floor.push(first);
+      if (!which) floor.push(await mark(page, 'tp-first-frame'));
       else {
-        which.first.push(first);
-        which.title.push(await mark(page, 'tp-scene-TitleScene'));
+        which.first.push(await mark(page, 'tp-first-screen'));
+        which.title.push(await mark(page, 'tp-complete-TitleScene'));
+        which.steps.push(await page.evaluate((names) => names.map((n) => {
+          const e = performance.getEntriesByName(n.startsWith('/') ? location.origin + n : n)[0];
+          return e ? (e.responseEnd || e.startTime) : NaN;
+        }), stepNames.map((s) => s[0])));
       }
       await context.close();
     }
   }
-  const f = median(floor);
-  console.log(`2. Start-up, page load (navigation start) to ..., median of ${runs} fresh loads each:`);
-  console.log(`   bare WebGL page, one text line: first frame ${fmt(f)} ms   (runs: ${floor.map(fmt).join(' ')})`);
+  const f = median(floor), fMin = Math.min(...floor);
+  const runsOf = (xs) => xs.map(fmt).join(' ');
+  console.log(`2. Start-up, page load (navigation start) to ..., ${runs} fresh loads each, interleaved:`);
+  console.log(`   bare WebGL page, one text line: first frame median ${fmt(f)} ms, minimum ${fmt(fMin)} ms   (runs: ${runsOf(floor)})`);
+  const line = (game, what, xs, target) => {
+    const m = median(xs), lo = Math.min(...xs);
+    console.log(`   ${game.name}: ${what} median ${fmt(m)} ms = ${fmt(m / f)} x, minimum ${fmt(lo)} ms = ${fmt(lo / fMin)} x ` +
+                `the bare page (target at most ${target} x)   (runs: ${runsOf(xs)})`);
+  };
   for (const game of games) {
-    const g = median(game.first), t = median(game.title);
-    console.log(`   ${game.name}: first frame ${fmt(g)} ms = ${fmt(g / f)} x the bare page   (runs: ${game.first.map(fmt).join(' ')})`);
-    console.log(`   ${game.name}: title scene ${fmt(t)} ms = ${fmt(t / f)} x the bare page   (runs: ${game.title.map(fmt).join(' ')})`);
+    line(game, 'first complete frame', game.first, 1.5);
+    line(game, 'title drawn whole   ', game.title, 2.5);
+    const at = stepNames.map(([, what], i) => `${what} ${fmt(median(game.steps.map((s) => s[i]).filter((x) => !Number.isNaN(x))) ?? NaN)}`);
+    console.log(`   ${game.name}: where the time goes (medians, ms): ${at.join(', ')}`);
   }
-  console.log('   (target: first frame at most 2 x, title at most 3 x)');
+  console.log('   (left out: the bare page has no program to compile, no pictures and no scene; the phone is emulated on');
+  console.log('   this machine\'s processor, without its network\'s latency)');
 }
 
 async function frames(browser, url) {
@@ -173,6 +216,7 @@ async function frames(browser, url) {
   await page.goto(url);
   const title = await until((q) => q.scene === 'TitleScene' && q.buttons.some((b) => b.name.startsWith('start_btn')));
   const start = title.buttons.find((b) => b.name.startsWith('start_btn'));
+  await mark(page, 'tp-complete-TitleScene');  // the page's loading screen takes every press until then
   await page.mouse.click(start.at[0], start.at[1]);
   await until((q) => q.scene === 'MainScene' && q.board && !q.board.sorotta_on);
   await page.waitForTimeout(1000);

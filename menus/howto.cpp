@@ -2,6 +2,7 @@
 #include "menus/howto.h"
 
 #include "platform/engine/scene.h"
+#include "platform/services/services.h"
 #include "puzzle/main_puzzle.h"
 #include "startup/popup.h"
 #include "startup/sound_effects.h"
@@ -15,6 +16,11 @@ constexpr const char* kMain_j =
     "左のアイコンに合わせて9両の車輌を正しい位置に連結して下さい。<BR>揃ったら列車は走ってきます。<BR>"
     "レベルが上がるとシャッフルされる車輌の数が増えていき簡易度が上がっていきます。<BR>"
     "シャッフルされる数を固定したい場合は右上の設定メニューから<BR>クリアしたレベルまでの車輌数を固定できます";
+// On a computer (the desktop, a browser there), a line more says that no mouse is needed.
+constexpr const char* kKeys_j = "<BR>キーボード：矢印キーで選び、Enterで持ち上げて置く。Tabでボタンへ。ゲームパッドも可。";
+constexpr const char* kKeys_e =
+    "<BR>Keyboard: arrow keys move, Enter or Space picks up and drops a car, Tab goes to the buttons. A gamepad works "
+    "too.";
 constexpr const char* kMain_e =
     "Please connect the 9 cars in the correct position according to the icon on the left. Once all the cars are "
     "connected, the train will start running. As the level increases, the number of cars that are shuffled "
@@ -31,7 +37,10 @@ void HowtoPage::on_create() {
 void HowtoPage::on_first_frame() {
   const bool japanese = popup::is_japanese(scene());
   if (titleText) titleText->text = japanese ? kTitle_j : kTitle_e;
-  if (mainText) mainText->text = japanese ? kMain_j : kMain_e;
+  if (mainText) {
+    mainText->text = japanese ? kMain_j : kMain_e;
+    if (services().device.has_keyboard()) mainText->text += japanese ? kKeys_j : kKeys_e;
+  }
   pause_board();
 }
 

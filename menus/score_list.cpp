@@ -35,15 +35,8 @@ void ScoreList::on_create() {
 
 void ScoreList::copy_progress() {
   if (!GameController) return;
-  const MainPuzzle& g = *GameController;
-  level = g.level;
-  clear_count = g.clear_count;
-  total_playTime = g.total_playTime;
-  clear_flag = g.clear_flag;
-  cardLock_Flag = g.cardLock_Flag;
-  clear_count_lock = g.clear_count_lock;
-  clear_count_full = g.clear_count_full;
-  prov_level = g.prov_level;
+  progress = GameController->progress;
+  total_playTime = GameController->total_playTime;
 }
 
 void ScoreList::on_first_frame() {
@@ -51,8 +44,8 @@ void ScoreList::on_first_frame() {
   const bool japanese = popup::is_japanese(scene());
   for (const Label& l : kLabels)
     if (const ComponentRef<Text>& label = this->*l.field) label->text = japanese ? l.ja : l.en;
-  if (Level_Count_Text) Level_Count_Text->text = std::to_string(level);
-  if (Stage_Count_Text) Stage_Count_Text->text = std::to_string(clear_count);
+  if (Level_Count_Text) Level_Count_Text->text = std::to_string(progress.level);
+  if (Stage_Count_Text) Stage_Count_Text->text = std::to_string(progress.clear_count);
 }
 
 void ScoreList::inspect(Inspector& in) {
@@ -65,14 +58,14 @@ void ScoreList::inspect(Inspector& in) {
   in.field("Stage_Count_Text", Stage_Count_Text);
   in.field("cardKotei_Text", cardKotei_Text);
   in.field("GameController", GameController);
-  in.field("level", level);
-  in.field("clear_count", clear_count);
+  in.field("level", progress.level);
+  in.field("clear_count", progress.clear_count);
   in.field("total_playTime", total_playTime);
-  in.field("clear_flag", clear_flag);
-  in.field("cardLock_Flag", cardLock_Flag);
-  in.field("clear_count_lock", clear_count_lock);
-  in.field("clear_count_full", clear_count_full);
-  in.field("prov_level", prov_level);
+  in.field("clear_flag", progress.clear_flag);
+  in.field("cardLock_Flag", progress.locked);
+  in.field("clear_count_lock", progress.clears_past_cap);
+  in.field("clear_count_full", progress.clear_count_full);
+  in.field("prov_level", progress.stage);
   in.method("GetValue_00", [this] { copy_progress(); });
 }
 

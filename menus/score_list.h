@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/progress.h"
 
 namespace tp {
 
@@ -17,14 +18,8 @@ class ScoreList : public Component {
   ComponentRef<Text> titleText, Level_Text, Stage_Text, TitleSet_Text, reset_Text, Level_Count_Text, Stage_Count_Text,
       cardKotei_Text;
   ComponentRef<MainPuzzle> GameController;
-  int level = 0;
-  int clear_count = 0;
+  Progress progress{0, 0, 0, false, 0, 0, 0, 0};  // the puzzle's, as the menu opened
   float total_playTime = 0;
-  int clear_flag = 0;
-  bool cardLock_Flag = false;
-  int clear_count_lock = 0;
-  int clear_count_full = 0;
-  int prov_level = 0;
 
   void on_create() override;       // the standard pop-in; finds the puzzle
   void on_first_frame() override;  // the values and the labels

@@ -5,7 +5,7 @@
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "puzzle/main_puzzle.h"
-#include "puzzle/progress_keys.h"
+#include "puzzle/progress.h"
 #include "startup/popup.h"
 
 namespace tp {
@@ -17,29 +17,28 @@ void StageButton::on_create() {
 
 void StageButton::copy_progress() {
   if (GameController) {
-    level = GameController->level;
+    level = GameController->progress.level;
     testmode = GameController->testmode;
     test_level = GameController->test_level;
     if (testmode) level = test_level;
   }
-  if (Set_BTN_btn) cardLock_Flag = Set_BTN_btn->cardLock_Flag;
+  if (Set_BTN_btn) cardLock_Flag = Set_BTN_btn->progress.locked;
 }
 
 void StageButton::set_fixed_stage(int value) {
-  if (Set_BTN_btn) Set_BTN_btn->prov_level = value;
-  if (GameController) GameController->prov_level = value;
+  if (Set_BTN_btn) Set_BTN_btn->progress.stage = value;
+  if (GameController) GameController->progress.stage = value;
 }
 
 void StageButton::on_tap() {
   if (prov_level > level) return;  // a stage not reached yet
   set_fixed_stage(prov_level);
   if (GameController) GameController->lock_start();
-  if (Set_BTN_btn) Set_BTN_btn->cardLock_Flag = true;
-  if (GameController) GameController->cardLock_Flag = true;
+  if (Set_BTN_btn) Set_BTN_btn->progress.locked = true;
+  if (GameController) GameController->progress.locked = true;
   cardLock_Flag = true;
   if (Set_BTN_btn) Set_BTN_btn->show_chosen_stage();
-  services().save.set_bool(progress::kCardLockFlag, true);
-  services().save.set_int(progress::kProvLevel, prov_level);
+  progress::save_chosen_stage(services(), prov_level);
   if (Set_BTN_btn) Set_BTN_btn->show_lock_toggle();
 }
 

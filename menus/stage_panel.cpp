@@ -5,7 +5,7 @@
 #include "platform/engine/scene.h"
 #include "platform/services/services.h"
 #include "puzzle/main_puzzle.h"
-#include "puzzle/progress_keys.h"
+#include "puzzle/progress.h"
 #include "startup/popup.h"
 
 namespace tp {
@@ -40,11 +40,11 @@ bool StagePanel::japanese() const { return popup::is_japanese(scene()); }
 
 void StagePanel::on_create() {
   GameController = find_puzzle(scene());
-  cardLock_Flag = services().save.get_bool(progress::kCardLockFlag, false);
+  progress.locked = progress::saved_lock(services());
 }
 
 void StagePanel::on_first_frame() {
-  services().log(std::string("cardLock_Flag") + truth(cardLock_Flag));
+  services().log(std::string("cardLock_Flag") + truth(progress.locked));
   spriteRenderer = object().get_ref<Image>();
   copy_progress();
   show_reached_stages();
@@ -55,67 +55,61 @@ void StagePanel::on_first_frame() {
 void StagePanel::copy_progress() {
   if (!GameController) return;
   const MainPuzzle& g = *GameController;
-  level = g.level;
+  progress = g.progress;
   testmode = g.testmode;
   test_level = g.test_level;
-  clear_count = g.clear_count;
-  clear_flag = g.clear_flag;
-  cardLock_Flag = g.cardLock_Flag;
-  clear_count_lock = g.clear_count_lock;
-  clear_count_full = g.clear_count_full;
-  prov_level = g.prov_level;
   if (testmode) {
-    level = test_level;
+    progress.level = test_level;
     services().log(std::string("testmodeにゃ〜") + truth(testmode) + "test_levelにゃ〜" + std::to_string(test_level) +
-                   "levelにゃ〜" + std::to_string(level));
+                   "levelにゃ〜" + std::to_string(progress.level));
   }
 }
 
 void StagePanel::show_reached_stages() {
-  for (int k = 1; k <= kStages && k <= level; ++k) {
+  for (int k = 1; k <= kStages && k <= progress.level; ++k) {
     show(k, reached_picture(k));
-    // NOTE: while a count is fixed the puzzle's Prov_level is the fixed stage, and the
+    // NOTE: while a count is fixed the puzzle's stage is the fixed stage, and the
     // next clear saves it: moving it here would move the player's fix to the highest
     // stage after a restart.
-    if (GameController && !cardLock_Flag) GameController->prov_level = k;
+    if (GameController && !progress.locked) GameController->progress.stage = k;
   }
 }
 
 void StagePanel::show_lock_toggle() {
   const bool ja = japanese();
-  if (cardLock_Flag) {
+  if (progress.locked) {
     services().log("ロック中にゃ〜");
     if (spriteRenderer) spriteRenderer->picture = ja ? Sprite_Change_j_2 : Sprite_Change_e_2;
   } else {
     services().log("ロックしてないにゃ〜");
     if (spriteRenderer) spriteRenderer->picture = ja ? Sprite_Change_j : Sprite_Change_e;
-    services().save.set_bool(progress::kCardLockFlag, false);
+    progress::clear_saved_lock(services());
   }
 }
 
 void StagePanel::show_chosen_stage() {
-  if (!cardLock_Flag || prov_level < 1 || prov_level > kStages) return;
-  services().log("prov_level" + std::to_string(prov_level) + "level" + std::to_string(level));
-  show(prov_level, chosen_picture(prov_level));
-  for (int k = 1; k <= kStages && k <= level; ++k)
-    if (k != prov_level) show(k, reached_picture(k));
+  if (!progress.locked || progress.stage < 1 || progress.stage > kStages) return;
+  services().log("prov_level" + std::to_string(progress.stage) + "level" + std::to_string(progress.level));
+  show(progress.stage, chosen_picture(progress.stage));
+  for (int k = 1; k <= kStages && k <= progress.level; ++k)
+    if (k != progress.stage) show(k, reached_picture(k));
 }
 
 void StagePanel::release_lock() {
-  if (!cardLock_Flag) return;
-  if (GameController) GameController->cardLock_Flag = false;
-  cardLock_Flag = false;
+  if (!progress.locked) return;
+  if (GameController) GameController->progress.locked = false;
+  progress.locked = false;
   show_lock_toggle();
   if (GameController) GameController->lock_end();
-  for (int k = 1; k <= kStages && k <= level; ++k) show(k, reached_picture(k));
+  for (int k = 1; k <= kStages && k <= progress.level; ++k) show(k, reached_picture(k));
 }
 
 void StagePanel::set_fixed_stage(int value) {
-  if (GameController) GameController->prov_level = value;
+  if (GameController) GameController->progress.stage = value;
 }
 
 void StagePanel::set_lock(bool value) {
-  if (GameController) GameController->cardLock_Flag = value;
+  if (GameController) GameController->progress.locked = value;
 }
 
 void StagePanel::inspect(Inspector& in) {
@@ -134,18 +128,18 @@ void StagePanel::inspect(Inspector& in) {
   for (int k = 1; k <= kStages; ++k) in.field(kReachedNames[k - 1], reached_picture(k));
   for (int k = 1; k <= kStages; ++k) in.field(kChosenNames[k - 1], chosen_picture(k));
   in.field("GameController", GameController);
-  in.field("level", level);
+  in.field("level", progress.level);
   in.field("testmode", testmode);
   in.field("test_level", test_level);
-  in.field("clear_count", clear_count);
+  in.field("clear_count", progress.clear_count);
   in.field("total_ok_answers", total_ok_answers);
   in.field("total_no_answers", total_no_answers);
   in.field("total_playTime", total_playTime);
-  in.field("clear_flag", clear_flag);
-  in.field("cardLock_Flag", cardLock_Flag);
-  in.field("clear_count_lock", clear_count_lock);
-  in.field("clear_count_full", clear_count_full);
-  in.field("prov_level", prov_level);
+  in.field("clear_flag", progress.clear_flag);
+  in.field("cardLock_Flag", progress.locked);
+  in.field("clear_count_lock", progress.clears_past_cap);
+  in.field("clear_count_full", progress.clear_count_full);
+  in.field("prov_level", progress.stage);
   in.field("spriteRenderer", spriteRenderer);
   in.method("SetStage", [this] { show_chosen_stage(); });
   in.method("Stage_unlock", [this] { show_reached_stages(); });

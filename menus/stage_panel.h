@@ -8,6 +8,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/progress.h"
 
 namespace tp {
 
@@ -29,18 +30,14 @@ class StagePanel : public Component {
 
   // ---- Copies of the puzzle's state
   ComponentRef<MainPuzzle> GameController;
-  int level = 0;
+  // The puzzle's record as the menu opened (the level is the test level in test mode);
+  // the lock and the stage then follow the panel's own taps.
+  Progress progress{0, 0, 0, false, 0, 0, 0, 0};
   bool testmode = false;
   int test_level = 0;
-  int clear_count = 0;
-  int total_ok_answers = 0;
-  int total_no_answers = 0;
+  int total_ok_answers = 0;  // kept for the scene; nothing counts answers
+  int total_no_answers = 0;  // kept for the scene
   float total_playTime = 0;
-  int clear_flag = 0;
-  bool cardLock_Flag = false;
-  int clear_count_lock = 0;
-  int clear_count_full = 0;
-  int prov_level = 0;                  // the fixed stage; 0 when none was ever chosen
   ComponentRef<Image> spriteRenderer;  // the toggle's own image
 
   void on_create() override;
@@ -50,7 +47,7 @@ class StagePanel : public Component {
   // Shows the fixed stage as chosen and every other reached stage as reached.
   void show_chosen_stage();
   // Gives every reached stage button its picture. While no count is fixed it also moves
-  // the puzzle's Prov_level to the highest reached stage.
+  // the puzzle's stage to the highest reached stage.
   void show_reached_stages();
   // Shows the toggle's picture for the flag; while free also stores the lock as off.
   void show_lock_toggle();

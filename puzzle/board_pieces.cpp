@@ -15,10 +15,21 @@ bool overlapping_enough(ObjectRef piece, ObjectRef selected) {
   return overlaps_enough(bounds_of(*a), bounds_of(*b));
 }
 
-bool pieces_home(const std::vector<ObjectRef>& pieces, const std::vector<Vec2>& homes) {
-  std::vector<Vec3> positions;
-  for (ObjectRef piece : pieces) positions.push_back(piece ? piece->position() : Vec3{1e9f, 1e9f, 0});
-  return all_home(positions, homes);
+Board board_of(const std::vector<ObjectRef>& pieces, const std::vector<Vec2>& homes, DragRule rule) {
+  Board b;
+  for (ObjectRef piece : pieces) {
+    b.cars.push_back(piece ? piece->position().xy() : Board::kGone);
+    b.names.push_back(piece ? piece->name() : std::string());
+    b.shown.push_back(piece && piece->active_in_hierarchy());
+  }
+  b.homes = homes;
+  b.rule = rule;
+  return b;
+}
+
+void place_cars(const std::vector<ObjectRef>& pieces, const std::vector<Vec2>& at) {
+  for (std::size_t i = 0; i < pieces.size() && i < at.size(); ++i)
+    if (pieces[i]) pieces[i]->set_position({at[i].x, at[i].y, 0});
 }
 
 void set_depth(ObjectRef piece, float z) {
@@ -33,6 +44,12 @@ std::string positions_text(const std::vector<ObjectRef>& pieces) {
   for (ObjectRef piece : pieces)
     if (piece) text += position_line(piece->name(), piece->position().xy());
   return text;
+}
+
+Vec2 middle_of(const std::vector<Vec2>& homes) {
+  Vec2 sum;
+  for (const Vec2& h : homes) sum = sum + h;
+  return homes.empty() ? sum : sum * (1.0f / static_cast<float>(homes.size()));
 }
 
 }  // namespace tp::board

@@ -22,6 +22,12 @@ Vec3 drag_position(Vec3 original, Vec2 pointer, float current_z) {
   return {original.x, std::clamp(pointer.y, original.y - kReachY, original.y + kReachY), current_z};
 }
 
+Vec2 within_reach(Vec2 from, Vec2 to) {
+  const Vec2 d = to - from;
+  if (std::abs(d.x) > std::abs(d.y)) return {from.x + std::clamp(d.x, -kReachX, kReachX), from.y};
+  return {from.x, from.y + std::clamp(d.y, -kReachY, kReachY)};
+}
+
 Vec3 free_drag_position(Vec3 original, Vec2 pointer, float current_z) {
   return {std::clamp(pointer.x, original.x - kReachX, original.x + kReachX),
           std::clamp(pointer.y, original.y - kReachY, original.y + kReachY), current_z};

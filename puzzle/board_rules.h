@@ -27,6 +27,10 @@ inline bool in_press_band(float screen_y, float screen_height) {
 // displacement from the pick-up place (vertical on a tie), clamped to the reach.
 Vec3 drag_position(Vec3 original, Vec2 pointer, float current_z);
 
+// The drop point of a drag from `from` towards `to` (the solve command's and the
+// browser's next move): along the axis of the larger displacement, within the reach.
+Vec2 within_reach(Vec2 from, Vec2 to);
+
 // The picture puzzle's drag: both axes follow the pointer at once, each clamped to its
 // reach, so the car moves freely (diagonally too) in a 4 x 2 box around its pick-up place.
 Vec3 free_drag_position(Vec3 original, Vec2 pointer, float current_z);

@@ -39,14 +39,21 @@ void CarHand::press(const Scene& scene, HandFrame& out) {
   ObjectRef hit = point_query(scene, world.xy());
   if (!hit) return;
   out.picked_up = true;
-  selected_ = hit;
-  original_ = hit->position();
-  hit->set_local_scale(kHeldScale);
-  set_depth(hit, -1);  // in front of the other cars
+  lift(hit);
+}
+
+void CarHand::lift(ObjectRef car) {
+  selected_ = car;
+  original_ = car->position();
+  car->set_local_scale(kHeldScale);
+  set_depth(car, -1);  // in front of the other cars
 }
 
 void CarHand::drag(const Scene& scene, DragRule rule) {
-  const Vec2 p = scene.camera().screen_to_world(scene.pointer().position, scene.screen()).xy();
+  move_towards(scene.camera().screen_to_world(scene.pointer().position, scene.screen()).xy(), rule);
+}
+
+void CarHand::move_towards(Vec2 p, DragRule rule) {
   const float z = selected_->position().z;
   selected_->set_position(rule == DragRule::OneAxis ? drag_position(original_, p, z)
                                                     : free_drag_position(original_, p, z));

@@ -43,11 +43,18 @@ class CarHand {
 
   // Puts a held car back on its pick-up place, at rest, and lets go of it.
   void put_back();
+  // Lifts this car, as a press on it does: enlarged and in front of the others.
+  void lift(ObjectRef car);
+  // Lets go of the held car: swapped with the first car it covers by a quarter, else back.
+  void drop(const std::vector<ObjectRef>& pieces);
+  ObjectRef held() const { return selected_; }
+  Vec3 picked_up_at() const { return original_; }
+  // Moves the held car towards a world point under the drag rule, as the pointer would.
+  void move_towards(Vec2 point, DragRule rule);
 
  private:
   void press(const Scene& scene, HandFrame& out);
   void drag(const Scene& scene, DragRule rule);
-  void drop(const std::vector<ObjectRef>& pieces);
 
   ObjectRef& selected_;
   Vec3& original_;

@@ -95,14 +95,14 @@ void MainPuzzle::inspect(Inspector& in) {
   in.field("clear_countText", clear_countText);
   in.field("originalPositions", originalPositions);
   in.field("canvas_PopUp", canvas_PopUp);
-  in.field("level", level);
-  in.field("clear_count", clear_count);
-  in.field("clear_flag", clear_flag);
-  in.field("cardLock_Flag", cardLock_Flag);
-  in.field("clear_count_lock", clear_count_lock);
-  in.field("clear_count_full", clear_count_full);
-  in.field("prov_level", prov_level);
-  in.field("card_set_level", card_set_level);
+  in.field("level", progress.level);
+  in.field("clear_count", progress.clear_count);
+  in.field("clear_flag", progress.clear_flag);
+  in.field("cardLock_Flag", progress.locked);
+  in.field("clear_count_lock", progress.clears_past_cap);
+  in.field("clear_count_full", progress.clear_count_full);
+  in.field("prov_level", progress.stage);
+  in.field("card_set_level", progress.deal_level);
   in.field("total_playTime", total_playTime);
   in.field("playTime", playTime);
 

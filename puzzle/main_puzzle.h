@@ -14,7 +14,6 @@
 
 #include <array>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -23,8 +22,11 @@
 #include "platform/engine/object_def.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/board.h"
 #include "puzzle/car_hand.h"
 #include "puzzle/catalogue.h"
+#include "puzzle/key_cursor.h"
+#include "puzzle/progress.h"
 #include "startup/board_pause.h"
 
 namespace tp {
@@ -75,15 +77,8 @@ class MainPuzzle : public BoardPause {
   // ---- Clear state
   std::vector<Vec3> originalPositions;  // piece_01..piece_09 when the board was solved
 
-  // ---- The progress record
-  int level = 1;
-  int clear_count = 1;
-  int clear_flag = 0;
-  bool cardLock_Flag = false;
-  int clear_count_lock = 0;
-  int clear_count_full = 0;
-  int prov_level = 0;
-  int card_set_level = 0;
+  // ---- The progress record, loaded on the first frame and saved at every clear
+  Progress progress;
   float total_playTime = 0;
   int playTime = 0;
 
@@ -97,7 +92,11 @@ class MainPuzzle : public BoardPause {
 
   // ---- Board
   bool covers_enough(ObjectRef piece, ObjectRef selected) const;
-  bool all_cars_home() const;
+  bool all_cars_home() const { return board().solved(); }
+  // The board as it stands (see board.h): what every reader outside the puzzle reads.
+  Board board() const;
+  // Puts car i at `at[i]`, at rest: a set-up of a position, as a test or a tool makes one.
+  void place_cars(const std::vector<Vec2>& at);
   void set_car_depth(ObjectRef piece, float zPosition);
   void log_car_positions();
 
@@ -139,10 +138,12 @@ class MainPuzzle : public BoardPause {
   void return_held_piece();
   // The held car, lent to the shared hand for one call.
   board::CarHand hand() { return {selectedPiece, originalPosition}; }
+  // The board as the keys' focus stop, and their cursor on it.
+  void take_keys();
+  // One frame of the pointer and the keys on an open board.
+  void read_input();
+  board::KeyCursor keys_;
   void solved_board();
-  void load_progress();
-  // Reads an int of the progress record, kept within low..high (logged when it was not).
-  int read_progress(std::string_view key, int fallback, int low, int high);
   void draw_trains();
 };
 

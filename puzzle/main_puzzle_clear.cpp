@@ -20,17 +20,17 @@ void MainPuzzle::solved_board() {
   services().log("クリア！");
 
   // The count stops at the cap; clears beyond it are counted apart.
-  if (clear_count <= deal::kClearCountCap - 1)
-    ++clear_count;
-  else if (clear_count_lock < std::numeric_limits<int>::max())  // saturates, never wraps
-    ++clear_count_lock;
-  if (clear_countText) clear_countText->text = std::to_string(clear_count);
+  if (progress.clear_count <= deal::kClearCountCap - 1)
+    ++progress.clear_count;
+  else if (progress.clears_past_cap < std::numeric_limits<int>::max())  // saturates, never wraps
+    ++progress.clears_past_cap;
+  if (clear_countText) clear_countText->text = std::to_string(progress.clear_count);
 
-  if (auto new_level = deal::level_up_at(clear_count)) {
-    card_set_level = level = *new_level;
+  if (auto new_level = deal::level_up_at(progress.clear_count)) {
+    progress.deal_level = progress.level = *new_level;
     start_routine(level_up_after_clear());
     start_routine(deal_after_clear());
-  } else if (clear_count == deal::kClearCountCap) {
+  } else if (progress.clear_count == deal::kClearCountCap) {
     // The notice leaves the board open, so it may still be up from the clear before: that
     // one stands for this clear too, rather than a second copy piling on top of it.
     if (!kansto_shown) kansto_shown = scene().instantiate(Kanstopopup, canvas_PopUp);
@@ -71,12 +71,12 @@ Routine MainPuzzle::deal_after_clear() {
 }
 
 Routine MainPuzzle::level_up_after_clear() {
-  services().log("起動カード配置する？" + std::to_string(card_set_level));
+  services().log("起動カード配置する？" + std::to_string(progress.deal_level));
   co_await wait_seconds(1.5);
   scene().instantiate(levelupTemplate, canvas_PopUp);
   play_level_up_sound();
-  if (LevelText) LevelText->text = std::to_string(level);
-  if (level >= 3) start_routine(interstitial_after_level_up());
+  if (LevelText) LevelText->text = std::to_string(progress.level);
+  if (progress.level >= 3) start_routine(interstitial_after_level_up());
 }
 
 Routine MainPuzzle::interstitial_after_level_up() {

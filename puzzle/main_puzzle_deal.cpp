@@ -17,31 +17,32 @@ void show_number(const ComponentRef<Text>& label, int value) {
 }  // namespace
 
 void MainPuzzle::on_first_frame() {
-  load_progress();
-  services().log("clear_countにゃ〜" + std::to_string(clear_count));
+  progress = progress::load(services());
+  services().log("clear_countにゃ〜" + std::to_string(progress.clear_count));
 
   if (testmode) {
-    card_set_level = test_level;
-    services().log("テストモードたにゃ〜" + std::to_string(card_set_level));
-    if (auto n = deal::cards_to_match(card_set_level)) cardsToMatch = *n;
+    progress.deal_level = test_level;
+    services().log("テストモードたにゃ〜" + std::to_string(progress.deal_level));
+    if (auto n = deal::cards_to_match(progress.deal_level)) cardsToMatch = *n;
     show_number(LevelText, test_level);
-  } else if (cardLock_Flag) {
-    card_set_level = prov_level;
-    if (auto n = deal::cards_to_match(prov_level)) cardsToMatch = *n;
+  } else if (progress.locked) {
+    progress.deal_level = progress.stage;
+    if (auto n = deal::cards_to_match(progress.stage)) cardsToMatch = *n;
     set_marks_active(true);
     services().log("cardsToMatchしたにゃ〜" + std::to_string(cardsToMatch));
     show_number(card_countText, cardsToMatch);
-    show_number(LevelText, level);
-    show_number(clear_countText, clear_count);
+    show_number(LevelText, progress.level);
+    show_number(clear_countText, progress.clear_count);
   } else {
-    card_set_level = level;
+    progress.deal_level = progress.level;
     set_marks_active(false);
-    show_number(LevelText, level);
-    show_number(clear_countText, clear_count);
+    show_number(LevelText, progress.level);
+    show_number(clear_countText, progress.clear_count);
   }
 
   startPositions.clear();
   for (ObjectRef piece : pieces) startPositions.push_back(piece ? piece->position().xy() : Vec2{});
+  take_keys();
   popup_on = false;
   deal();
 }
@@ -49,7 +50,7 @@ void MainPuzzle::on_first_frame() {
 void MainPuzzle::deal() {
   // A deal moves cars only among the home places: a car still held goes back first.
   return_held_piece();
-  if (cardLock_Flag) {
+  if (progress.locked) {
     ++inter_count;
     if (inter_count % 10 == 0) adMobScript();
   }
@@ -70,7 +71,7 @@ void MainPuzzle::draw_trains() {
 
 void MainPuzzle::shuffle_cars() {
   sorotta_on = false;
-  const int swaps = deal::shuffle_swaps(card_set_level);
+  const int swaps = deal::shuffle_swaps(progress.deal_level);
   const int count = static_cast<int>(pieces.size());
   Random& random = services().random;
   for (int i = 0; i < swaps && i < count; ++i) {

@@ -35,16 +35,26 @@ void PicturePuzzle::on_first_frame() {
   if (ObjectRef folder = scene().find("_ScriptFolder")) SE_script = folder->get_ref<SoundEffects>();
   startPositions.clear();
   for (ObjectRef piece : pieces) startPositions.push_back(piece ? piece->position().xy() : Vec2{});
+  scene().set_key_stop({self(), [] { return true; }, [this] { return board::middle_of(startPositions); },
+                        [this] { return static_cast<bool>(selectedPiece); }});
   deal();
 }
 
 void PicturePuzzle::on_frame() {
-  if (sorotta_on) return;
-  const board::HandFrame f = hand().frame(scene(), pieces, board::DragRule::Free);
+  if (!sorotta_on) read_input();
+  keys_.show(scene(), !sorotta_on && scene().stop_focus_shown(), startPositions);
+}
+
+void PicturePuzzle::read_input() {
+  board::HandFrame f;
+  // A car the keys hold is left alone by a pointer that is up; a press takes over.
+  if (scene().pointer().went_down) keys_.let_go();
+  if (!keys_.holding(selectedPiece)) f = hand().frame(scene(), pieces, board::DragRule::Free);
+  const board::KeyFrame k = keys_.frame(scene().stop_key(), hand(), pieces, startPositions, board::DragRule::Free);
   if (f.pressed_at) touchStartPos = *f.pressed_at;
   // The press sounds inside the band whether or not it lands on a car.
-  if (f.pressed_in_band) play_pick_up_sound();
-  if (!f.dropped) return;
+  if (f.pressed_in_band || k.picked_up) play_pick_up_sound();
+  if (!f.dropped && !k.dropped) return;
   log_car_positions();
   if (all_cars_home())
     solved_board();
@@ -142,7 +152,14 @@ bool PicturePuzzle::covers_enough(ObjectRef piece, ObjectRef selected) const {
   return board::overlapping_enough(piece, selected);
 }
 
-bool PicturePuzzle::all_cars_home() const { return board::pieces_home(pieces, startPositions); }
+Board PicturePuzzle::board() const {
+  Board b = board::board_of(pieces, startPositions, board::DragRule::Free);
+  b.held = static_cast<bool>(selectedPiece);
+  b.clearing = sorotta_on;
+  return b;
+}
+
+void PicturePuzzle::place_cars(const std::vector<Vec2>& at) { board::place_cars(pieces, at); }
 
 void PicturePuzzle::set_car_depth(ObjectRef piece, float zPosition) { board::set_depth(piece, zPosition); }
 

@@ -22,7 +22,9 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/board.h"
 #include "puzzle/car_hand.h"
+#include "puzzle/key_cursor.h"
 #include "puzzle/catalogue.h"
 
 namespace tp {
@@ -66,7 +68,11 @@ class PicturePuzzle : public Component {
   // 2 trades (level + 1 for levels 2 to 8): car i swaps places with a random car j.
   void shuffle_cars();
   bool covers_enough(ObjectRef piece, ObjectRef selected) const;
-  bool all_cars_home() const;
+  bool all_cars_home() const { return board().solved(); }
+  // The board as it stands (see board.h): what every reader outside the puzzle reads.
+  Board board() const;
+  // Puts car i at `at[i]`, at rest: a set-up of a position, as a test or a tool makes one.
+  void place_cars(const std::vector<Vec2>& at);
   void set_car_depth(ObjectRef piece, float zPosition);
   void log_car_positions();
   // Starts the run-off: each car 25 units left in 1 s, then back to its solved x after 2 s.
@@ -85,6 +91,9 @@ class PicturePuzzle : public Component {
   void set_icons_active(bool active);
   // The held car, lent to the shared hand for one call.
   board::CarHand hand() { return {selectedPiece, originalPosition}; }
+  board::KeyCursor keys_;
+  // One frame of the pointer and the keys on an open board.
+  void read_input();
   void solved_board();
   void return_held_piece();
   // Ends any run-off step still pending, leaving every car on its solved x.

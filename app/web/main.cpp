@@ -6,13 +6,12 @@
 //
 // The page may ask the running game what it shows through tpQuery() (see query.cpp):
 // the browser tests choose their touches from it instead of reading pixels.
-#include <chrono>
 #include <cstdio>
 #include <emscripten/emscripten.h>
 #include <memory>
 #include <optional>
-#include <random>
 
+#include "app/run_basics.h"
 #include "app/web/query.h"
 #include "app/web/web_game.h"
 #include "platform/web/web_api.h"
@@ -46,9 +45,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tpw_frame_work() {
 
 int main() {
   try {
-    const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
-                      std::random_device{}();
-    the_game() = std::make_unique<tp::app::WebGame>("/assets", seed);
+    the_game() = std::make_unique<tp::app::WebGame>("/assets", tp::app::clock_seed());
     the_game()->start();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trainpuzzle: %s\n", e.what());

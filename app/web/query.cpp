@@ -1,14 +1,16 @@
 // The game's state for the page's tests.
 #include "app/web/query.h"
 
-#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/key_focus.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/view.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/board.h"
 #include "puzzle/board_rules.h"
+#include "puzzle/key_cursor.h"
 #include "puzzle/main_puzzle.h"
 #include "puzzle/solve_planner.h"
 
@@ -20,42 +22,30 @@ using Json = nlohmann::json;
 
 Json point(Vec2 p) { return Json::array({std::round(p.x * 10) / 10, std::round(p.y * 10) / 10}); }
 
-// The drop point of a drag from `from` towards `to`: along one axis, within the reach.
-Vec2 within_reach(Vec2 from, Vec2 to) {
-  const Vec2 d = to - from;
-  if (std::abs(d.x) > std::abs(d.y)) return {from.x + std::clamp(d.x, -board::kReachX, board::kReachX), from.y};
-  return {from.x, from.y + std::clamp(d.y, -board::kReachY, board::kReachY)};
-}
-
 Json board_json(const WebGame& game, const Scene& scene) {
   auto controller = scene.find_component<MainPuzzle>("GameController");
   if (!controller) return nullptr;
-  const MainPuzzle& c = *controller;
+  const Board board = controller->board();
   auto page = [&](Vec2 world) {
     return game.browser().page_point(scene.camera().world_to_screen({world.x, world.y, 0}, scene.screen()));
   };
   Json b = Json::object();
-  b["popup_on"] = c.popup_on;
-  b["sorotta_on"] = c.sorotta_on;
-  b["solved"] = c.all_cars_home();
-  std::vector<Vec2> positions;
+  b["popup_on"] = board.paused;
+  b["sorotta_on"] = board.clearing;
+  b["solved"] = board.solved();
   Json cars = Json::array();
-  for (const ObjectRef& piece : c.pieces) {
-    positions.push_back(piece ? piece->position().xy() : Vec2{1e9f, 1e9f});
-    cars.push_back(piece ? point(page(piece->position().xy())) : Json(nullptr));
-  }
+  for (Vec2 car : board.cars) cars.push_back(car == Board::kGone ? Json(nullptr) : point(page(car)));
   b["cars"] = std::move(cars);
   Json homes = Json::array();
-  for (Vec2 h : c.startPositions) homes.push_back(point(page(h)));
+  for (Vec2 h : board.homes) homes.push_back(point(page(h)));
   b["homes"] = std::move(homes);
   b["next"] = nullptr;
-  if (auto plan = solve::plan(positions, c.startPositions); plan && !c.startPositions.empty()) {
+  if (const std::optional<solve::Drag> d = board.next_drag()) {
     // All home already (a deal can come out so): a short drag of the first car, dropped
     // back on its own place, is the drop that finds the board solved.
-    const solve::Drag d = plan->empty() ? solve::Drag{0, 0} : plan->front();
-    const Vec2 from = c.startPositions[static_cast<std::size_t>(d.from)];
-    const Vec2 to =
-        d.from == d.to ? from + Vec2{0.2f, 0} : within_reach(from, c.startPositions[static_cast<std::size_t>(d.to)]);
+    const Vec2 from = board.homes[static_cast<std::size_t>(d->from)];
+    const Vec2 to = d->from == d->to ? from + Vec2{0.2f, 0}
+                                     : board::within_reach(from, board.homes[static_cast<std::size_t>(d->to)]);
     b["next"] = {{"from", point(page(from))}, {"to", point(page(to))}};
   }
   return b;
@@ -86,6 +76,10 @@ std::string query_json(const WebGame& game) {
   q["loading"] = game.engine().loading();
   q["time"] = game.browser().time();
   q["frames"] = game.browser().frames();
+  // Of those frames, the ones painted and the ones skipped for showing nothing new.
+  q["painted"] = game.browser().paint_counts().presented;
+  q["skipped"] = game.browser().paint_counts().skipped;
+  q["held"] = game.browser().held();  // an ad stands over the game
   q["language"] = game.device().language();
   q["heading"] = game.device().heading();
   Json buttons = Json::array();
@@ -106,6 +100,15 @@ std::string query_json(const WebGame& game) {
   q["buttons"] = std::move(buttons);
   q["texts"] = std::move(texts);
   q["board"] = board_json(game, scene);
+  // Where the keys' focus shows: the control the ring stands around, the cursor's place.
+  Json keys = {{"focused", nullptr}, {"cursor", nullptr}, {"held", false}};
+  if (const ObjectRef ring = scene.find("KeyFocus"); ring && ring->get<FocusRing>()->focused)
+    keys["focused"] = ring->get<FocusRing>()->focused->name();
+  if (const ObjectRef cursor = scene.find("KeyCursor")) {
+    keys["cursor"] = cursor->get<board::KeyCursorMark>()->place;
+    keys["held"] = cursor->get<board::KeyCursorMark>()->held;
+  }
+  q["keys"] = std::move(keys);
   return q.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

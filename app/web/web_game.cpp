@@ -6,9 +6,12 @@
 #include <utility>
 
 #include "app/app_services.h"
+#include "app/run_basics.h"
+#include "platform/engine/view.h"
 #include "platform/system/printable.h"
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
+#include "platform/web/web_networks.h"
 #include "scenes/scene_list.h"
 
 namespace tp::app {
@@ -27,10 +30,15 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
   ServicesConfig config;
   config.assets_dir = data_dir;
   config.seed = seed;
+  // The page's own test switches for this run, as the desktop's --set.
+  const std::string page_settings = web::take_js_string(tpw_page_settings());
+  for (std::string_view rest = page_settings; !rest.empty();) {
+    const auto end = rest.find('\n');
+    if (end != 0) config.setting_overrides.emplace_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
   const auto print = [this](const Event& e) {
-    const auto kind = event_kind_name(e.kind);
-    std::printf("%.3f %.*s: %s\n", browser_ ? browser_->time() : 0.0, static_cast<int>(kind.size()), kind.data(),
-                escaped(e.text).c_str());
+    std::fputs(event_line(browser_ ? browser_->time() : 0.0, e).c_str(), stdout);
   };
   app_ = std::make_unique<AppServices>(config, print, [this](const FrontEndContext& c) {
     web::BrowserConfig browser;
@@ -58,6 +66,14 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
     // The consent answer beside the save, so a reload does not ask again.
     parts.consent_storage =
         std::make_unique<web::BrowserDocumentStorage>(storage_, std::string(web::kConsentKey), access);
+    // The real networks the settings name stand in front of the house ones.
+    // (The context is gone when they are made; the log and the settings are not.)
+    parts.ads = [&events = c.events, &settings = c.settings, this](HouseAds& house) {
+      return web::make_web_ads(events, house, *browser_, web_ad_settings(settings));
+    };
+    parts.consent = [&events = c.events, &settings = c.settings](HouseConsent& house) {
+      return web::make_web_consent(events, house, web_consent_settings(settings));
+    };
     return parts;
   });
   engine_ = std::make_unique<Engine>(app_->services(), scenes::all_scenes());
@@ -68,6 +84,13 @@ void WebGame::start() {
   web::FrameHooks hooks;
   hooks.after = [this](const Engine&, double work) {
     if (frame_work_ms_.size() < 100000) frame_work_ms_.push_back(work * 1000);
+  };
+  // Full screen is asked again, of a player who left it, only by the taps that start the
+  // play: START and the board itself (no control or panel over it).
+  hooks.asks_full_screen = [](const Engine& engine, Vec2 at) {
+    const Scene& scene = engine.scene();
+    if (const ObjectRef control = control_at(scene, at)) return control->name().starts_with("start_btn");
+    return scene.name() == "MainScene" && !interface_at(scene, at);
   };
   browser_->run(*engine_, std::move(hooks));
 }

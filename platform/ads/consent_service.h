@@ -15,6 +15,17 @@ namespace tp {
 
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
 
+// Where the consent network places the player: in the EEA, where consent is asked for, or
+// elsewhere. The house network answers as it is told (settings, scripts); a real SDK
+// decides by itself and takes this only as its debug geography. Written "eea" or "other".
+enum class ConsentRegion { Eea, Other };
+
+constexpr std::optional<ConsentRegion> consent_region_from_word(std::string_view word) {
+  if (word == "eea") return ConsentRegion::Eea;
+  if (word == "other") return ConsentRegion::Other;
+  return std::nullopt;
+}
+
 // Every status once, with the name the game's log prints and the word the settings
 // ("consent_status") and the runner's scripts ("consent REGION STATUS") give it, in the
 // order their messages list them.

@@ -29,6 +29,15 @@ void PointerTracker::up(Vec2 p) {
 
 void PointerTracker::cancel() { up(last_); }
 
+void PointerTracker::relayout(ScreenSize from, ScreenSize to) {
+  if (from.width <= 0 || from.height <= 0 || (from.width == to.width && from.height == to.height)) return;
+  const float kx = to.width / from.width, ky = to.height / from.height;
+  auto carry = [&](Vec2& p) { p = {p.x * kx, p.y * ky}; };
+  for (Entry& e : queue_) carry(e.at);
+  carry(position_);
+  carry(last_);
+}
+
 PointerState PointerTracker::next_frame() {
   PointerState s;
   bool edge = false;

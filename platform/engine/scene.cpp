@@ -44,6 +44,7 @@ void Scene::build_tree(const ObjectDef& def, ObjectRef parent,
                        std::vector<std::pair<const ObjectDef*, ObjectRef>>& made) {
   GameObject& object = make_object(def.name, parent);
   object.tag_ = def.tag;
+  count_tag({}, def.tag);
   object.active_ = def.active;
   object.local_position_ = def.position;
   object.local_scale_ = def.scale;
@@ -142,8 +143,21 @@ void Scene::mark_removed(GameObject& object) {
   object.removed_ = true;
   objects_[object.id_.index].removed = true;
   --live_objects_;
+  ++activation_epoch_;
+  count_tag(object.tag_, {});
   for (ObjectId id : object.children_)
     if (GameObject* child = resolve(id)) mark_removed(*child);
+}
+
+void Scene::count_tag(std::string_view from, std::string_view to) {
+  if (from == to) return;
+  if (!from.empty())
+    if (auto it = tags_.find(from); it != tags_.end() && --it->second == 0) tags_.erase(it);
+  if (!to.empty()) {
+    auto it = tags_.find(to);
+    if (it == tags_.end()) it = tags_.emplace(std::string(to), 0).first;
+    ++it->second;
+  }
 }
 
 void Scene::remove(ObjectRef ref) {
@@ -218,6 +232,7 @@ void Scene::clear() {
   routines_.clear();
   tweens_.clear();
   delayed_.clear();
+  keys_.scene_cleared();
   pressed_control_ = {};
   roots_.clear();
 }
@@ -272,11 +287,13 @@ ObjectRef Scene::find_any(std::string_view name) const {
 }
 
 ObjectRef Scene::find_with_tag(std::string_view tag) const {
+  if (!tag.empty() && !has_tag(tag)) return {};
   return first_where(false, [&](const GameObject& o) { return o.tag() == tag; });
 }
 
 std::vector<ObjectRef> Scene::find_all_with_tag(std::string_view tag) const {
   std::vector<ObjectRef> out;
+  if (!tag.empty() && !has_tag(tag)) return out;
   walk(false, [&](GameObject& o) {
     if (o.tag() == tag) out.push_back(o.ref());
     return false;
@@ -317,6 +334,7 @@ void Scene::set_input(const PointerState& pointer, ScreenSize screen) {
   }
   game_pointer_ = shielded_press_ ? PointerState{pointer.position, false, false, false} : pointer;
   if (!pointer.held) shielded_press_ = false;  // released (or never down): the next press decides anew
+  if (keys_.begin_frame(*this, pointer) && back_answer() == BackAnswer::Closes) press_back();
 }
 
 void Scene::start_now(GameObject& control) {
@@ -344,6 +362,13 @@ void Scene::run_taps() {
     if (auto* button = control ? control->get<Button>() : nullptr;
         button && button->back == Button::Back::Taps && button->on_tap) {
       auto handler = button->on_tap;  // the handler removes its own pop-up
+      handler();
+    }
+  }
+  if (ObjectRef focused = keys_.take_tap()) {
+    start_now(*focused);  // as for a tap: its first-frame step comes first
+    if (auto* button = focused ? focused->get<Button>() : nullptr; button && button->on_tap) {
+      auto handler = button->on_tap;  // the handler may remove its own button
       handler();
     }
   }
@@ -393,6 +418,7 @@ void Scene::run_frame(double delta_seconds) {
   }
   std::erase_if(delayed_, [](const DelayedRemoval& d) { return !d.object; });
   destroy_removed();
+  keys_.end_frame(*this);
 
   time_ += delta_seconds;
   ++frame_;

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@
 #include "platform/engine/engine_services.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/key_focus.h"
 #include "platform/engine/object_def.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/slot_pool.h"
@@ -86,6 +88,13 @@ class Scene {
   // Visits every live object in scene order, inactive ones included.
   void for_each_object(const std::function<void(GameObject&)>& visit) const;
   std::vector<ObjectRef> roots() const;
+  // Calls `visit(GameObject&)` for each live top-level object in order, without making a
+  // list. NOTE: the roots must not change while it runs.
+  template <typename F>
+  void for_each_root(F&& visit) const {
+    for (ObjectId id : roots_)
+      if (GameObject* o = resolve(id)) visit(*o);
+  }
   // The live object of a handle, or nullptr once it is removed. Inline: tweens and every
   // ObjectRef ask it many times a frame.
   GameObject* resolve(ObjectId id) const {
@@ -127,6 +136,23 @@ class Scene {
   // it (found again then) is tapped, as a finger's tap on it would be.
   void press_back() { back_pressed_ = true; }
 
+  // ---- Keys (see key_focus.h)
+  // A key press of the window, a gamepad or the runner's `key`, all through here: queued
+  // for the frames to come, one a frame. The back key with nothing to close and no held car
+  // to put back is not queued: it leaves the game, which the front end does.
+  enum class KeyOutcome { Queued, LeavesGame };
+  KeyOutcome press_key(Key key) {
+    if (key == Key::Back && !keys_.stop_takes_back(*this) && back_answer() == BackAnswer::Leaves)
+      return KeyOutcome::LeavesGame;
+    keys_.press(key);
+    return KeyOutcome::Queued;
+  }
+  // The board that takes keys as one focus stop (one a scene; it ends with its owner).
+  void set_key_stop(KeyStop stop) { keys_.set_stop(std::move(stop)); }
+  // The key the board takes this frame, and whether its cursor shows.
+  std::optional<Key> stop_key() const { return keys_.stop_key(); }
+  bool stop_focus_shown() const { return keys_.stop_shown(); }
+
   // Starts loading a scene in the background (the engine provides the loader).
   std::shared_ptr<SceneLoad> load_scene_async(const std::string& name);
   void set_scene_loader(std::function<std::shared_ptr<SceneLoad>(const std::string&)> loader) {
@@ -161,6 +187,13 @@ class Scene {
   void create_pending(std::vector<Component*>& pending);
   void activation_changed(GameObject& root, bool now_active);
   void mark_removed(GameObject& object);
+  // Keeps the count of live objects with each tag: `from` lost one, `to` gained one
+  // (either may be empty).
+  void count_tag(std::string_view from, std::string_view to);
+  bool has_tag(std::string_view tag) const {
+    const auto it = tags_.find(tag);
+    return it != tags_.end() && it->second > 0;
+  }
   void destroy_removed();
   void run_taps();
   // Visits the live objects in scene order, skipping inactive subtrees unless asked,
@@ -182,6 +215,12 @@ class Scene {
   std::vector<ObjectId> removed_;
   std::vector<DelayedRemoval> delayed_;
   std::size_t live_objects_ = 0;
+  // Live objects with each tag, inactive ones included: a search for a tag nobody has
+  // (the network alert's, every frame) ends here without walking the scene.
+  std::map<std::string, std::size_t, std::less<>> tags_;
+  // Changes whenever an object is activated, deactivated, moved or removed (see
+  // GameObject::active_in_hierarchy).
+  std::uint64_t activation_epoch_ = 1;
   bool components_dirty_ = false;
 
   double time_ = 0;
@@ -194,9 +233,16 @@ class Scene {
   Camera camera_;
   ObjectRef pressed_control_;
   bool back_pressed_ = false;
+  KeyFocus keys_;
   Routines routines_;
   Tweens tweens_;
   std::function<std::shared_ptr<SceneLoad>(const std::string&)> loader_;
 };
+
+template <typename F>
+void GameObject::for_each_child(F&& visit) const {
+  for (ObjectId id : children_)
+    if (GameObject* o = scene_->resolve(id)) visit(*o);
+}
 
 }  // namespace tp

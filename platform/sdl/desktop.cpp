@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/view.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_locator.h"
+#include "platform/sdl/key_input.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/system_info.h"
 #include "platform/sdl/url_opener.h"
@@ -21,9 +23,13 @@ namespace tp::sdl {
 namespace {
 
 constexpr double kStep = 1.0 / 60;
-// A frame that took longer (a stall, a debugger) advances the game by at most this much.
-constexpr double kMaxStep = 0.1;
+// Behind the timetable by more than this (a stall, a debugger), the loop gives the time
+// up and goes on from now, as a phone's game would, instead of running the steps missed.
+constexpr double kMaxLag = 0.1;
 constexpr Uint64 kDeviceRefreshMs = 2000;
+// About 190 files: 8 a frame is every one within half a second, at a fraction of a
+// millisecond a frame.
+constexpr std::size_t kPicturesCheckedPerFrame = 8;
 
 // The sanitizer builds (the sanitize and fuzz presets) both build with AddressSanitizer.
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,6 +42,10 @@ constexpr bool kSanitized = false;
 
 double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double clock_seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool same_geometry(const WindowGeometry& a, const WindowGeometry& b) {
@@ -60,6 +70,7 @@ struct Desktop::Impl {
   void attach(BasicDevice& device, const Settings& settings, Follow follow);
   void handle(const SDL_Event& e, Engine& engine);
   void toggle_fullscreen();
+  void play_key(const SDL_Event& e, Engine& engine);
   void show_first_frame();
   void follow_pointer(const WindowGeometry& g);
   void refresh_device(bool force);
@@ -70,6 +81,7 @@ struct Desktop::Impl {
   DrawingKit kit_;
   MixerAudio audio_;
   PointerTracker pointer_;
+  KeyInput keys_;
   std::optional<SDL_FingerID> finger_;
   WindowGeometry last_geometry_;
   // Where the pointer last was, in window units (see follow_pointer).
@@ -86,9 +98,11 @@ struct Desktop::Impl {
       std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", printable(url).c_str(), why.c_str());
   }
   std::vector<Screenshot> shots_;
+  PaintGate gate_;
   bool running_ = true;
   bool hidden_ = false;
   bool shown_ = false;  // the window opens hidden and shows with its first frame
+  bool pictures_checked_ = false;  // every picture file's structure checked (after the first frame)
   double time_ = 0;
   Uint64 last_device_refresh_ = 0;
 };
@@ -113,7 +127,11 @@ void Desktop::exit_without_teardown(int status) {
   _exit(status);
 }
 double Desktop::time() const { return impl_->time_; }
+const PaintCounts& Desktop::paint_counts() const { return impl_->gate_.counts(); }
 const Display& Desktop::display() const { return impl_->display_; }
+std::vector<ScreenRect> Desktop::screens() const { return impl_->display_.screens(); }
+void Desktop::place_window(const WindowPlacement& placement) { impl_->display_.place(placement); }
+WindowPlacement Desktop::window_placement() const { return impl_->display_.placement(); }
 std::string Desktop::renderer_name() const { return impl_->display_.renderer_name(); }
 bool Desktop::vsync() const { return impl_->display_.vsync(); }
 
@@ -124,6 +142,7 @@ void Desktop::Impl::attach(BasicDevice& device, const Settings& settings, Follow
   device.set_platform(RuntimePlatform::Other);
   device.set_language(system_language());
   device.set_heading(0);  // no compass on a desktop
+  device.set_keyboard(true);
   device.set_url_opener([this](std::string_view url) {
     const auto allowed = urls_->resolve(url);
     if (!allowed) {
@@ -186,20 +205,12 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
   switch (e.type) {
     case SDL_QUIT: running_ = false; break;
     case SDL_KEYDOWN: {
-      if (e.key.repeat) break;  // a held key acts once
       const SDL_Keycode key = e.key.keysym.sym;
-      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        // Back closes the topmost pop-up through its own close control; only on a bare
-        // board or title does it leave the game. A form that wants an answer keeps it.
-        switch (engine.scene().back_answer()) {
-          case Scene::BackAnswer::Closes: engine.scene().press_back(); break;
-          case Scene::BackAnswer::Kept: break;
-          case Scene::BackAnswer::Leaves: running_ = false; break;
-        }
-      } else if (key == SDLK_F11 ||
-                 ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
-        toggle_fullscreen();
+      if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        if (!e.key.repeat) toggle_fullscreen();
+        break;
       }
+      play_key(e, engine);
       break;
     }
     case SDL_WINDOWEVENT:
@@ -214,12 +225,21 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
           break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
+        // What the window shows may be gone (covered, unmapped, resized): paint it again.
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          hidden_ = false;
+          gate_.repaint();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED: gate_.repaint(); break;
         default: break;
       }
       break;
+    // The renderer lost its textures or its device: every picture is made again.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: gate_.repaint(); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         pointer_.down(from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -248,13 +268,22 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
         finger_.reset();
       }
       break;
-    default: break;
+    default: play_key(e, engine); break;  // a gamepad's buttons and stick, plugged in or out
   }
+}
+
+// The keys go into the engine's key path; the back key with nothing to close and no held
+// car to put back ends the game, as the window's close button does. A form that wants an
+// answer keeps it (the engine taps nothing then).
+void Desktop::Impl::play_key(const SDL_Event& e, Engine& engine) {
+  if (const std::optional<Key> key = keys_.key_of(e))
+    if (engine.scene().press_key(*key) == Scene::KeyOutcome::LeavesGame) running_ = false;
 }
 
 std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
   std::uint64_t frames = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
+  double due = clock_seconds();    // when the next step is due
+  bool synced_to_refresh = false;  // the last frame was presented with vsync
   while (running_) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, engine);
@@ -262,34 +291,53 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     if (hidden_ && shown_) {
       // Nothing to show: sleep until the window comes back or something else happens.
       SDL_WaitEventTimeout(nullptr, 250);
-      last = SDL_GetPerformanceCounter();
+      due = clock_seconds();
       continue;
     }
+    if (config_.paced) {
+      // Asleep until the step is due (no vsync wait: nothing is presented meanwhile). An
+      // event wakes it at once and is handled; the step still comes at its time. Right
+      // after a present that waited for the display's refresh, a step due within half a
+      // step runs at once: the refresh paces a moving picture, and the timetable stays.
+      const double wait = due - clock_seconds();
+      if (wait > (synced_to_refresh ? kStep / 2 : 0)) {
+        synced_to_refresh = false;
+        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(wait * 1000))));
+        continue;
+      }
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double now = clock_seconds();
+    if (now - due > kMaxLag) due = now;
+    due += kStep;
     refresh_device(false);
     for (const auto& f : opener_.take_failures()) link_failed(f.url, f.why);
 
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double dt = config_.fixed_step ? kStep : std::clamp(seconds_since(last), 0.0, kMaxStep);
-    last = start;
-
-    if (const WindowGeometry now = display_.geometry(); !same_geometry(now, last_geometry_)) {
+    if (const WindowGeometry now_g = display_.geometry(); !same_geometry(now_g, last_geometry_)) {
       // Read each frame: the renderer's size can follow the window's a little later.
-      if (frames > 0) follow_pointer(now);
-      last_geometry_ = now;
+      if (frames > 0) follow_pointer(now_g);
+      last_geometry_ = now_g;
     }
     audio_.update();
     PointerState pointer = pointer_.next_frame();
     if (hooks.before && !hooks.before(time_, pointer)) break;
     const WindowGeometry g = display_.geometry();
-    engine.run_frame(dt, pointer, screen_size(g));
-    time_ += dt;
+    engine.run_frame(kStep, pointer, screen_size(g));
+    time_ += kStep;
     ++frames;
 
+    const bool shot_due =
+        std::any_of(shots_.begin(), shots_.end(), [&](const Screenshot& s) { return s.at <= time_ + 1e-9; });
+    if (shot_due || !config_.skip_unchanged) gate_.repaint();  // a screenshot reads the frame just painted
     const std::vector<DrawItem> items = build_draw_list(engine.scene());
-    kit_.painter.paint(items, game_viewport(g));
-    if (!shown_) show_first_frame();
+    const PixelRect viewport = game_viewport(g);
+    const bool paint = gate_.admit(items, {g.drawable_w, g.drawable_h, viewport, kit_.painter.state()});
+    if (paint) {
+      kit_.painter.paint(items, viewport);
+      if (!shown_) show_first_frame();
+    }
     const double work = seconds_since(start);
-    for (auto it = shots_.begin(); it != shots_.end();) {
+    for (auto it = shots_.begin(); shot_due && it != shots_.end();) {
       if (it->at <= time_ + 1e-9) {
         try {
           save_screenshot(display_.renderer(), it->file);
@@ -302,16 +350,15 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
         ++it;
       }
     }
-    SDL_RenderPresent(display_.renderer());
+    if (paint) SDL_RenderPresent(display_.renderer());
+    synced_to_refresh = paint && display_.vsync();
     // The sound opens once the first frame is on the screen, not before it.
     if (frames == 1) audio_.open_in_background();
     if (hooks.after) hooks.after(engine, work);
-
-    // Without vsync (software rendering, some virtual displays) pace to 60 frames a second.
-    if (!display_.vsync() && config_.paced) {
-      const double spent = seconds_since(start);
-      if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000));
-    }
+    // The picture files the first frame did not read are checked once it is up, a few a
+    // frame (all within half a second): a broken one still stops the game with its name,
+    // and no frame waits for the whole folder.
+    if (!pictures_checked_) pictures_checked_ = kit_.pictures.check_some(kPicturesCheckedPerFrame);
   }
   return frames;
 }

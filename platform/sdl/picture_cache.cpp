@@ -100,13 +100,24 @@ bool read_whole(const std::filesystem::path& file, std::vector<unsigned char>& b
   return ok;
 }
 
+// What a PNG file's chunks tell before its pixels are decoded: its size, and the opacity
+// facts the asset generator writes (chunk "opCr": 1 byte, every pixel opaque; then the
+// opaque core's x, y, width and height, 4 bytes each, big-endian), read only from an
+// 8-bit RGBA file, whose pixels they were found on.
+struct PngFacts {
+  int width = 0;
+  int height = 0;
+  bool rgba8 = false;
+  bool has_opacity = false;
+  bool opaque = false;
+  SDL_Rect core{0, 0, 0, 0};
+};
+
 // Checks a PNG file's whole structure without decoding it: the signature, IHDR first, every
 // chunk whole with its CRC right, and IEND at the end. This finds a torn or damaged file
-// at start-up, by name, for a fraction of what decoding every picture would cost.
-// Returns "" and the size from IHDR, or what is wrong.
-std::string check_png(const std::filesystem::path& file, int& width, int& height) {
-  std::vector<unsigned char> bytes;
-  if (!read_whole(file, bytes)) return "cannot be read";
+// by name for a fraction of what decoding every picture would cost.
+// Returns "" and the facts, or what is wrong.
+std::string check_png(const std::vector<unsigned char>& bytes, PngFacts& facts) {
   constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin()))
     return "not a PNG file";
@@ -116,13 +127,26 @@ std::string check_png(const std::filesystem::path& file, int& width, int& height
     const std::uint32_t length = be32(&bytes[at]);
     if (length > bytes.size() - at - 12) return "cut short";
     const unsigned char* type = &bytes[at + 4];
-    if (crc32(0, type, length + 4) != be32(type + 4 + length))
+    const unsigned char* data = type + 4;
+    if (crc32(0, type, length + 4) != be32(data + length))
       return "damaged (chunk " + std::string(type, type + 4) + " fails its check)";
     if (first) {
-      if (!std::equal(type, type + 4, "IHDR") || length < 8) return "not a PNG file (no IHDR first)";
-      width = static_cast<int>(be32(type + 4));
-      height = static_cast<int>(be32(type + 8));
-      if (width <= 0 || height <= 0) return "not a PNG file (bad size)";
+      if (!std::equal(type, type + 4, "IHDR") || length < 13) return "not a PNG file (no IHDR first)";
+      facts.width = static_cast<int>(be32(data));
+      facts.height = static_cast<int>(be32(data + 4));
+      if (facts.width <= 0 || facts.height <= 0) return "not a PNG file (bad size)";
+      facts.rgba8 = data[8] == 8 && data[9] == 6;
+    }
+    if (std::equal(type, type + 4, "opCr") && length == 17 && facts.rgba8) {
+      const SDL_Rect core{static_cast<int>(be32(data + 1)), static_cast<int>(be32(data + 5)),
+                          static_cast<int>(be32(data + 9)), static_cast<int>(be32(data + 13))};
+      const bool inside = core.x >= 0 && core.y >= 0 && core.w >= 0 && core.h >= 0 && core.x + core.w <= facts.width &&
+                          core.y + core.h <= facts.height;
+      if (inside) {
+        facts.has_opacity = true;
+        facts.opaque = data[0] == 1;
+        facts.core = core;
+      }
     }
     if (std::equal(type, type + 4, "IEND")) return {};
     at += 12 + length;
@@ -135,22 +159,42 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const std::filesystem::path& 
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) throw std::runtime_error("no pictures folder at " + folder.string());
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());  // a stable order makes the first failure reproducible
-
-  // The id is the path below the folder; every listed path starts with the folder's own.
+  // Only the names: the files are read when first drawn, and the rest after the first
+  // frame (check_all), so the start reads only what its first frame shows.
   const std::size_t prefix = (folder / "").native().size();
-  for (const auto& file : files) {
-    std::string id = fs::path(file.native().substr(prefix)).replace_extension().generic_string();
-    Entry e{file, {}, false};
-    if (const auto why = check_png(file, e.picture.width, e.picture.height); !why.empty()) {
-      SDL_SetError("%s", why.c_str());
-      throw SdlError("picture " + id + " (" + file.string() + ") does not load");
-    }
-    pictures_.emplace(std::move(id), std::move(e));
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+    // The id is the path below the folder; every listed path starts with the folder's own.
+    std::string id = fs::path(entry.path().native().substr(prefix)).replace_extension().generic_string();
+    pictures_.emplace(std::move(id), Entry{entry.path(), {}, false, false});
   }
+}
+
+std::vector<unsigned char> PictureCache::read_checked(const std::string& id, Entry& e, bool& has_opacity) const {
+  std::vector<unsigned char> bytes;
+  PngFacts facts;
+  const std::string why = read_whole(e.file, bytes) ? check_png(bytes, facts) : "cannot be read";
+  if (!why.empty()) {
+    SDL_SetError("%s", why.c_str());
+    throw SdlError("picture " + id + " (" + e.file.string() + ") does not load");
+  }
+  e.checked = true;
+  has_opacity = facts.has_opacity;
+  e.picture.opaque = facts.opaque;
+  e.picture.opaque_core = facts.core;
+  return bytes;
+}
+
+bool PictureCache::check_some(std::size_t count) const {
+  // In the map's order (by id), so the first broken file named is the same on every run.
+  bool has_opacity = false;
+  auto it = std::next(pictures_.begin(), static_cast<std::ptrdiff_t>(checked_upto_));
+  for (; it != pictures_.end() && count > 0; ++it, ++checked_upto_) {
+    if (it->second.checked) continue;
+    read_checked(it->first, it->second, has_opacity);
+    --count;
+  }
+  return it == pictures_.end();
 }
 
 const Picture* PictureCache::find(std::string_view id) const {
@@ -159,14 +203,19 @@ const Picture* PictureCache::find(std::string_view id) const {
   Entry& e = it->second;
   if (!e.tried) {
     e.tried = true;
-    SurfacePtr surface(load_png(e.file));
+    bool has_opacity = false;
+    const std::vector<unsigned char> bytes = read_checked(it->first, e, has_opacity);
+    SurfacePtr surface(load_png(bytes));
     if (surface) e.picture.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (e.picture.texture) {
       SDL_SetTextureBlendMode(e.picture.texture.get(), SDL_BLENDMODE_BLEND);
       e.picture.width = surface->w;
       e.picture.height = surface->h;
-      e.picture.opaque = fully_opaque(surface.get());
-      find_core(surface.get(), e.picture);
+      // The asset generator's pictures say it in a chunk; any other is judged on its pixels.
+      if (!has_opacity) {
+        e.picture.opaque = fully_opaque(surface.get());
+        find_core(surface.get(), e.picture);
+      }
     } else {
       std::fprintf(stderr, "trainpuzzle: picture %s (%s) does not load: %s\n", it->first.c_str(),
                    e.file.string().c_str(), SDL_GetError());

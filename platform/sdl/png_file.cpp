@@ -5,13 +5,10 @@
 
 namespace tp::sdl {
 
-SurfacePtr load_png(const std::filesystem::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) {
-    SDL_SetError("%s", image.message);
-    return nullptr;
-  }
+namespace {
+
+// The rest of a read begun on `image`: the pixels as RGBA.
+SurfacePtr finish_read(png_image& image) {
   image.format = PNG_FORMAT_RGBA;
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height),
                                                     32, SDL_PIXELFORMAT_RGBA32));
@@ -24,6 +21,28 @@ SurfacePtr load_png(const std::filesystem::path& file) {
     return nullptr;
   }
   return surface;
+}
+
+}  // namespace
+
+SurfacePtr load_png(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) {
+    SDL_SetError("%s", image.message);
+    return nullptr;
+  }
+  return finish_read(image);
+}
+
+SurfacePtr load_png(const std::vector<unsigned char>& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    SDL_SetError("%s", image.message);
+    return nullptr;
+  }
+  return finish_read(image);
 }
 
 std::vector<unsigned char> encode_png(SDL_Surface* surface) {

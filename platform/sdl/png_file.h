@@ -13,6 +13,8 @@ namespace tp::sdl {
 
 // The picture in `file` as an RGBA surface, or null with the reason in SDL_GetError().
 SurfacePtr load_png(const std::filesystem::path& file);
+// The same from a PNG file's bytes already read.
+SurfacePtr load_png(const std::vector<unsigned char>& bytes);
 
 // `surface` (RGB24) as the bytes of a PNG file. Throws SdlError.
 std::vector<unsigned char> encode_png(SDL_Surface* surface);

@@ -2,6 +2,7 @@
 #include "platform/web/browser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <emscripten/emscripten.h>
@@ -9,8 +10,12 @@
 #include <emscripten/html5_webgl.h>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
+#include "platform/engine/paint_gate.h"
 #include "platform/engine/pointer_tracker.h"
+#include "platform/engine/stick_steps.h"
 #include "platform/engine/view.h"
 #include "platform/system/printable.h"
 #include "platform/system/url_policy.h"
@@ -65,6 +70,20 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE open_webgl() {
   return ctx;
 }
 
+// The game's key for a browser's key name (KeyboardEvent.key); a held arrow or Tab
+// repeats, a held Enter, Space or Escape does not.
+std::optional<Key> key_of(std::string_view name, bool shift, bool repeat) {
+  if (name == "ArrowUp") return Key::Up;
+  if (name == "ArrowDown") return Key::Down;
+  if (name == "ArrowLeft") return Key::Left;
+  if (name == "ArrowRight") return Key::Right;
+  if (name == "Tab") return shift ? Key::Previous : Key::Next;
+  if (repeat) return std::nullopt;
+  if (name == "Enter" || name == " ") return Key::Confirm;
+  if (name == "Escape") return Key::Back;
+  return std::nullopt;
+}
+
 }  // namespace
 
 struct Browser::Impl {
@@ -83,6 +102,9 @@ struct Browser::Impl {
   void register_input();
   void register_context_loss();
   void refresh_device(double now_ms, bool force);
+  void poll_gamepads();
+  // The back key or gesture: closes the top pop-up through its own close, if any.
+  Scene::BackAnswer back();
   bool frame(double now_ms);
   Vec2 to_screen(double client_x, double client_y) const {
     return window_to_screen({static_cast<float>(client_x), static_cast<float>(client_y)}, geometry);
@@ -97,6 +119,11 @@ struct Browser::Impl {
   PointerTracker pointer;
   std::optional<long> finger;
   bool mouse_down = false;
+  struct Pad {
+    std::array<bool, 8> down{};
+    StickSteps stick_x, stick_y;
+  };
+  std::array<Pad, 4> pads{};
   bool asked_full_screen = false;
   WindowGeometry geometry;
   double pixel_ratio = 1;
@@ -105,6 +132,7 @@ struct Browser::Impl {
   Engine* engine = nullptr;
   FrameHooks hooks;
   bool hidden = false;
+  bool held = false;  // an ad stands over the game
   bool gl_lost = false;      // between webglcontextlost and webglcontextrestored
   bool gl_restored = false;  // the GL resources are to be made again before the next frame
   bool resumed = true;       // the next frame is the first after a start or a hidden spell
@@ -116,6 +144,7 @@ struct Browser::Impl {
   double last_device_refresh = -1e9;
   double time = 0;
   std::uint64_t frames = 0;
+  PaintGate gate;
 };
 
 void Browser::Impl::update_canvas() {
@@ -158,9 +187,13 @@ void Browser::Impl::register_input() {
           self.pointer.up(at);
           self.finger.reset();
           // The first lifted finger (the START tap, as a rule) asks for full screen: a
-          // browser grants it only from inside a touch's handler. Asked once; a player
-          // who leaves full screen is not pulled back in.
-          if (!self.asked_full_screen) {
+          // browser grants it only from inside a touch's handler. Later, a player out of
+          // full screen is asked again only by the taps the game names (START, the
+          // board), never by the menus that a player who left it is using.
+          // The page's new size comes before the frame that reads this tap: the pointer
+          // carries it into the new layout (see frame()).
+          if (!self.asked_full_screen || (!tpw_screen_is_full_screen() && self.hooks.asks_full_screen && self.engine &&
+                                          self.hooks.asks_full_screen(*self.engine, at))) {
             self.asked_full_screen = true;
             tpw_screen_ask_full_screen();
           }
@@ -220,6 +253,68 @@ void Browser::Impl::register_input() {
     return EM_FALSE;
   };
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, blur);
+
+  // The keyboard goes into the engine's keys, as the window's does. The keys the game uses
+  // are kept from the page (no scrolling, no focus moving away with Tab); the others, F5
+  // and the browser's own shortcuts among them, go on to the browser.
+  auto key = [](int, const EmscriptenKeyboardEvent* e, void* user) -> EM_BOOL {
+    auto& self = *static_cast<Impl*>(user);
+    if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
+    const std::optional<Key> k = key_of(e->key, e->shiftKey != 0, e->repeat != 0);
+    if (!k) return EM_FALSE;
+    // A tab cannot be left from inside: Escape with nothing to close does nothing here.
+    if (self.engine) self.engine->scene().press_key(*k);
+    return EM_TRUE;
+  };
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, key);
+  // The back gesture (a phone's back button, an installed app's swipe) takes the history
+  // entry the game keeps on top of its page: a pop-up closes and the entry is put back;
+  // with nothing open, the page goes back as the player asked.
+  tpw_page_watch_back(
+      [](void* user) -> int { return static_cast<Impl*>(user)->back() != Scene::BackAnswer::Leaves ? 1 : 0; }, this);
+}
+
+Scene::BackAnswer Browser::Impl::back() {
+  if (!engine) return Scene::BackAnswer::Leaves;
+  const Scene::BackAnswer answer = engine->scene().back_answer();
+  if (answer == Scene::BackAnswer::Closes) engine->scene().press_back();
+  return answer;
+}
+
+// Gamepads in the standard layout, read every frame as the Gamepad API wants: A, B, the
+// shoulders and the d-pad, and the left stick, each press or push one key.
+void Browser::Impl::poll_gamepads() {
+  if (!engine || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  constexpr std::array<std::pair<int, Key>, 8> kButtons{{{0, Key::Confirm},
+                                                         {1, Key::Back},
+                                                         {4, Key::Previous},
+                                                         {5, Key::Next},
+                                                         {12, Key::Up},
+                                                         {13, Key::Down},
+                                                         {14, Key::Left},
+                                                         {15, Key::Right}}};
+  const int count = std::min(emscripten_get_num_gamepads(), static_cast<int>(pads.size()));
+  for (int i = 0; i < count; ++i) {
+    Pad& pad = pads[static_cast<std::size_t>(i)];
+    EmscriptenGamepadEvent g;
+    if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected ||
+        std::string_view(g.mapping) != "standard") {
+      pad = {};
+      continue;
+    }
+    for (std::size_t b = 0; b < kButtons.size(); ++b) {
+      const auto [index, key] = kButtons[b];
+      const bool down = index < g.numButtons && g.digitalButton[index] != 0;
+      if (down && !pad.down[b]) engine->scene().press_key(key);
+      pad.down[b] = down;
+    }
+    if (g.numAxes >= 2) {
+      if (const int x = pad.stick_x.move(static_cast<float>(g.axis[0])))
+        engine->scene().press_key(x > 0 ? Key::Right : Key::Left);
+      if (const int y = pad.stick_y.move(static_cast<float>(g.axis[1])))
+        engine->scene().press_key(y > 0 ? Key::Down : Key::Up);
+    }
+  }
 }
 
 void Browser::Impl::register_context_loss() {
@@ -267,7 +362,7 @@ bool Browser::Impl::frame(double now_ms) {
   if (stopped) return false;
   // Without a context nothing can be drawn, and the game pauses as in a hidden tab: a
   // player who comes back finds it where it was.
-  if (hidden || gl_lost) {  // a browser may still send a frame while hiding
+  if (hidden || gl_lost || held) {  // a browser may still send a frame while hiding
     resumed = true;
     return true;
   }
@@ -277,18 +372,30 @@ bool Browser::Impl::frame(double now_ms) {
     pictures.forget_textures();
     labels.forget_textures();
   }
+  // Back from a hidden spell or a lost context: the browser may have dropped what the
+  // canvas showed.
+  if (resumed) gate.repaint();
+  bool painted = false;
   const double dt = resumed ? kStep : std::clamp((now_ms - last_ms) / 1000.0, 0.0, kMaxStep);
   resumed = false;
   last_ms = now_ms;
   const double start = emscripten_get_now();
   try {
+    const ScreenSize taken_on = screen_size(geometry);
     update_canvas();
+    pointer.relayout(taken_on, screen_size(geometry));
     refresh_device(now_ms, false);
+    poll_gamepads();
     const PointerState p = pointer.next_frame();
     engine->run_frame(dt, p, screen_size(geometry));
     time += dt;
     ++frames;
-    painter.paint(build_draw_list(engine->scene()), geometry.drawable_w, geometry.drawable_h, game_viewport(geometry));
+    // A frame equal to the one on screen issues no GL call at all: the canvas keeps what
+    // it shows, and the browser composites nothing new.
+    const std::vector<DrawItem> items = build_draw_list(engine->scene());
+    const PixelRect viewport = game_viewport(geometry);
+    painted = gate.admit(items, {geometry.drawable_w, geometry.drawable_h, viewport, 0});
+    if (painted) painter.paint(items, geometry.drawable_w, geometry.drawable_h, viewport);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trainpuzzle: stopped: %s\n", e.what());
     stopped = true;
@@ -303,11 +410,15 @@ bool Browser::Impl::frame(double now_ms) {
       return false;
     }
   }
-  const bool complete = pictures.take_waiting() == 0;
+  // A picture still on its way was left out of the last frame painted: the frame after
+  // it arrives paints again, to show it.
+  const bool complete = !painter.waiting();
+  if (!painted && !complete && painter.waited_for_arrived()) gate.repaint();
   if (!first_screen && complete) {
     // Everything the first screen shows has arrived: now the rest may come.
     first_screen = true;
     tpw_page_first_screen();
+    tpw_screen_turn_prompt_fetch();
     pictures.prefetch(device ? device->language() : "en");
     audio.fetch();
   }
@@ -329,7 +440,25 @@ Browser::Browser(const BrowserConfig& config) : impl_(std::make_unique<Impl>(con
 Browser::~Browser() = default;
 AudioOut& Browser::audio() { return impl_->audio; }
 double Browser::time() const { return impl_->time; }
+bool Browser::held() const { return impl_->held; }
+bool Browser::sound_on() const { return tpw_audio_unlocked() != 0; }
+
+void Browser::hold(bool held) {
+  Impl& d = *impl_;
+  if (d.held == held) return;
+  d.held = held;
+  tpw_audio_mute(held ? 1 : 0);
+  if (held) {
+    // A finger down when the ad came up is not a drag when it goes.
+    d.pointer.cancel();
+    d.finger.reset();
+    d.mouse_down = false;
+  } else {
+    d.resumed = true;
+  }
+}
 std::uint64_t Browser::frames() const { return impl_->frames; }
+const PaintCounts& Browser::paint_counts() const { return impl_->gate.counts(); }
 
 void Browser::attach(BasicDevice& device, const Settings& settings) {
   Impl& d = *impl_;
@@ -338,6 +467,7 @@ void Browser::attach(BasicDevice& device, const Settings& settings) {
   device.set_platform(RuntimePlatform::Other);
   device.set_language(language_of_tag(take_js_string(tpw_language())));
   device.set_heading(0);  // until an orientation event tells where north is
+  device.set_keyboard(tpw_keyboard() != 0);
   device.set_url_opener([&d](std::string_view url) {
     const auto allowed = d.urls->resolve(url);
     if (!allowed) {
@@ -348,6 +478,7 @@ void Browser::attach(BasicDevice& device, const Settings& settings) {
   });
   d.refresh_device(emscripten_get_now(), true);
   const bool japanese = device.language() == "ja";
+  d.pictures.fetched_by_page("ui/turn_phone");
   tpw_screen_turn_prompt(
       (d.assets_url + "pictures/ui/turn_phone.png").c_str(),
       japanese ? "スマートフォンを横向きにして\nお楽しみください" : "Turn your phone\nsideways to play");

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Finishes the web build's site: writes the page with the program's size filled in (its
-loading bar counts the program's bytes) and the service worker with the list of the
+loading bar counts the program's bytes) and the title's pictures it fetches beside the
+program (from title_pictures.txt beside the page), and the service worker with the list of the
 build's files and their content hashes, from which its cache takes its name.
-Usage: offline_site.py SHELL_DIR SITE_DIR"""
+It also writes the page's Content-Security-Policy for the networks the settings configure
+(see content_policy.py).
+Usage: offline_site.py SHELL_DIR SITE_DIR SETTINGS_JSON"""
 import hashlib
 import json
 import os
 import re
 import sys
+
+from content_policy import with_policy
 
 # Not part of the game: the start-up benchmark's bare page.
 SKIP = {"floor.html", "sw.js"}
@@ -30,12 +35,34 @@ def write_if_changed(path, text):
         f.write(text)
 
 
+def title_pictures(shell, site):
+    """The title's pictures by language, as the page fetches them; a name without its file
+    stops the build."""
+    lists = {"ja": [], "en": []}
+    with open(os.path.join(shell, "title_pictures.txt"), encoding="utf-8") as f:
+        for line in f:
+            name = line.strip()
+            if not name or name.startswith("#"):
+                continue
+            url = "assets/pictures/" + name + ".png"
+            if not os.path.isfile(os.path.join(site, url)):
+                sys.exit("offline_site.py: title_pictures.txt names %s, which the build does not hold" % name)
+            for lang, other in (("ja", "_e"), ("en", "_j")):
+                if not name.endswith(other):
+                    lists[lang].append(url)
+    return lists
+
+
 def main():
-    shell, site = sys.argv[1], sys.argv[2]
+    shell, site, settings_file = sys.argv[1], sys.argv[2], sys.argv[3]
+    with open(settings_file, encoding="utf-8") as f:
+        settings = json.load(f)
     with open(os.path.join(shell, "index.html"), encoding="utf-8") as f:
         page = f.read()
     wasm = os.path.getsize(os.path.join(site, "trainpuzzle.wasm"))
-    write_if_changed(os.path.join(site, "index.html"), page.replace("@WASM_BYTES@", str(wasm)))
+    page = page.replace("@WASM_BYTES@", str(wasm))
+    page = page.replace("@FIRST_PICTURES@", json.dumps(title_pictures(shell, site), separators=(",", ":")))
+    write_if_changed(os.path.join(site, "index.html"), with_policy(page, settings))
 
     files = []
     for folder, dirs, names in os.walk(site):

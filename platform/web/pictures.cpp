@@ -44,7 +44,11 @@ const Picture* Pictures::find(std::string_view id) {
 
 void Pictures::prefetch(std::string_view language) {
   for (auto& [id, e] : entries_)
-    if (e.slot < 0 && picture_fetched_ahead(id, language)) request(id, e, false);
+    if (e.slot < 0 && !e.by_page && picture_fetched_ahead(id, language)) request(id, e, false);
+}
+
+void Pictures::fetched_by_page(std::string_view id) {
+  if (const auto it = entries_.find(id); it != entries_.end()) it->second.by_page = true;
 }
 
 void Pictures::forget_textures() {

@@ -2,7 +2,9 @@
 // the browser ahead of time or the first time each is drawn ("trains/c0_t0_e0" is
 // pictures/trains/c0_t0_e0.png under the page's assets), and decoded only when first
 // drawn. Until a picture has arrived it
-// is not drawn, as a slow disk would show it a frame late. The ids that exist come from
+// is not drawn, as a slow disk would show it a frame late; a download that fails on the
+// way is tried again by the JavaScript side, so a picture lost in a network drop still
+// comes (the frame counts it as waiting meanwhile). The ids that exist come from
 // the build's list of the pictures folder, so an unknown id is said once on stderr and
 // never fetched.
 #pragma once
@@ -32,6 +34,9 @@ class Pictures {
   // Starts fetching (not decoding) every listed picture not asked for yet that a player
   // of `language` may see: the other language's pictures come only if drawn.
   void prefetch(std::string_view language);
+  // Leaves `id` out of prefetch(): the page fetches it itself (the turn prompt's picture),
+  // and two requests at once would both go to the network.
+  void fetched_by_page(std::string_view id);
   // After a lost WebGL context: every texture is gone; each picture is made again from
   // its kept bytes when it is next drawn.
   void forget_textures();
@@ -43,6 +48,7 @@ class Pictures {
     int slot = -1;  // the JavaScript side's request, -1 before the first ask
     Picture picture;
     bool failed = false;
+    bool by_page = false;
   };
   void request(const std::string& id, Entry& e, bool wanted);
 

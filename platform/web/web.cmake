@@ -14,9 +14,13 @@
 string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 
+# Link-time optimisation on top: what no caller of the whole program reaches goes, and
+# small functions inline across files: 679 instead of 725 KB, 240 instead of 255 KB sent.
+# (emmalloc instead of dlmalloc would save 3 KB more sent; the frame work was not worth
+# risking for that.)
 set(TP_WEB_COMPAT ${CMAKE_SOURCE_DIR}/platform/web/compat)
-add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions -flto -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -flto)
 include_directories(BEFORE SYSTEM ${TP_WEB_COMPAT})
 
 # nlohmann/json is header-only; the system's copy serves as it is.
@@ -27,21 +31,13 @@ file(CREATE_LINK ${TP_NLOHMANN_INCLUDE}/nlohmann ${TP_WEB_INCLUDE}/nlohmann SYMB
 add_library(tp_json INTERFACE)
 target_include_directories(tp_json SYSTEM INTERFACE ${TP_WEB_INCLUDE})
 
-# The engine layer. The desktop's file-backed stores build too, though the browser's save
-# file, preferences and consent answer live in the page's storage.
-file(GLOB TP_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/engine/*.cpp platform/stores/*.cpp
-  platform/system/*.cpp platform/ads/*.cpp)
+# The engine layer and the game, as the desktop declares them. The desktop's file-backed
+# stores build too, though the browser's save file, preferences and consent answer live in
+# localStorage.
 set_source_files_properties(platform/stores/atomic_file.cpp platform/stores/file_ops.cpp
                             PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
-add_library(tp_platform STATIC ${TP_PLATFORM_SOURCES}
-            platform/web/browser_stores.cpp platform/web/device_readings.cpp)
-target_include_directories(tp_platform PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(tp_platform PUBLIC tp_json)
-
-file(GLOB TP_GAME_SOURCES CONFIGURE_DEPENDS
-  puzzle/*.cpp startup/*.cpp menus/*.cpp ads/*.cpp review/*.cpp decor/*.cpp scenes/*.cpp)
-add_library(tp_game STATIC ${TP_GAME_SOURCES})
-target_link_libraries(tp_game PUBLIC tp_platform)
+set(TP_JSON tp_json)
+include(${CMAKE_SOURCE_DIR}/cmake/shared_targets.cmake)
 
 # The web backend. The letterbox mapping, the pointer's per-frame edges and the
 # allow-list of addresses are the engine layer's, shared with the desktop.
@@ -66,7 +62,8 @@ file(GLOB TP_DATA_FILES CONFIGURE_DEPENDS assets/*.json)
 
 set(TP_SITE ${CMAKE_BINARY_DIR}/site)
 file(GLOB TP_WEB_LIBRARIES CONFIGURE_DEPENDS platform/web/js/*.js)
-add_executable(trainpuzzle app/web/main.cpp app/web/web_game.cpp app/web/query.cpp app/app_services.cpp)
+add_executable(trainpuzzle app/web/main.cpp app/web/web_game.cpp app/web/query.cpp app/app_services.cpp
+                           app/network_answers.cpp app/run_basics.cpp)
 target_link_libraries(trainpuzzle PRIVATE tp_web tp_game)
 set_target_properties(trainpuzzle PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TP_SITE})
 set(TP_EMBED)
@@ -83,7 +80,7 @@ foreach(lib IN LISTS TP_WEB_LIBRARIES)
 endforeach()
 target_link_options(trainpuzzle PRIVATE ${TP_EMBED} ${TP_JS_LIBS}
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
-  -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free,_tpw_ads_event,_tpw_consent_event,_tpw_consent_tc_data -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sINCOMING_MODULE_JS_API=canvas,print,printErr,preRun,onAbort,locateFile,onRuntimeInitialized,instantiateWasm)
 set_property(TARGET trainpuzzle APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LIBRARIES} ${TP_DATA_FILES})
 
@@ -93,10 +90,9 @@ if(NOT TP_FONT_FOUND MATCHES "ipag")
   set(TP_FONT_FOUND /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
 endif()
 set(TP_FONT "${TP_FONT_FOUND}" CACHE FILEPATH "The full font the web build's font is cut from")
-file(GLOB TP_TEXT_SOURCES CONFIGURE_DEPENDS
-  puzzle/*.cpp startup/*.cpp menus/*.cpp ads/*.cpp review/*.cpp decor/*.cpp scenes/*.cpp
-  puzzle/*.h startup/*.h menus/*.h ads/*.h review/*.h decor/*.h scenes/*.h assets/*.json
-  platform/web/*.cpp platform/system/notices.cpp)
+tp_folder_files(TP_TEXT_SOURCES "${TP_GAME_FOLDERS}" .cpp .h)
+file(GLOB TP_WEB_TEXT_SOURCES CONFIGURE_DEPENDS assets/*.json platform/web/*.cpp)
+list(APPEND TP_TEXT_SOURCES ${TP_WEB_TEXT_SOURCES})
 add_custom_command(
   OUTPUT ${TP_SITE}/assets/font/tp-gothic.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TP_SITE}/assets/font
@@ -110,10 +106,11 @@ add_custom_command(
 include(${CMAKE_SOURCE_DIR}/tools/compressed_sounds.cmake)
 tp_compressed_sounds(${TP_SITE}/assets/sounds TP_SITE_SOUNDS)
 
-# The manifest, the icons and the pictures, copied as they are.
+# The manifests (English and Japanese), the icons and the pictures, copied as they are.
 add_custom_target(tp_site ALL
   DEPENDS ${TP_SITE}/assets/font/tp-gothic.woff2 ${TP_SITE_SOUNDS}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest.webmanifest ${TP_SITE}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest-ja.webmanifest ${TP_SITE}/manifest-ja.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/web ${TP_SITE}/icons
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/pictures ${TP_SITE}/assets/pictures
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web_floor.html ${TP_SITE}/floor.html
@@ -123,5 +120,6 @@ add_custom_target(tp_site ALL
 # the service worker (with the list of files and their content hashes).
 add_custom_target(tp_offline ALL
   COMMAND python3 ${CMAKE_SOURCE_DIR}/platform/web/offline_site.py ${CMAKE_SOURCE_DIR}/platform/web/shell ${TP_SITE}
+          ${CMAKE_SOURCE_DIR}/assets/settings.json
   VERBATIM)
 add_dependencies(tp_offline trainpuzzle tp_site)

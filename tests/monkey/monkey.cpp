@@ -107,11 +107,11 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
   seen.board_open = false;
   auto controller = scene.find_component<MainPuzzle>("GameController");
   if (!controller) return CommandResult::ok();
-  MainPuzzle& gc = *controller;
-  for (ObjectRef car : gc.pieces)
-    if (car && car->active_in_hierarchy()) {
-      seen.cars.push_back(car->name());
-      seen.car_screen.push_back(scene.camera().world_to_screen(car->position(), scene.screen()));
+  const Board board = controller->board();
+  for (std::size_t i = 0; i < board.cars.size(); ++i)
+    if (board.shown[i]) {
+      seen.cars.push_back(board.names[i]);
+      seen.car_screen.push_back(scene.camera().world_to_screen({board.cars[i].x, board.cars[i].y, 0}, scene.screen()));
     }
 
   // The pause flag and what is open. The opener may set the flag (the settings menu) or
@@ -120,15 +120,15 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
   // (the board reads no input before that frame's first-frame steps). A pop-up opened
   // over another and closed again leaves the first one's pause standing.
   const OpenPopups open = pausing_popups_open(scene);
-  if (open.all == 0 && gc.popup_on)
+  if (open.all == 0 && board.paused)
     return CommandResult::failed("the pause flag is set but no pausing pop-up is open: the board stays frozen");
-  if (open.started > 0 && !gc.popup_on)
+  if (open.started > 0 && !board.paused)
     return CommandResult::failed(
         "a pausing pop-up is open but the pause flag is clear: the board takes input under it (open:" + open.names +
         ")");
 
   // The gate of a clear opens again with the next deal, five seconds after the drop.
-  if (gc.sorotta_on) {
+  if (board.clearing) {
     if (seen.clear_since < 0) seen.clear_since = scene.time();
     if (scene.time() - seen.clear_since > 5.5)
       return CommandResult::failed("the board's gate has stayed closed for " + number(scene.time() - seen.clear_since) +
@@ -138,19 +138,17 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
   }
 
   // A board at rest: every car on a home place of its own.
-  const bool at_rest = !gc.sorotta_on && !gc.selectedPiece && gc.pieces.size() == gc.startPositions.size();
+  const bool at_rest = !board.clearing && !board.held && board.cars.size() == board.homes.size();
   if (at_rest) {
-    std::vector<bool> taken(gc.startPositions.size(), false);
-    for (std::size_t i = 0; i < gc.pieces.size(); ++i) {
-      if (!gc.pieces[i]) return CommandResult::failed("car " + std::to_string(i + 1) + " is gone");
-      const Vec2 at = gc.pieces[i]->position().xy();
-      std::size_t home = taken.size();
-      for (std::size_t h = 0; h < gc.startPositions.size(); ++h)
-        if (std::abs(at.x - gc.startPositions[h].x) < 0.01f && std::abs(at.y - gc.startPositions[h].y) < 0.01f)
-          home = h;
-      if (home == taken.size())
-        return CommandResult::failed(gc.pieces[i]->name() + " stands at (" + number(at.x) + ", " + number(at.y) +
+    const std::vector<int> places = board.places(0.01f);
+    std::vector<bool> taken(board.homes.size(), false);
+    for (std::size_t i = 0; i < board.cars.size(); ++i) {
+      if (board.cars[i] == Board::kGone) return CommandResult::failed("car " + std::to_string(i + 1) + " is gone");
+      const Vec2 at = board.cars[i];
+      if (places[i] < 0)
+        return CommandResult::failed(board.names[i] + " stands at (" + number(at.x) + ", " + number(at.y) +
                                      "), on no home place, while the board is at rest");
+      const auto home = static_cast<std::size_t>(places[i]);
       if (taken[home]) return CommandResult::failed("two cars stand on home place " + std::to_string(home + 1));
       taken[home] = true;
     }
@@ -159,13 +157,13 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
   // control that shields the pointer over a home place takes the presses meant for the
   // cars.
   bool covered = false;
-  for (const Vec2& home : gc.startPositions) {
+  for (const Vec2& home : board.homes) {
     const Vec2 at = scene.camera().world_to_screen({home.x, home.y, 0}, scene.screen());
     const ObjectRef over = control_at(scene, at);
     if (interface_at(scene, at) || (over && over->get<Button>() && over->get<Button>()->shields_pointer))
       covered = true;
   }
-  seen.board_open = at_rest && !gc.popup_on && open.all == 0 && !covered;  // a pop-up just made pauses it next frame
+  seen.board_open = at_rest && !board.paused && open.all == 0 && !covered;  // a pop-up just made pauses it next frame
   return CommandResult::ok();
 }
 

@@ -184,7 +184,7 @@ TEST(Banner, FailuresAndFocusStormsNeverLeaveTwoBanners) {
   g.wait(0.2);
   EXPECT_EQ(objects_named(g.scene(), "AdBanner"), 1);
   EXPECT_EQ(g.solve() > 0, true);
-  EXPECT_TRUE(g.gc().sorotta_on) << "the board played through it all";
+  EXPECT_TRUE(g.gc().board().clearing) << "the board played through it all";
 }
 
 TEST(Banner, AFailedBannerIsAskedAgainAfterADoublingPauseResetByALoad) {
@@ -262,7 +262,7 @@ TEST(Interstitial, TakesEveryPressUntilItsCloseButtonAndThenLetsTheBoardPlay) {
   EXPECT_EQ(count_prefix(g, EventKind::Ad, "interstitial request"), 1) << "the next one loads";
   EXPECT_EQ(count_prefix(g, EventKind::Ad, "interstitial loaded"), 1);
   g.drag_car(7, g.home(7));
-  EXPECT_TRUE(g.gc().sorotta_on) << "the board took the solving drag";
+  EXPECT_TRUE(g.gc().board().clearing) << "the board took the solving drag";
 }
 
 TEST(Interstitial, OneThatFailsToOpenIsDroppedAndTheNextLoads) {
@@ -424,7 +424,7 @@ TEST(Ads, NetworksThatNeverAnswerOrAnswerTwiceLeaveTheGamePlayable) {
     FaultyAds faulty(base.ads, mode);
     Services services{base.events, base.random,  base.device,  base.settings,
                       base.save,   base.prefs,   base.audio,   base.assets,
-                      faulty,      base.consent, base.notices, {base.ads, base.consent, base.notices}};
+                      faulty,      base.consent, base.notices, {base.ads, base.consent, base.notice_panel}};
     {
       Engine engine(services, scenes::all_scenes());
       engine.start("MainScene");

@@ -3,6 +3,7 @@
 // and the layout of the main scene checked against those rules with its real numbers.
 #include <gtest/gtest.h>
 
+#include "puzzle/board.h"
 #include "puzzle/board_rules.h"
 #include "puzzle_fixture.h"
 #include "scenes/main_scene.h"
@@ -62,6 +63,66 @@ TEST(BoardRules, HomeToleranceIsInclusive) {
 
 // ---- The real scene
 
+// A 3 x 3 board as a value, every car home, for the rules that need no scene.
+Board home_board() {
+  Board b;
+  for (float y : {1.f, 0.f, -1.f})
+    for (float x : {-2.f, 0.f, 2.f}) b.homes.push_back({x, y});
+  b.cars = b.homes;
+  return b;
+}
+
+TEST(BoardValue, SolvedWithinTheToleranceOfEachOwnHomeAndNeverWithACarGone) {
+  struct Case {
+    const char* what;
+    std::size_t car;
+    Vec2 at;
+    bool solved;
+  };
+  const Case cases[] = {
+      {"0.5 away (0.3, 0.4) is home", 5, {2.3f, -0.4f}, true},
+      {"just past 0.5", 5, {2.3f, -0.41f}, false},
+      {"on another car's home", 0, {0, 1}, false},
+      {"gone", 8, Board::kGone, false},
+  };
+  for (const Case& c : cases) {
+    Board b = home_board();
+    EXPECT_TRUE(b.solved());
+    b.cars[c.car] = c.at;
+    EXPECT_EQ(b.solved(), c.solved) << c.what;
+  }
+}
+
+TEST(BoardValue, WithinReachKeepsToTheLargerAxisAndStopsAtTheReach) {
+  struct Case {
+    Vec2 to;
+    Vec2 drop;
+  };
+  const Case cases[] = {
+      {{5, 0.5f}, {2, 0}}, {{-1.5f, 0}, {-1.5f, 0}}, {{0.2f, -3}, {0, -1}}, {{3, 3}, {0, 1}},  // a tie goes vertical
+  };
+  for (const Case& c : cases) {
+    const Vec2 d = board::within_reach({0, 0}, c.to);
+    EXPECT_FLOAT_EQ(d.x, c.drop.x) << c.to.x << "," << c.to.y;
+    EXPECT_FLOAT_EQ(d.y, c.drop.y) << c.to.x << "," << c.to.y;
+  }
+}
+
+TEST(BoardValue, NextDragSwapsNeighboursAndIsTheKeepingDropOnceSolved) {
+  Board b = home_board();
+  EXPECT_EQ(b.next_drag(), (solve::Drag{0, 0})) << "all home: the drop that finds it solved";
+  std::swap(b.cars[0], b.cars[1]);
+  ASSERT_TRUE(b.next_drag());
+  const solve::Drag d = *b.next_drag();
+  EXPECT_TRUE((d == solve::Drag{0, 1}) || (d == solve::Drag{1, 0})) << d.from << " -> " << d.to;
+  EXPECT_TRUE(b.one_car_per_home(0.01f));
+
+  b.cars[1] = b.cars[0];  // two cars on one place
+  EXPECT_FALSE(b.one_car_per_home(0.01f));
+  EXPECT_FALSE(b.next_drag());
+  EXPECT_FALSE(Board{}.next_drag()) << "no home places yet";
+}
+
 TEST(Board, LayoutPutsEveryNeighbourOneDragAwayInsideTheBand) {
   PuzzleGame g;
   for (int car = 0; car < 9; ++car) {
@@ -97,7 +158,7 @@ TEST(Board, PressPicksUpOnlyInsideTheBand) {
   g.recorder.clear();
   const float x = g.to_screen({0, -4}).x;
   g.frame({{x, 107.9f}, true, true, false});
-  EXPECT_FALSE(g.gc().selectedPiece);
+  EXPECT_FALSE(g.gc().board().held);
   g.frame({{x, 107.9f}, false, false, true});
   g.frame({{x, 108}, true, true, false});
   EXPECT_EQ(g.gc().selectedPiece, car);
@@ -111,7 +172,7 @@ TEST(Board, PressPicksUpOnlyInsideTheBand) {
   g.recorder.clear();
   g.frame({g.to_screen({7, 3.5f}), true, true, false});  // empty space
   g.frame({g.to_screen({7, 3.5f}), false, false, true});
-  EXPECT_FALSE(g.gc().selectedPiece);
+  EXPECT_FALSE(g.gc().board().held);
   EXPECT_TRUE(g.lines(EventKind::Sound).empty()) << "a release without a car is ignored";
 }
 
@@ -134,7 +195,7 @@ TEST(Board, QuarterOfTheDraggedCarDecidesTheSwap) {
     g.drag(from, from + c.shift);
     EXPECT_EQ(g.position(car), c.swaps ? other_at : from) << c.covered;
     EXPECT_EQ(g.position(other), c.swaps ? from : other_at) << c.covered;
-    EXPECT_FALSE(g.gc().selectedPiece);
+    EXPECT_FALSE(g.gc().board().held);
     EXPECT_EQ(g.lines(EventKind::Sound), (std::vector<std::string>{"po", "pop"}));
   }
 }
@@ -172,7 +233,7 @@ TEST(Board, SolvedTestIgnoresZAndTakesTheFirstDropThatKeepsAllHome) {
   g.gc().pieces[5]->set_position({g.home(5).x, g.home(5).y, 0});
   g.recorder.clear();
   g.drag(g.home(0), g.home(0));  // picked up and put back
-  EXPECT_TRUE(g.gc().sorotta_on);
+  EXPECT_TRUE(g.gc().board().clearing);
   EXPECT_TRUE(g.recorder.has(EventKind::Sound, "pingpong"));
   EXPECT_FALSE(g.recorder.has(EventKind::Sound, "pop"));
 }
@@ -186,7 +247,7 @@ TEST(Board, PauseFlagBlocksPressDragAndDropFromTheNextFrame) {
   g.drag(g.position(0), g.position(1));
   EXPECT_EQ(g.positions(), before);
   EXPECT_TRUE(g.lines(EventKind::Sound).empty());
-  g.gc().popup_on = false;
+  g.gc().clear_pause();
   g.drag(g.position(0), g.position(1));
   EXPECT_NE(g.positions(), before);
 }
@@ -205,7 +266,7 @@ TEST(Board, CarHeldWhenThePauseFallsStaysPutThenGoesBackOnceTheButtonIsUp) {
   EXPECT_EQ(car->local_scale(), (Vec3{2.2f, 2.2f, 1}));
   g.gc().clear_pause();
   g.frame();
-  EXPECT_FALSE(g.gc().selectedPiece);
+  EXPECT_FALSE(g.gc().board().held);
   EXPECT_EQ(car->position(), (Vec3{from.x, from.y, 0}));
   EXPECT_EQ(car->local_scale(), (Vec3{2, 2, 1}));
   EXPECT_TRUE(g.is_permutation_of_homes());

@@ -27,13 +27,13 @@ void start_at(PuzzleGame& g, int clear_count) {
 TEST(Clear, TimelineOfALevelUpToThree) {
   PuzzleGame g(false);
   start_at(g, 29);
-  const std::vector<Vec2> homes = g.gc().startPositions;
+  const std::vector<Vec2> homes = g.gc().board().homes;
   ASSERT_GT(g.solve(), 0);
   const double t0 = g.last_frame_time();
   ASSERT_EQ(g.times_of(EventKind::Log, "クリア！"), std::vector<double>{t0});
 
   // t = 0, in the frame of the solving drop.
-  EXPECT_TRUE(g.gc().sorotta_on);
+  EXPECT_TRUE(g.gc().board().clearing);
   for (const char* icon : {"piece_01_0", "piece_02_0", "piece_03_0"}) EXPECT_FALSE(g.active(icon));
   EXPECT_EQ(g.times_of(EventKind::Sound, "pingpong"), std::vector<double>{t0});
   EXPECT_EQ(g.times_of(EventKind::Log, "起動カード配置する？3"), std::vector<double>{t0});
@@ -59,14 +59,14 @@ TEST(Clear, TimelineOfALevelUpToThree) {
     const bool pressing = g.now() >= t0 + 0.5 && g.now() < t0 + 0.5 + kStep / 2;
     g.frame({g.to_screen(homes[4]), pressing, pressing, false});
     const double t = g.last_frame_time();
-    if (pressing) press_ignored = !g.gc().selectedPiece;
+    if (pressing) press_ignored = !g.gc().board().held;
     if (correct_at < 0 && g.scene().find("correct_mark")) correct_at = t;
     if (levelup_at < 0 && g.scene().find("levelup_mark")) levelup_at = t;
     if (label_at < 0 && g.text_of("LevelText") == "3") label_at = t;
     if (arrived_at < 0 && std::abs(car->position().x - (home_x - 25)) < 1e-4f) arrived_at = t;
     if (hidden_at < 0 && !car->active_self()) hidden_at = t;
     if (back_at < 0 && arrived_at > 0 && std::abs(car->position().x - home_x) < 1e-4f) back_at = t;
-    if (reopened_at < 0 && !g.gc().sorotta_on) {
+    if (reopened_at < 0 && !g.gc().board().clearing) {
       reopened_at = t;
       for (const char* icon : {"piece_01_0", "piece_02_0", "piece_03_0"}) EXPECT_TRUE(g.active(icon));
       EXPECT_TRUE(car->active_self());
@@ -114,10 +114,10 @@ TEST(Clear, LevelTableAndCap) {
     g.solve();
     EXPECT_EQ(static_cast<bool>(g.scene().find_with_tag("Set_menu")), c.notice) << c.before << ": notice at once";
     g.wait(5.05);
-    EXPECT_EQ(g.gc().clear_count, c.after) << c.before;
-    EXPECT_EQ(g.gc().level, c.level) << c.before;
-    EXPECT_EQ(g.gc().card_set_level, c.level) << c.before;
-    EXPECT_EQ(g.gc().clear_count_lock, c.lock_count) << c.before;
+    EXPECT_EQ(g.gc().progress.clear_count, c.after) << c.before;
+    EXPECT_EQ(g.gc().progress.level, c.level) << c.before;
+    EXPECT_EQ(g.gc().progress.deal_level, c.level) << c.before;
+    EXPECT_EQ(g.gc().progress.clears_past_cap, c.lock_count) << c.before;
     EXPECT_EQ(g.count(EventKind::Sound, "kirakirarin"), c.mark ? 1 : 0) << c.before;
     EXPECT_EQ(g.count(EventKind::Ad, PuzzleGame::kInterstitialShow), c.interstitial ? 1 : 0) << c.before;
     EXPECT_EQ(g.text_of("clear_countText"), std::to_string(c.after));
@@ -125,7 +125,7 @@ TEST(Clear, LevelTableAndCap) {
     EXPECT_EQ(g.save.get_int("clear_count_save", 0), c.after);
     EXPECT_EQ(g.save.get_int("clear_count_lock_save", -1), c.lock_count);
     EXPECT_EQ(g.save.get_int("level_save", 0), c.level);
-    EXPECT_FALSE(g.gc().sorotta_on) << c.before << ": dealt again at t = 5";
+    EXPECT_FALSE(g.gc().board().clearing) << c.before << ": dealt again at t = 5";
     EXPECT_EQ(g.count(EventKind::Sound, "gachan"), 2) << c.before << ": the start's deal and the one at t = 5";
   }
 }
@@ -148,7 +148,7 @@ TEST(Clear, LevelCapNoticeTextsAndCloseLeaveTheBoardAlone) {
     g.gc().raise_pause();
     notice->find_child("close_btn")->get<Button>()->on_tap();
     EXPECT_FALSE(g.scene().find_with_tag("Set_menu"));
-    EXPECT_TRUE(g.gc().popup_on) << "the notice leaves the pause flag alone";
+    EXPECT_TRUE(g.gc().board().paused) << "the notice leaves the pause flag alone";
     g.frame();
   }
 }
@@ -166,7 +166,7 @@ TEST(Clear, TheBackKeyClosesTheLevelCapNoticeThroughItsCloseButton) {
   g.scene().press_back();
   g.frame();
   EXPECT_FALSE(g.scene().find_with_tag("Set_menu"));
-  EXPECT_TRUE(g.gc().popup_on) << "the notice leaves the pause flag alone";
+  EXPECT_TRUE(g.gc().board().paused) << "the notice leaves the pause flag alone";
   EXPECT_EQ(g.scene().back_answer(), Scene::BackAnswer::Leaves);
 }
 
@@ -180,7 +180,7 @@ TEST(Clear, TheCapNoticeKeepsTheCarsBeneathItFromPressesUntilClosed) {
   ASSERT_GT(g.solve(), 0);
   g.wait(5.05);
   ASSERT_EQ(notices(), 1u);
-  EXPECT_FALSE(g.gc().popup_on);
+  EXPECT_FALSE(g.gc().board().paused);
   const std::vector<int> dealt = g.places();
   g.solve();
   g.wait(5.05);
@@ -201,11 +201,11 @@ TEST(Clear, TheCapNoticeKeepsTheCarsBeneathItFromPressesUntilClosed) {
 TEST(Clear, FreshInstallReachesLevelTwoAtTheNinthClear) {
   PuzzleGame g;
   for (int clear = 1; clear <= 9; ++clear) {
-    EXPECT_EQ(g.gc().level, 1) << clear;
+    EXPECT_EQ(g.gc().progress.level, 1) << clear;
     g.clear_one();
-    EXPECT_EQ(g.gc().clear_count, clear + 1);
+    EXPECT_EQ(g.gc().progress.clear_count, clear + 1);
   }
-  EXPECT_EQ(g.gc().level, 2);
+  EXPECT_EQ(g.gc().progress.level, 2);
   EXPECT_EQ(g.count(EventKind::Sound, "kirakirarin"), 1);
   EXPECT_EQ(g.count(EventKind::Ad, PuzzleGame::kInterstitialShow), 0) << "no interstitial at level 2";
   EXPECT_EQ(g.count(EventKind::Log, "クリア！"), 9);
@@ -216,16 +216,16 @@ TEST(Clear, LevelUpUnderTheLockSetsTheShuffleLevel) {
   g.save.set_bool("cardLock_Flag_save", true);
   g.save.set_int("prov_level_save", 2);
   start_at(g, 29);
-  EXPECT_EQ(g.gc().card_set_level, 2);
+  EXPECT_EQ(g.gc().progress.deal_level, 2);
   g.clear_one();
-  EXPECT_EQ(g.gc().level, 3);
-  EXPECT_EQ(g.gc().card_set_level, 3);
-  EXPECT_TRUE(g.gc().cardLock_Flag);
+  EXPECT_EQ(g.gc().progress.level, 3);
+  EXPECT_EQ(g.gc().progress.deal_level, 3);
+  EXPECT_TRUE(g.gc().progress.locked);
   EXPECT_TRUE(g.active("Lockchu")) << "the lock marks stay";
   g.clear_one();
-  EXPECT_EQ(g.gc().card_set_level, 3) << "until the lock is set again or the scene reloads";
+  EXPECT_EQ(g.gc().progress.deal_level, 3) << "until the lock is set again or the scene reloads";
   g.start();
-  EXPECT_EQ(g.gc().card_set_level, 2);
+  EXPECT_EQ(g.gc().progress.deal_level, 2);
 }
 
 // The menu's lock calls at any moment of a clear: the lock, marks, labels and save file
@@ -247,7 +247,7 @@ TEST(Clear, LockCallsDuringTheSequenceDealOnlyAtFive) {
       const int deals_before = g.count(EventKind::Sound, "gachan");
       switch (call) {
         case Call::LockStart:
-          g.gc().prov_level = 4;
+          g.gc().progress.stage = 4;
           g.gc().lock_start();
           EXPECT_TRUE(g.active("Lockchu"));
           EXPECT_EQ(g.text_of("card_countText"), "5");
@@ -267,11 +267,11 @@ TEST(Clear, LockCallsDuringTheSequenceDealOnlyAtFive) {
       EXPECT_EQ(g.count(EventKind::Sound, "gachan"), deals_before) << what << ": no deal while the trains run";
       g.run_until(t0 + 5 + 2 * kStep);
       EXPECT_EQ(g.count(EventKind::Sound, "gachan"), deals_before + 1) << what;
-      EXPECT_FALSE(g.gc().sorotta_on) << what;
+      EXPECT_FALSE(g.gc().board().clearing) << what;
       EXPECT_TRUE(g.is_permutation_of_homes()) << what;
-      EXPECT_EQ(g.gc().card_set_level, call == Call::LockStart ? 4 : call == Call::Release ? 3 : 1) << what;
+      EXPECT_EQ(g.gc().progress.deal_level, call == Call::LockStart ? 4 : call == Call::Release ? 3 : 1) << what;
       g.solve();
-      EXPECT_TRUE(g.gc().sorotta_on) << what << ": solvable again";
+      EXPECT_TRUE(g.gc().board().clearing) << what << ": solvable again";
     }
   }
 }

@@ -9,8 +9,9 @@
 
 #include "ads/consent_gathering.h"
 #include "app/app_services.h"
+#include "app/network_answers.h"
+#include "house/house_consent.h"
 #include "menu_fixture.h"
-#include "platform/ads/house_consent.h"
 
 namespace tp {
 namespace {
@@ -136,14 +137,14 @@ TEST(Consent, TheFormIsInTheDeviceLanguageAndTakesThePresses) {
     EXPECT_EQ(g.scene().find("ConsentDecline")->find_child("Label")->get<Text>()->text,
               ja ? "同意しない" : "Do not consent");
     g.drag_car(7, g.home(7));
-    EXPECT_FALSE(g.gc().sorotta_on) << "no drag under the form";
+    EXPECT_FALSE(g.gc().board().clearing) << "no drag under the form";
     const Vec2 at = screen_position(g.scene(), *g.scene().find("ConsentAccept"));
     g.frame({at, true, true, false});
     g.frame({at, false, false, true});
     EXPECT_FALSE(g.consent.form_showing());
     EXPECT_FALSE(g.scene().find("ConsentForm"));
     g.drag_car(7, g.home(7));
-    EXPECT_TRUE(g.gc().sorotta_on);
+    EXPECT_TRUE(g.gc().board().clearing);
   }
 }
 
@@ -158,11 +159,14 @@ struct TempDir {
 TEST(ConsentFile, TheAnswerIsKeptAndABrokenFileIsMovedAsideAndThePlayerAskedAgain) {
   struct Case {
     const char* name;
-    std::string contents;  // empty: the answer written by the form
-    bool asked;
+    std::string contents;                       // empty: the answer written by the form
+    bool asked;                                 // the file is broken: moved aside, the player asked again
+    ConsentRegion region = ConsentRegion::Eea;  // where the next start places the player
   };
   const Case cases[] = {
       {"answered", "", false},
+      // The answer kept from the EEA does not make consent apply elsewhere.
+      {"answered, now outside the EEA", "", false, ConsentRegion::Other},
       {"torn", "{\"format\": \"trainpuzzle-consent\", \"vers", true},
       {"other format", "{\"format\": \"trainpuzzle-save\", \"version\": 1, \"values\": {}}", true},
       {"unknown choice",
@@ -190,14 +194,18 @@ TEST(ConsentFile, TheAnswerIsKeptAndABrokenFileIsMovedAsideAndThePlayerAskedAgai
     if (!c.contents.empty()) std::ofstream(dir.path / "consent.json", std::ios::trunc) << c.contents;
     s.recorder.clear();
     HouseConsent next(s.events, s.device, dir.path, Durability::None);
-    next.set_region(ConsentRegion::Eea);
+    next.set_region(c.region);
     std::string answer = "none yet";
     next.request_info_update({}, [&](const std::string& error) { answer = error; });
     Scene scene(s.services);
     SceneOverlay overlay(scene);
     for (int i = 0; i < 3; ++i) next.pump(overlay);
     EXPECT_EQ(answer, "");
-    EXPECT_EQ(next.status(), c.asked ? ConsentStatus::Required : ConsentStatus::Obtained);
+    const ConsentStatus expected = c.region == ConsentRegion::Other ? ConsentStatus::NotRequired
+                                   : c.asked                        ? ConsentStatus::Required
+                                                                    : ConsentStatus::Obtained;
+    EXPECT_EQ(next.status(), expected);
+    EXPECT_EQ(next.stored_choice().has_value(), !c.asked) << "the answer is kept wherever the player is";
     const bool moved = std::filesystem::exists(dir.path / "consent.json.corrupt-1");
     EXPECT_EQ(moved, c.asked) << "a broken file is kept aside, not lost";
     if (c.asked) {
@@ -224,10 +232,10 @@ TEST(ConsentSettings, ValuesThatNameNothingAreRefusedByName) {
     test::TestServices s;
     s.settings.set(c.key, std::string(c.value));
     if (c.ok) {
-      EXPECT_NO_THROW(app::apply_network_settings(s.settings, s.ads, s.consent)) << c.value;
+      EXPECT_NO_THROW(app::NetworkAnswers::from_settings(s.settings).apply(s.ads, s.consent)) << c.value;
     } else {
       try {
-        app::apply_network_settings(s.settings, s.ads, s.consent);
+        app::NetworkAnswers::from_settings(s.settings).apply(s.ads, s.consent);
         ADD_FAILURE() << c.value << " was taken";
       } catch (const SettingsError& e) {
         EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
@@ -253,7 +261,7 @@ TEST(ConsentSettings, EachStatusWordIsTheStatusTheUpdateReportsAndLogs) {
     SCOPED_TRACE(c.word);
     test::TestServices s;
     s.settings.set("consent_status", std::string(c.word));
-    app::apply_network_settings(s.settings, s.ads, s.consent);
+    app::NetworkAnswers::from_settings(s.settings).apply(s.ads, s.consent);
     s.consent.request_info_update({}, {});
     Scene scene(s.services);
     SceneOverlay overlay(scene);
@@ -298,7 +306,7 @@ TEST(ConsentEntry, HiddenWhileTheSequenceRunsAndThenOpensTheFormAgain) {
   g.wait(1);
   ASSERT_TRUE(g.scene().find("GDPR_btn"));
   EXPECT_EQ(g.scene().find("GDPR_Text")->get<Text>()->text, "EU向けGDPR設定");
-  EXPECT_TRUE(g.gc().popup_on);
+  EXPECT_TRUE(g.gc().board().paused);
   const int ad_requests = count_prefix(g, EventKind::Ad, "banner request");
   const std::size_t logs_before = g.lines(EventKind::Log).size();
   tap("GDPR_btn");
@@ -306,7 +314,7 @@ TEST(ConsentEntry, HiddenWhileTheSequenceRunsAndThenOpensTheFormAgain) {
   EXPECT_EQ(Lines(logs.begin() + static_cast<long>(logs_before), logs.end()),
             (Lines{"GDPR実行したにゃ〜", "LoadAndShowConsentForm Start!"}));
   EXPECT_FALSE(g.scene().find_with_tag("Set_menu")) << "the menu is closed";
-  EXPECT_FALSE(g.gc().popup_on) << "the board is resumed";
+  EXPECT_FALSE(g.gc().board().paused) << "the board is resumed";
   g.wait(0.2);
   ASSERT_TRUE(g.consent.form_showing());
   g.consent.choose(false);

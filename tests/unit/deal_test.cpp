@@ -71,7 +71,7 @@ TEST(Deal, StartSequenceOfAFreshInstall) {
   g.start();
   Predicted p = predict(replay, 2);
   expect_deal(g, p, PuzzleGame::identity(), replay, "first deal");
-  EXPECT_EQ(g.gc().card_set_level, 1);
+  EXPECT_EQ(g.gc().progress.deal_level, 1);
   EXPECT_EQ(g.lines(EventKind::Log), std::vector<std::string>{"clear_countにゃ〜1"});
   for (const std::string& write : g.lines(EventKind::Save))
     EXPECT_EQ(write.find("_save "), std::string::npos) << "the start reads the progress, it writes none: " << write;
@@ -79,8 +79,8 @@ TEST(Deal, StartSequenceOfAFreshInstall) {
   EXPECT_EQ(g.text_of("clear_countText"), "1");
   for (const char* mark : {"Lockchu", "Lock_Stage", "card_countText"}) EXPECT_FALSE(g.active(mark)) << mark;
   EXPECT_EQ(g.count(EventKind::Sound, "gachan"), 1);
-  EXPECT_FALSE(g.gc().sorotta_on);
-  EXPECT_FALSE(g.gc().popup_on);
+  EXPECT_FALSE(g.gc().board().clearing);
+  EXPECT_FALSE(g.gc().board().paused);
   // The home places are the cars' places as the scene sets them, recorded before the shuffle.
   for (int t = 0; t < 3; ++t)
     for (int k = 0; k < 3; ++k)
@@ -115,7 +115,7 @@ TEST(Deal, SwapCountFollowsLevelLockOrTestMode) {
     g.start();
     Predicted p = predict(replay, c.swaps);
     expect_deal(g, p, PuzzleGame::identity(), replay, c.what);
-    EXPECT_EQ(g.gc().card_set_level, c.card_set_level) << c.what;
+    EXPECT_EQ(g.gc().progress.deal_level, c.card_set_level) << c.what;
     // Later deals keep the count.
     Random again = g.random;
     const std::vector<int> before = g.places();
@@ -182,7 +182,7 @@ TEST(Deal, ADealWhoseEveryDrawKeepsTheCarComesOutSolved) {
   g.start();
   EXPECT_TRUE(g.gc().all_cars_home());
   g.drag(g.home(4), g.home(4));
-  EXPECT_TRUE(g.gc().sorotta_on);
+  EXPECT_TRUE(g.gc().board().clearing);
   EXPECT_EQ(g.count(EventKind::Log, "クリア！"), 1);
 }
 
@@ -208,7 +208,7 @@ TEST(Deal, EveryTenthFixedCountDealAsksForAnInterstitialBeforeItsDraw) {
   g.gc().lock_end();
   for (int i = 0; i < 12; ++i) g.gc().deal();
   EXPECT_EQ(g.gc().inter_count, 10);
-  g.gc().prov_level = 2;
+  g.gc().progress.stage = 2;
   g.gc().lock_start();  // deal 11
   for (int deal = 12; deal <= 19; ++deal) g.gc().deal();
   g.recorder.clear();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/pointer_tracker.h"
+#include "platform/engine/screen_mapping.h"
 #include "platform/engine/visuals.h"
 #include "test_world.h"
 
@@ -133,6 +135,47 @@ TEST(SceneFind, FindsSkipInactiveAndRemovedObjectsInSceneOrder) {
   EXPECT_FALSE(w.scene.find("inner"));
   w.frame();
   EXPECT_EQ(w.scene.object_count(), 2u);
+}
+
+// The tag search keeps a count of each tag's objects and activation is worked out once
+// per change: a tag given or taken later, a tag whose last object went, and activation
+// changed high up mid-frame or by a move, are all seen at once.
+TEST(SceneFind, TagsAndActivationChangedAfterTheFirstLookAreSeenAtOnce) {
+  test::TestWorld w;
+  ObjectRef top = w.scene.instantiate(ObjectDef("top").child(ObjectDef("mid").child(ObjectDef("leaf"))));
+  ObjectRef off = w.scene.instantiate(ObjectDef("off").inactive());
+  ObjectRef mid = top->find_child("mid");
+  ObjectRef leaf = mid->find_child("leaf");
+  EXPECT_FALSE(w.scene.find_with_tag("popup"));
+  leaf->set_tag("popup");
+  EXPECT_EQ(w.scene.find_with_tag("popup"), leaf);
+  mid->set_tag("popup");
+  leaf->set_tag("");
+  EXPECT_EQ(w.scene.find_all_with_tag("popup"), std::vector<ObjectRef>{mid});
+
+  std::vector<bool> seen;  // the leaf's activation, as a component reads it mid-frame
+  w.scene.instantiate(ObjectDef("watch").add<EveryFrame>([&](EveryFrame& e) {
+    e.step = [&] {
+      seen.push_back(leaf->active_in_hierarchy());
+      top->set_active(!top->active_self());
+      seen.push_back(leaf->active_in_hierarchy());
+    };
+  }));
+  ASSERT_TRUE(leaf->active_in_hierarchy());
+  w.frame();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  top->set_active(true);
+  mid->set_parent(off);
+  EXPECT_FALSE(leaf->active_in_hierarchy()) << "moved under an inactive object";
+  EXPECT_FALSE(w.scene.find_with_tag("popup")) << "its tag now lies in an inactive subtree";
+  mid->set_parent(top);
+  EXPECT_TRUE(leaf->active_in_hierarchy());
+  EXPECT_EQ(w.scene.find_with_tag("popup"), mid);
+  w.scene.remove(mid);
+  EXPECT_FALSE(leaf) << "gone with its parent";
+  EXPECT_FALSE(w.scene.find_with_tag("popup")) << "its last object is gone";
+  ObjectRef again = w.scene.instantiate(ObjectDef("again").tagged("popup"));
+  EXPECT_EQ(w.scene.find_with_tag("popup"), again);
 }
 
 TEST(SceneFind, FindChildSeesInactiveChildrenAndPaths) {
@@ -297,6 +340,41 @@ TEST(SceneTaps, APressAndReleaseInsideTheTopmostControlCallsItsHandler) {
   w.release();
   w.frame();
   EXPECT_EQ(below, 1);
+}
+
+// A page that goes full screen on the release of a tap (the browser grants it only there)
+// has its new size before the frame that reads the tap: the press and the release, taken
+// in the old layout, must still land on the control they were made on. A small control
+// near a corner, where the two layouts are furthest apart.
+TEST(SceneTaps, ATapKeepsItsControlWhenTheScreenGrowsBeforeTheFrameReadsIt) {
+  const WindowGeometry page{844, 390, 1688, 780, {}};         // a phone held sideways
+  const WindowGeometry full_screen{844, 470, 1688, 940, {}};  // the same without the browser's bars
+  for (const bool carried : {true, false}) {
+    SCOPED_TRACE(carried ? "carried into the new layout" : "read in the new layout as taken");
+    test::TestWorld w;
+    int taps = 0;
+    w.scene.instantiate(
+        ObjectDef("Canvas").add<Canvas>().child(ObjectDef("corner").at({700, -450, 0}).add<Button>([&](Button& b) {
+          b.size = {100, 100};
+          b.on_tap = [&] { ++taps; };
+        })));
+    w.screen = screen_size(page);
+    w.frame();
+    // Where the control is drawn in the page's layout, in the page's CSS pixels.
+    const PixelRect vp = game_viewport(page);
+    const float k = static_cast<float>(vp.h) / 1080;
+    const Vec2 at{(vp.x + (960 + 700) * k) / 2, (vp.y + vp.h - (540 - 450) * k) / 2};
+    PointerTracker tracker;
+    tracker.down(window_to_screen(at, page));
+    tracker.up(window_to_screen(at, page));
+    if (carried) tracker.relayout(screen_size(page), screen_size(full_screen));
+    w.screen = screen_size(full_screen);
+    for (int i = 0; i < 2; ++i) {
+      w.pointer = tracker.next_frame();
+      w.frame();
+    }
+    EXPECT_EQ(taps, carried ? 1 : 0);
+  }
 }
 
 TEST(SceneTaps, AControlMadeInTheFrameOfItsTapHasItsFirstFrameStepBeforeTheHandler) {

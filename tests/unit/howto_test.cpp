@@ -34,11 +34,38 @@ TEST(Howto, TheButtonOpensThePageOfTheDeviceLanguageUnderCanvasAndThePagePausesT
     EXPECT_NE(
         page->find_child("mainText")->get<Text>()->text.find(std::string(c.language) == "ja" ? "<BR>" : "upper right."),
         std::string::npos);
-    EXPECT_TRUE(game.gc().popup_on);
+    EXPECT_TRUE(game.gc().board().paused);
 
     game.drag_car(0, game.home(1));
     EXPECT_EQ(game.places(), test::PuzzleGame::last_two_swapped()) << "drags under the page move nothing";
     game.wait(1);
+  }
+}
+
+// On a computer (a keyboard there) the text ends with a line about the keys, in the page's
+// language; on a phone it has none.
+TEST(Howto, TheTextSaysTheKeysPlayOnlyWhereThereIsAKeyboard) {
+  struct Case {
+    const char* language;
+    bool keyboard;
+    const char* line;
+  };
+  for (const Case c : {Case{"ja", true, "<BR>キーボード："}, Case{"en", true, "<BR>Keyboard: arrow keys"},
+                       Case{"ja", false, nullptr}, Case{"en", false, nullptr}}) {
+    SCOPED_TRACE(std::string(c.language) + (c.keyboard ? " with a keyboard" : " touch only"));
+    test::MenuGame game(c.language);
+    game.device.set_keyboard(c.keyboard);
+    ASSERT_TRUE(game.tap("howto_btn"));
+    game.frame();
+    const std::string text =
+        game.scene().find(std::string(c.language) == "ja" ? "howto_j" : "howto_e")->find_child("mainText")->get<Text>()->text;
+    const std::size_t keys = text.find(std::string(c.language) == "ja" ? "キーボード" : "Keyboard");
+    if (c.line) {
+      EXPECT_NE(text.find(c.line), std::string::npos) << text;
+      EXPECT_EQ(text.find("<BR>", keys), std::string::npos) << "the keys' line comes last";
+    } else {
+      EXPECT_EQ(keys, std::string::npos) << text;
+    }
   }
 }
 
@@ -50,11 +77,11 @@ TEST(Howto, ClosingLetsTheBoardGoPlaysTheCloseSoundAsksForAnInterstitialAndRemov
   game.mark();
   ASSERT_TRUE(game.tap("close_btn"));
   EXPECT_EQ(game.since_mark(), (Lines{"sound: pui", std::string("ad: ") + test::PuzzleGame::kInterstitialShow}));
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
   EXPECT_EQ(game.count_tagged("howto"), 0);
   game.close_interstitial();
   game.drag_car(7, game.home(7));
-  EXPECT_TRUE(game.gc().sorotta_on) << "the board took the solving drag";
+  EXPECT_TRUE(game.gc().board().clearing) << "the board took the solving drag";
   EXPECT_TRUE(game.is_permutation_of_homes());
 }
 
@@ -79,20 +106,20 @@ TEST(Howto, ASecondTapWhileThePageOpensOrClosesLeavesOnePageOrNone) {
   EXPECT_EQ(game.since_mark(), std::vector<std::string>{"ad: interstitial opened unit-interstitial"});
   EXPECT_EQ(game.count_tagged("howto"), 0);
   game.frame();
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
 }
 
 TEST(Howto, ThePageOpenedDuringAClearKeepsTheBoardShutUntilItCloses) {
   test::MenuGame game("ja");
   game.solve();
-  ASSERT_TRUE(game.gc().sorotta_on);
+  ASSERT_TRUE(game.gc().board().clearing);
   game.tap("howto_btn");
   game.wait(5.1);  // the next deal comes under the page
-  EXPECT_FALSE(game.gc().sorotta_on);
-  EXPECT_TRUE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().clearing);
+  EXPECT_TRUE(game.gc().board().paused);
   EXPECT_TRUE(game.is_permutation_of_homes());
   game.tap("close_btn");
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
 }
 
 }  // namespace

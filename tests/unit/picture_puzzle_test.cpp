@@ -50,7 +50,7 @@ struct PictureGame : test::TestServices {
     frame({to_screen(to), false, true, false});
     frame({to_screen(to), false, false, true});
   }
-  Vec2 home(int place) { return d().startPositions[place]; }
+  Vec2 home(int place) { return d().board().homes[place]; }
   Vec2 position(int car) { return d().pieces[car]->position().xy(); }
   std::vector<Vec2> positions() {
     std::vector<Vec2> out;
@@ -78,11 +78,11 @@ struct PictureGame : test::TestServices {
   }
   // Plays the deal to the solving drop by neighbour drags; false when it cannot.
   bool solve() {
-    auto plan = solve::plan(positions(), d().startPositions);
+    auto plan = solve::plan(positions(), d().board().homes);
     if (!plan) return false;
     if (plan->empty()) drag(home(0), home(0));
     for (const solve::Drag& step : *plan) drag(home(step.from), home(step.to));
-    return d().sorotta_on;
+    return d().board().clearing;
   }
   std::vector<double> times_of(EventKind kind, std::string_view text) const {
     std::vector<double> out;
@@ -246,7 +246,7 @@ TEST(PicturePuzzle, ClearRunsOffAtOnceAndDealsAtThreeSecondsFromTheSolvedPlaces)
   // The shuffle started from the solved arrangement: the cars had jumped back first.
   const ModelDeal m = model_deal(before, *g.d().dataStructure, 2);
   EXPECT_EQ(g.places(), m.places);
-  EXPECT_FALSE(g.d().sorotta_on);
+  EXPECT_FALSE(g.d().board().clearing);
   g.wait(1);  // no run-off step is left to move a car after the deal
   EXPECT_EQ(g.places(), m.places);
 }
@@ -282,14 +282,14 @@ TEST(PicturePuzzle, EndlessPlayWithStrayInputKeepsTheBoardAPermutation) {
   for (int round = 0; round < 6; ++round) {
     // Stray drags between random points around the board, through the run-off and after
     // the deal, then the deal solved.
-    while (g.d().sorotta_on) stray_drag();
+    while (g.d().board().clearing) stray_drag();
     for (int k = 0; k < 10; ++k) {
       stray_drag();
-      if (!g.d().sorotta_on) {
+      if (!g.d().board().clearing) {
         ASSERT_TRUE(g.is_permutation_of_homes()) << "round " << round << " drag " << k;
       }
     }
-    if (!g.d().sorotta_on) {
+    if (!g.d().board().clearing) {
       ASSERT_TRUE(g.solve()) << "round " << round;
     }
   }

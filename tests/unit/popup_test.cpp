@@ -121,15 +121,15 @@ TEST(PopupPattern, APopUpPausesTheBoardFromItsFirstFrameAndItsCloseLetsItGo) {
   test::PuzzleGame game;
   game.set_places(test::PuzzleGame::last_two_swapped());
   ObjectRef pop = popup::open(game.scene(), generic_popup("pop"), game.scene().find("Canvas"));
-  EXPECT_FALSE(game.gc().popup_on) << "the opener did not pause";
+  EXPECT_FALSE(game.gc().board().paused) << "the opener did not pause";
   game.frame();
-  EXPECT_TRUE(game.gc().popup_on) << "the pop-up's first frame did";
+  EXPECT_TRUE(game.gc().board().paused) << "the pop-up's first frame did";
 
   game.drag_car(0, game.home(1));
   EXPECT_EQ(game.places(), test::PuzzleGame::last_two_swapped()) << "a drag under the pop-up moves nothing";
 
   pop->find_child("close")->get<PopupCloseButton>()->on_tap();
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
   EXPECT_FALSE(pop);
   EXPECT_TRUE(game.lines(EventKind::Sound).empty() || game.lines(EventKind::Sound).back() != "pui") << "no close sound";
   game.drag_car(0, game.home(1));
@@ -149,7 +149,7 @@ TEST(PopupPattern, AReleaseOnAGoneCloseControlLeavesTheNextPopUpAndItsPause) {
   game.gc().raise_pause();
   game.frame({kMiddle, false, false, true});
   EXPECT_TRUE(second);
-  EXPECT_TRUE(game.gc().popup_on);
+  EXPECT_TRUE(game.gc().board().paused);
 }
 
 TEST(PopupPattern, ACloseTappedInTheFrameItsPopUpOpensLetsTheBoardGo) {
@@ -159,10 +159,10 @@ TEST(PopupPattern, ACloseTappedInTheFrameItsPopUpOpensLetsTheBoardGo) {
   game.scene().create("Opener")->add<OpensInItsFrame>().popup = generic_popup("pop");
   game.gc().raise_pause();
   game.frame({kMiddle, true, false, true});
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
   EXPECT_EQ(game.scene().find_with_tag("popup"), ObjectRef{});
   game.frame();
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
 }
 
 TEST(PopupPattern, ClosingOneOfTwoPausingPopUpsKeepsTheBoardPausedUntilTheOtherCloses) {
@@ -174,15 +174,15 @@ TEST(PopupPattern, ClosingOneOfTwoPausingPopUpsKeepsTheBoardPausedUntilTheOtherC
   a->find_child("close")->get<PopupCloseButton>()->on_tap();
   EXPECT_EQ(static_cast<int>(bool(a)) + static_cast<int>(bool(b)), 1) << "one close removes one of the two";
   game.frame();
-  EXPECT_TRUE(game.gc().popup_on) << "the pop-up still open holds the pause";
+  EXPECT_TRUE(game.gc().board().paused) << "the pop-up still open holds the pause";
   game.drag_car(0, game.home(1));
   EXPECT_EQ(game.places(), test::PuzzleGame::last_two_swapped()) << "a drag under the other pop-up moves nothing";
 
   ObjectRef left = a ? a : b;
   left->find_child("close")->get<PopupCloseButton>()->on_tap();
-  EXPECT_FALSE(game.gc().popup_on) << "the last close lets the board go";
+  EXPECT_FALSE(game.gc().board().paused) << "the last close lets the board go";
   game.frame();
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
 }
 
 // A close control that removes its pop-up first and lets the board go after, as the
@@ -210,9 +210,9 @@ TEST(PopupPattern, AnotherPopUpsPauseStandsAtOnceWhateverTheCloseOrderAndBetween
     else
       close->get<PopupCloseButton>()->on_tap();
     EXPECT_FALSE(top);
-    EXPECT_TRUE(game.gc().popup_on) << "before any frame: the pop-up beneath still holds the pause";
+    EXPECT_TRUE(game.gc().board().paused) << "before any frame: the pop-up beneath still holds the pause";
     under->find_child("close")->get<PopupCloseButton>()->on_tap();
-    EXPECT_FALSE(game.gc().popup_on);
+    EXPECT_FALSE(game.gc().board().paused);
     game.frame();
   }
 }
@@ -228,7 +228,7 @@ TEST(PopupPattern, APopUpThatDoesNotPauseDoesNotHoldThePause) {
   game.frame();
   ASSERT_FALSE(held);
   ASSERT_TRUE(free);
-  EXPECT_FALSE(game.gc().popup_on) << "only a pop-up that paused keeps the board paused";
+  EXPECT_FALSE(game.gc().board().paused) << "only a pop-up that paused keeps the board paused";
 }
 
 TEST(PopupPattern, PauseStepsDoNothingWithoutAPuzzle) {

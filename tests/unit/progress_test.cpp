@@ -27,7 +27,7 @@ TEST(Progress, SaveStartWritesTheEightKeysInOrder) {
   g.save.set_int("prov_level_save", 2);
   g.save.set_int("card_set_level_save", 7);
   g.start();
-  EXPECT_EQ(g.gc().card_set_level, 2) << "the start replaces the saved shuffle level";
+  EXPECT_EQ(g.gc().progress.deal_level, 2) << "the start replaces the saved shuffle level";
   g.recorder.clear();
   g.gc().save_start();
   EXPECT_EQ(
@@ -75,21 +75,21 @@ TEST(Progress, LockStartFixesTheStageDealsAtOnceAndSurvivesARestart) {
     g.save.set_int("level_save", c.level);
     g.start();
     const std::size_t mark = g.recorder.events.size();
-    g.gc().prov_level = c.stage;
+    g.gc().progress.stage = c.stage;
     g.gc().lock_start();
     EXPECT_EQ(saves_since(g, mark), (std::vector<std::string>{"prov_level_save int " + std::to_string(c.stage),
                                                               "cardLock_Flag_save bool true",
                                                               "card_set_level_save int " + std::to_string(c.level)}))
         << "the shuffle level that was in use is kept";
     EXPECT_EQ(g.count(EventKind::Sound, "gachan"), 2) << "a deal at once";
-    EXPECT_EQ(g.gc().card_set_level, c.stage);
+    EXPECT_EQ(g.gc().progress.deal_level, c.stage);
     EXPECT_EQ(g.text_of("card_countText"), std::to_string(c.label));
     for (const char* m : {"Lockchu", "Lock_Stage", "card_countText"}) EXPECT_TRUE(g.active(m)) << m;
 
     g.start();  // restart
-    EXPECT_TRUE(g.gc().cardLock_Flag);
-    EXPECT_EQ(g.gc().prov_level, c.stage);
-    EXPECT_EQ(g.gc().card_set_level, c.stage);
+    EXPECT_TRUE(g.gc().progress.locked);
+    EXPECT_EQ(g.gc().progress.stage, c.stage);
+    EXPECT_EQ(g.gc().progress.deal_level, c.stage);
     EXPECT_EQ(g.text_of("card_countText"), std::to_string(c.label));
     EXPECT_TRUE(g.active("Lockchu"));
   }
@@ -102,19 +102,19 @@ TEST(Progress, LockEndDealsByTheLevelAndReadsTheRecordBack) {
     g.save.set_bool("cardLock_Flag_save", true);
     g.save.set_int("prov_level_save", 6);
     g.start();
-    ASSERT_EQ(g.gc().card_set_level, 6);
+    ASSERT_EQ(g.gc().progress.deal_level, 6);
     const std::size_t mark = g.recorder.events.size();
     g.save.set_bool("cardLock_Flag_save", false);  // what the release button does first
-    g.gc().clear_count = 99;                       // read back from the file
+    g.gc().progress.clear_count = 99;              // read back from the file
     g.gc().lock_end();
     EXPECT_EQ(saves_since(g, mark), (std::vector<std::string>{"cardLock_Flag_save bool false",
                                                               "card_set_level_save int " + std::to_string(level)}));
     EXPECT_TRUE(g.recorder.has(EventKind::Log, "カード差し替えするにゃ〜"));
-    EXPECT_FALSE(g.gc().cardLock_Flag);
-    EXPECT_EQ(g.gc().card_set_level, level);
-    EXPECT_EQ(g.gc().clear_count, 1) << "a fresh install's count stays 1";
+    EXPECT_FALSE(g.gc().progress.locked);
+    EXPECT_EQ(g.gc().progress.deal_level, level);
+    EXPECT_EQ(g.gc().progress.clear_count, 1) << "a fresh install's count stays 1";
     EXPECT_EQ(g.text_of("clear_countText"), "1");
-    EXPECT_EQ(g.gc().prov_level, 6);
+    EXPECT_EQ(g.gc().progress.stage, 6);
     for (const char* m : {"Lockchu", "Lock_Stage", "card_countText"}) EXPECT_FALSE(g.active(m)) << m;
     EXPECT_EQ(g.count(EventKind::Sound, "gachan"), 2);
   }
@@ -126,11 +126,11 @@ TEST(Progress, ADeletedSaveFileStartsFresh) {
   g.save.set_bool("cardLock_Flag_save", true);
   g.save.delete_all();
   g.start();
-  EXPECT_EQ(g.gc().level, 1);
-  EXPECT_EQ(g.gc().clear_count, 1);
-  EXPECT_FALSE(g.gc().cardLock_Flag);
-  EXPECT_EQ(g.gc().prov_level, 0);
-  EXPECT_EQ(g.gc().card_set_level, 1);
+  EXPECT_EQ(g.gc().progress.level, 1);
+  EXPECT_EQ(g.gc().progress.clear_count, 1);
+  EXPECT_FALSE(g.gc().progress.locked);
+  EXPECT_EQ(g.gc().progress.stage, 0);
+  EXPECT_EQ(g.gc().progress.deal_level, 1);
 }
 
 // A save file edited or damaged by hand: the game goes on from the nearest values it could

@@ -103,17 +103,16 @@ struct PuzzleGame : TestServices {
 
   // Puts car i on home place place_of_car[i], at rest.
   void set_places(const std::vector<int>& place_of_car) {
-    for (int i = 0; i < 9; ++i) {
-      const Vec2 h = home(place_of_car[i]);
-      gc().pieces[i]->set_position({h.x, h.y, 0});
-    }
+    std::vector<Vec2> at;
+    for (int place : place_of_car) at.push_back(home(place));
+    gc().place_cars(at);
   }
   static std::vector<int> identity() { return {0, 1, 2, 3, 4, 5, 6, 7, 8}; }
   // All home but the last two cars swapped: unsolved, and a drop elsewhere keeps it so.
   static std::vector<int> last_two_swapped() { return {0, 1, 2, 3, 4, 5, 6, 8, 7}; }
 
-  Vec2 position(int car) { return gc().pieces[car]->position().xy(); }
-  Vec2 home(int place) { return gc().startPositions[place]; }
+  Vec2 position(int car) { return gc().board().cars[car]; }
+  Vec2 home(int place) { return gc().board().homes[place]; }
   std::vector<Vec2> positions() {
     std::vector<Vec2> out;
     for (int i = 0; i < 9; ++i) out.push_back(position(i));
@@ -125,7 +124,7 @@ struct PuzzleGame : TestServices {
     for (int car = 0; car < 9; ++car) {
       int found = -1;
       for (int p = 0; p < 9; ++p)
-        if (distance_xy(gc().pieces[car]->position(), {home(p).x, home(p).y, 0}) < 1e-4f) found = p;
+        if (distance_xy({position(car).x, position(car).y, 0}, {home(p).x, home(p).y, 0}) < 1e-4f) found = p;
       out.push_back(found);
     }
     return out;
@@ -142,7 +141,7 @@ struct PuzzleGame : TestServices {
   }
   // Plays the deal to the solving drop by neighbour drags (a put-back when all are home).
   int solve() {
-    auto plan = solve::plan(positions(), gc().startPositions);
+    auto plan = solve::plan(positions(), gc().board().homes);
     if (!plan) return -1;
     if (plan->empty()) {
       drag(home(0), home(0));

@@ -24,7 +24,9 @@ struct Record {
 };
 
 Record record_of(MainPuzzle& c) {
-  return {c.level, c.clear_count, c.clear_flag, c.clear_count_lock, c.clear_count_full, c.prov_level, c.cardLock_Flag};
+  return {c.progress.level,           c.progress.clear_count,      c.progress.clear_flag,
+          c.progress.clears_past_cap, c.progress.clear_count_full, c.progress.stage,
+          c.progress.locked};
 }
 
 // True when the last of the clear sound and the deal sound is the clear's.
@@ -44,7 +46,7 @@ void check(PuzzleGame& g, const std::string& step) {
     ASSERT_TRUE(g.is_permutation_of_homes()) << step;
   }
   ASSERT_EQ(c.sorotta_on, inside_a_clear(g)) << step;
-  ASSERT_EQ(c.level, deal::level_for_clear_count(c.clear_count)) << step;
+  ASSERT_EQ(c.progress.level, deal::level_for_clear_count(c.progress.clear_count)) << step;
 }
 
 // What a start put up over the board (the rating dialog of a third start, the how-to page
@@ -91,7 +93,7 @@ TEST(PuzzleInvariants, HoldUnderRandomPlayAndMenuCalls) {
           break;
         }
         case 3:
-          if (!g.gc().sorotta_on && !g.gc().popup_on) g.solve();
+          if (!g.gc().board().clearing && !g.gc().board().paused) g.solve();
           break;
         case 4:
         case 5: {
@@ -103,7 +105,7 @@ TEST(PuzzleInvariants, HoldUnderRandomPlayAndMenuCalls) {
           break;
         }
         case 6:
-          g.gc().prov_level = 1 + below(8);
+          g.gc().progress.stage = 1 + below(8);
           g.gc().lock_start();
           break;
         case 7:

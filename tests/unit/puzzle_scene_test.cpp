@@ -55,7 +55,7 @@ TEST(MainScene, LevelCapNoticeCloseButtonCoversNoCar) {
   g.clear_one();  // a clear at the cap: the notice, popped in to full size, on an open board
   ObjectRef close = g.scene().find_any("close_btn");
   ASSERT_TRUE(close);
-  ASSERT_FALSE(g.gc().sorotta_on);
+  ASSERT_FALSE(g.gc().board().clearing);
 
   int button_points = 0;
   for (float x = 0; x <= g.screen.width; x += 4)

@@ -75,7 +75,7 @@ TEST(RatingDialog, UnlitFourOrFiveLeaveForTheStoreAtOnce) {
     EXPECT_FALSE(g.dialog_open());
     EXPECT_EQ(g.row(), "?????") << "every star goes";
     EXPECT_EQ(g.copies("RATE_btn"), 0);
-    EXPECT_FALSE(g.gc().popup_on) << "the board takes input again";
+    EXPECT_FALSE(g.gc().board().paused) << "the board takes input again";
     EXPECT_TRUE(g.lines(EventKind::Save).empty()) << "nothing is remembered";
     g.start();
     EXPECT_EQ(g.copies("star_btn"), 1) << "so the next start puts up the star button";
@@ -106,7 +106,7 @@ TEST(RatingDialog, RateActionOpensTheFeedbackPageAfterALowRatingElseTheStore) {
     EXPECT_FALSE(g.dialog_open());
     EXPECT_EQ(g.row(), "?????");
     EXPECT_EQ(g.copies("RATE_btn"), 0);
-    EXPECT_FALSE(g.gc().popup_on);
+    EXPECT_FALSE(g.gc().board().paused);
     EXPECT_TRUE(g.lines(EventKind::Save).empty());
   }
 }
@@ -130,7 +130,7 @@ TEST(RatingDialog, AlreadyReviewedRemovesTheStarButtonAndIsSaved) {
   EXPECT_FALSE(g.dialog_open());
   EXPECT_EQ(g.row(), "?????");
   EXPECT_EQ(g.copies("RATE_btn"), 0);
-  EXPECT_FALSE(g.gc().popup_on);
+  EXPECT_FALSE(g.gc().board().paused);
   EXPECT_TRUE(g.urls().empty());
 }
 
@@ -152,7 +152,7 @@ TEST(RatingDialog, CloseForgetsTheChoiceAndTheStarButtonReopensAFreshDialog) {
   EXPECT_EQ(g.row(), "?????");
   EXPECT_EQ(g.copies("RATE_btn"), 0);
   EXPECT_EQ(g.copies("star_btn"), 1) << "the star button stays";
-  EXPECT_FALSE(g.gc().popup_on);
+  EXPECT_FALSE(g.gc().board().paused);
   EXPECT_TRUE(g.lines(EventKind::Save).empty());
 
   g.tap("star_btn");
@@ -259,7 +259,7 @@ TEST(RatingDialog, PopsInFlatAndPausesTheBoardWhileOpen) {
   g.with_keys(2, 0);
   g.start();
   ObjectRef dialog = g.one("review");
-  EXPECT_TRUE(g.gc().popup_on) << "the puzzle's own first frame does not undo the pause";
+  EXPECT_TRUE(g.gc().board().paused) << "the puzzle's own first frame does not undo the pause";
   g.run_until(0.1);
   EXPECT_NEAR(dialog->local_scale().x, 1.1f, 0.02f);
   g.run_until(0.9);

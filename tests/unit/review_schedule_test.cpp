@@ -148,9 +148,9 @@ TEST(ReviewSchedule, MenuEntryOpensTheDialogAtAnyStartAndClosesTheMenu) {
       EXPECT_EQ(g.lines(EventKind::Sound), std::vector<std::string>{"pop"});
       EXPECT_TRUE(g.lines(EventKind::Save).empty()) << "the entry changes neither key";
       g.frame();
-      EXPECT_TRUE(g.gc().popup_on) << "the board stays paused";
+      EXPECT_TRUE(g.gc().board().paused) << "the board stays paused";
       g.tap_star("04");
-      EXPECT_FALSE(g.gc().popup_on) << "until the dialog is left";
+      EXPECT_FALSE(g.gc().board().paused) << "until the dialog is left";
     }
   }
 }
@@ -176,7 +176,7 @@ TEST(ReviewSchedule, MenuEntryOverTheOpenScheduledDialogPlacesNoSecondOne) {
   g.tap("RATE_btn");
   EXPECT_FALSE(g.dialog_open());
   EXPECT_EQ(g.row(), "?????");
-  EXPECT_FALSE(g.gc().popup_on);
+  EXPECT_FALSE(g.gc().board().paused);
 }
 
 // The level-cap notice shares the menu's tag and stays open over the board, so the menu
@@ -196,14 +196,14 @@ TEST(ReviewSchedule, MenuEntryOverTheLevelCapNoticeClosesItsOwnMenu) {
   EXPECT_FALSE(g.scene().find("SET_menu_panel")) << "the menu closes";
   EXPECT_TRUE(notice) << "the notice stays";
   g.frame();
-  EXPECT_TRUE(g.gc().popup_on);
+  EXPECT_TRUE(g.gc().board().paused);
   g.tap_object(g.scene().find("review_close_btn"));
   EXPECT_TRUE(g.dialog_open()) << "the close control lies under the notice's panel";
   g.tap_object(notice->find_child("close_btn"));
   EXPECT_FALSE(notice);
   g.tap_object(g.scene().find("review_close_btn"));
   EXPECT_FALSE(g.dialog_open());
-  EXPECT_FALSE(g.gc().popup_on);
+  EXPECT_FALSE(g.gc().board().paused);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(Reset, TheMenuHandsOverToTheConfirmationWithTheBoardStillPaused) {
     ASSERT_TRUE(pop);
     EXPECT_EQ(pop->name(), std::string(lang) == "ja" ? "reset_pop_j" : "reset_pop_e");
     EXPECT_EQ(pop->parent()->name(), "Canvas");
-    EXPECT_TRUE(g.gc().popup_on);
+    EXPECT_TRUE(g.gc().board().paused);
     EXPECT_TRUE(g.lines(EventKind::Save).empty()) << "nothing is saved or changed yet";
 
     g.wait(0.75);
@@ -114,7 +114,7 @@ TEST(Reset, ConfirmingDeletesTheSaveFileAndStartsOverOnTheSameDeal) {
   const std::vector<Vec2> board = g.positions();
   g.recorder.clear();
   g.tap("comp_reset_BTN");
-  EXPECT_FALSE(g.gc().popup_on);
+  EXPECT_FALSE(g.gc().board().paused);
   EXPECT_FALSE(g.scene().find_with_tag("popup"));
   EXPECT_EQ(g.lines(EventKind::Sound), (std::vector<std::string>{"fuii"}));
   const std::vector<std::string> saves = g.lines(EventKind::Save);
@@ -153,7 +153,7 @@ TEST(Reset, CancellingKeepsEverything) {
   g.recorder.clear();
   g.tap("close_btn");
   EXPECT_FALSE(g.scene().find_with_tag("popup"));
-  EXPECT_FALSE(g.gc().popup_on);
+  EXPECT_FALSE(g.gc().board().paused);
   EXPECT_TRUE(g.recorder.events.empty());
   EXPECT_EQ(g.save.get_int("level_save", 0), 6);
   EXPECT_EQ(g.save.get_int("kidouCount", 0), 4);
@@ -190,8 +190,8 @@ TEST(Reset, DuringAClearTheClearFinishesUnderTheFreshProgress) {
   g.run_until(drop + 5.05);
   EXPECT_EQ(g.count(EventKind::Sound, "gachan"), 1) << "the clear's own deal";
   EXPECT_TRUE(g.is_permutation_of_homes());
-  EXPECT_FALSE(g.gc().sorotta_on);
-  EXPECT_EQ(g.gc().card_set_level, 1);
+  EXPECT_FALSE(g.gc().board().clearing);
+  EXPECT_EQ(g.gc().progress.deal_level, 1);
   EXPECT_EQ(g.text_of("LevelText"), "1");
   EXPECT_EQ(g.text_of("clear_countText"), "1");
   EXPECT_TRUE(g.lines(EventKind::Save).empty());

@@ -138,6 +138,9 @@ TEST(SdlUrlPolicy, OnlyTheMakersPagesAndTheStorePageOpen) {
       {"market://details?id=com.other.app", nullptr},
       {"https://evil.example.org/", nullptr},
       {"http://topiro.example.jp.evil.org/", nullptr},
+      {"http://eviltopiro.example.jp/", nullptr},  // a look-alike: the host must match whole
+      {"http://www.topiro.example.jp/", nullptr},
+      {"http://topiro.example.j/", nullptr},
       {"http://topiro.example.jp@evil.org/", nullptr},
       {"file:///etc/passwd", nullptr},
       {"javascript:alert(1)", nullptr},

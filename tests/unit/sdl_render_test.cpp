@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_locator.h"
@@ -112,9 +113,10 @@ TEST(SdlAssets, AMissingSoundsFolderStopsTheStartWithItsName) {
   }
 }
 
-// Not a picture, cut short or damaged inside: each stops the start naming the file and
-// the fault, before anything is drawn.
-TEST(SdlAssets, ABrokenPictureStopsTheStartWithItsName) {
+// Not a picture, cut short or damaged inside: each stops the game naming the file and
+// the fault, whether the first frame draws it or the check after that frame finds it; the
+// start itself reads no picture file.
+TEST(SdlAssets, ABrokenPictureStopsTheGameWithItsName) {
   std::string good;
   {
     std::ifstream in(kAssets / "pictures/ui/button.png", std::ios::binary);
@@ -135,23 +137,87 @@ TEST(SdlAssets, ABrokenPictureStopsTheStartWithItsName) {
   };
   const auto dir = std::filesystem::temp_directory_path() / ("tp_broken_" + std::to_string(getpid()));
   OffscreenCanvas canvas(16, 16);
+  auto expect_named = [](const SdlError& e, const char* fault) {
+    EXPECT_NE(std::string(e.what()).find("picture ui/cracked ("), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(fault), std::string::npos) << e.what();
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "pictures" / "ui");
     std::filesystem::copy_file(kAssets / "pictures/ui/white.png", dir / "pictures/ui/white.png");
     std::ofstream(dir / "pictures/ui/cracked.png", std::ios::binary) << c.contents;
+    DrawingKit kit(canvas.renderer(), dir, find_japanese_font());
+    EXPECT_NE(kit.pictures.find("ui/white"), nullptr);
     try {
-      DrawingKit kit(canvas.renderer(), dir, find_japanese_font());
-      ADD_FAILURE() << "a broken picture loaded";
+      kit.pictures.check_all();
+      ADD_FAILURE() << "the check after the first frame passed a broken picture";
     } catch (const SdlError& e) {
-      EXPECT_NE(std::string(e.what()).find("ui/cracked"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+      expect_named(e, c.fault);
+    }
+    DrawingKit drawn_first(canvas.renderer(), dir, find_japanese_font());
+    try {
+      drawn_first.pictures.find("ui/cracked");
+      ADD_FAILURE() << "a broken picture was drawn";
+    } catch (const SdlError& e) {
+      expect_named(e, c.fault);
     }
   }
   std::filesystem::remove(dir / "pictures/ui/cracked.png");
   DrawingKit kit(canvas.renderer(), dir, find_japanese_font());
+  EXPECT_NO_THROW(kit.pictures.check_all());
   EXPECT_NE(kit.pictures.find("ui/white"), nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+// The bytes of a PNG file without its chunks of type `type`.
+std::string without_chunk(const std::string& png, const char* type) {
+  std::string out = png.substr(0, 8);
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const auto* p = reinterpret_cast<const unsigned char*>(png.data() + at);
+    const std::size_t length = (std::size_t{p[0]} << 24) | (std::size_t{p[1]} << 16) | (std::size_t{p[2]} << 8) | p[3];
+    if (png.compare(at + 4, 4, type) != 0) out += png.substr(at, 12 + length);
+    at += 12 + length;
+  }
+  return out;
+}
+
+// The asset generator writes whether each picture is opaque and its opaque core into
+// the file, so the start need not walk the pixels: for every picture the game ships,
+// what it writes is what the pixels themselves say (the same files without that chunk).
+TEST(SdlAssets, EveryPictureCarriesTheOpacityItsPixelsHave) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tp_opacity_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::vector<std::string> ids;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets / "pictures")) {
+    if (entry.path().extension() != ".png") continue;
+    const auto rel = std::filesystem::relative(entry.path(), kAssets / "pictures");
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(png.find("opCr"), std::string::npos) << rel << " has no opacity chunk";
+    std::filesystem::create_directories((dir / "pictures" / rel).parent_path());
+    std::ofstream(dir / "pictures" / rel, std::ios::binary) << without_chunk(png, "opCr");
+    ids.push_back(std::filesystem::path(rel).replace_extension().generic_string());
+  }
+  ASSERT_GT(ids.size(), 100u);
+  OffscreenCanvas canvas(16, 16);
+  DrawingKit shipped(canvas.renderer(), kAssets, find_japanese_font());
+  DrawingKit judged(canvas.renderer(), dir, find_japanese_font());
+  int opaque = 0, cores = 0;
+  for (const auto& id : ids) {
+    SCOPED_TRACE(id);
+    const Picture* a = shipped.pictures.find(id);
+    const Picture* b = judged.pictures.find(id);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->opaque, b->opaque);
+    EXPECT_EQ(std::tie(a->opaque_core.x, a->opaque_core.y, a->opaque_core.w, a->opaque_core.h),
+              std::tie(b->opaque_core.x, b->opaque_core.y, b->opaque_core.w, b->opaque_core.h));
+    opaque += a->opaque;
+    cores += a->opaque_core.w > 0;
+  }
+  // Both kinds occur, so the comparison above saw each.
+  EXPECT_GT(opaque, 0);
+  EXPECT_GT(cores, opaque);
   std::filesystem::remove_all(dir);
 }
 

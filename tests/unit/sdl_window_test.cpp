@@ -36,7 +36,6 @@ TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
   config.window.width = wc.w;
   config.window.height = wc.h;
   config.assets = TP_SOURCE_ASSETS;
-  config.fixed_step = true;
   Desktop desktop(config);
   SDL_SetEventFilter(only_the_tests_mouse, nullptr);
 
@@ -115,7 +114,6 @@ TEST(SdlWindowPicturePuzzle, MouseDragsSolveOneDealAfterAnother) {
   config.window.width = 960;
   config.window.height = 540;
   config.assets = TP_SOURCE_ASSETS;
-  config.fixed_step = true;
   Desktop desktop(config);
 
   test::TestServices services;
@@ -245,7 +243,14 @@ TEST(SdlWindow, TheGameQuitsWithItsOutputScreenshotAndStoresWritten) {
   const int status = pclose(game);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("scene: TitleScene\n"), std::string::npos) << out;
-  EXPECT_TRUE(out.ends_with("screenshot: " + shot + "\n")) << out;
+  // All of it came out: the screenshot, then the last stretch of frames painted, said as
+  // the loop ends.
+  const std::size_t said = out.find("screenshot: " + shot + "\n");
+  ASSERT_NE(said, std::string::npos) << out;
+  const std::string last = out.substr(said + shot.size() + 13);
+  EXPECT_NE(last.find(" info: frames: "), std::string::npos) << out;
+  EXPECT_TRUE(last.ends_with(" presented\n") || last.ends_with(" skipped\n")) << out;
+  EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1) << out;
   SurfacePtr picture(IMG_Load(shot.c_str()));
   ASSERT_NE(picture, nullptr) << IMG_GetError();
   EXPECT_GT(picture->w, 0);
@@ -253,6 +258,39 @@ TEST(SdlWindow, TheGameQuitsWithItsOutputScreenshotAndStoresWritten) {
   const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
   EXPECT_NE(stored.find(R"("kidou": {"type": "int", "value": 1})"), std::string::npos) << stored;
   std::filesystem::remove_all(data);
+}
+
+// The start reads only the pictures its first frame draws; the others are checked in the
+// frames after it, so a damaged file that the intro never shows still stops the game,
+// named, with status 1, long before the screenshot asked for at 2 s.
+TEST(SdlWindow, ABrokenPictureTheFirstFrameDoesNotDrawStopsTheGameSoonAfterWithItsName) {
+  use_a_display();
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("tp_window_broken_" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "assets");
+  for (const auto& entry : fs::directory_iterator(TP_SOURCE_ASSETS))
+    if (entry.path().filename() != "pictures")
+      fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
+  fs::copy(fs::path(TP_SOURCE_ASSETS) / "pictures", root / "assets" / "pictures", fs::copy_options::recursive);
+  const fs::path broken = root / "assets" / "pictures" / "trains" / "c2_t3_e3.png";
+  fs::resize_file(broken, fs::file_size(broken) / 2);
+  app::Options o;
+  o.assets = root / "assets";
+  o.data_dir = root / "data";
+  o.window = {960, 540};
+  o.screenshots_at = {{2.0, (root / "shot.png").string()}};
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  const int status = app::run_windowed(o);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1) << err;
+  EXPECT_NE(err.find("trainpuzzle: picture trains/c2_t3_e3 (" + broken.string() + ") does not load: cut short"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(root / "shot.png")) << "the game played on past the check";
+  fs::remove_all(root);
 }
 
 }  // namespace

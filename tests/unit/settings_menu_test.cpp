@@ -33,7 +33,7 @@ struct MenuWatch : test::MenuGame {
   explicit MenuWatch(const char* language) : MenuGame(language) {
     events.subscribe([this](const Event& e) {
       if (!watching || (e.kind != EventKind::Url && e.kind != EventKind::Sound)) return;
-      moments.push_back({(e.kind == EventKind::Url ? "url " : "sound ") + e.text, gc().popup_on,
+      moments.push_back({(e.kind == EventKind::Url ? "url " : "sound ") + e.text, gc().board().paused,
                          bool(scene().find_with_tag("Set_menu"))});
     });
   }
@@ -52,7 +52,7 @@ TEST(SettingsMenu, OpeningPausesFirstThenPlaysTheSoundThenCopiesThePanelUnderThe
   ObjectRef panel = game.scene().find_with_tag("Set_menu");
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->parent(), game.scene().find("Canvas_PopUp"));
-  EXPECT_TRUE(game.gc().popup_on);
+  EXPECT_TRUE(game.gc().board().paused);
 }
 
 TEST(SettingsMenu, TheSettingsButtonsBounceAndComeToRestAtScaleZeroPointFortyEight) {
@@ -127,7 +127,7 @@ TEST(SettingsMenu, EachEntryClosesTheMenuInItsOwnOrderOfPauseAddressRemovalAndSo
     ASSERT_TRUE(game.tap(c.entry));
     EXPECT_EQ(game.moments, c.moments);
     const bool hands_over = std::string(c.entry) == "Review_btn";
-    EXPECT_EQ(game.gc().popup_on, hands_over);
+    EXPECT_EQ(game.gc().board().paused, hands_over);
     EXPECT_EQ(game.count_tagged("Set_menu"), 0);
     EXPECT_EQ(game.count_tagged("review"), hands_over ? 1 : 0);
   }
@@ -143,7 +143,7 @@ TEST(SettingsMenu, TheBoardIgnoresDragsWhileTheMenuIsOpenAndTakesThemAgainAtOnce
   EXPECT_TRUE(game.since_mark().empty()) << "not even the pick-up sound";
   game.tap("close_btn");
   game.drag_car(7, game.home(7));
-  EXPECT_TRUE(game.gc().sorotta_on) << "the very next drag solved the board";
+  EXPECT_TRUE(game.gc().board().clearing) << "the very next drag solved the board";
 }
 
 TEST(SettingsMenu, ASecondTapWhileTheMenuOpensOrTwoEntriesInOneFrameLeaveOneMenuOrNone) {
@@ -163,7 +163,7 @@ TEST(SettingsMenu, ASecondTapWhileTheMenuOpensOrTwoEntriesInOneFrameLeaveOneMenu
   EXPECT_EQ(game.moments,
             (std::vector<Moment>{{"url http://topiro.example.jp/", false, true}, {"sound pop", false, false}}));
   EXPECT_EQ(game.count_tagged("Set_menu"), 0);
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
   game.frame();
   EXPECT_TRUE(game.is_permutation_of_homes());
 }
@@ -171,15 +171,15 @@ TEST(SettingsMenu, ASecondTapWhileTheMenuOpensOrTwoEntriesInOneFrameLeaveOneMenu
 TEST(SettingsMenu, AMenuOpenedDuringAClearKeepsTheBoardShutPastTheNextDealUntilItCloses) {
   MenuWatch game("ja");
   game.solve();
-  ASSERT_TRUE(game.gc().sorotta_on);
+  ASSERT_TRUE(game.gc().board().clearing);
   game.tap("SET_btn");
   game.wait(5.1);
-  EXPECT_FALSE(game.gc().sorotta_on) << "the next deal came";
-  EXPECT_TRUE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().clearing) << "the next deal came";
+  EXPECT_TRUE(game.gc().board().paused);
   EXPECT_TRUE(game.is_permutation_of_homes());
   EXPECT_EQ(game.count_tagged("Set_menu"), 1);
   game.tap("close_btn");
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
 }
 
 TEST(SettingsMenu, ClosingTheMenuNeverTakesTheLevelCapNoticeThatSharesItsTag) {
@@ -194,7 +194,7 @@ TEST(SettingsMenu, ClosingTheMenuNeverTakesTheLevelCapNoticeThatSharesItsTag) {
   EXPECT_FALSE(menu);
   EXPECT_TRUE(notice) << "the notice, first with the tag, stays";
   EXPECT_EQ(game.count_tagged("Set_menu"), 1);
-  EXPECT_FALSE(game.gc().popup_on);
+  EXPECT_FALSE(game.gc().board().paused);
 }
 
 // Copying the template in and writing its texts allocate; the frames of its pop-in, the
@@ -266,7 +266,7 @@ TEST(TitleMenu, ItsEntriesLeaveThePauseFlagAloneEvenBesideABoard) {
     game.wait(1);
     ASSERT_TRUE(game.tap(panel->find_child("PP_btn")));
     EXPECT_FALSE(panel);
-    EXPECT_EQ(game.gc().popup_on, paused);
+    EXPECT_EQ(game.gc().board().paused, paused);
   }
 }
 
@@ -298,9 +298,38 @@ TEST(Notice, TheNoticeButtonShowsThePanelAndATapOnThePanelHidesItAgain) {
   game.tap("Chuui");
   EXPECT_FALSE(notice->active_self());
   EXPECT_EQ(game.since_mark(), (Lines{"log: chuuiおされたにゃー"}));
-  EXPECT_FALSE(game.gc().popup_on) << "the notice never pauses";
+  EXPECT_FALSE(game.gc().board().paused) << "the notice never pauses";
   game.tap("notice_btn");
   EXPECT_TRUE(notice->active_self()) << "shown again";
+}
+
+// The notice tells the player where the progress lives and what removes it: on a phone
+// or in a browser it goes with the app; on the desktop it stays in its folder, which
+// removing the game leaves.
+TEST(Notice, SaysWhereTheProgressIsKeptInEachLanguage) {
+  struct Case {
+    const char* language;
+    const char* folder;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"en", "", "Your progress is kept on this device only.<BR>Deleting the app also deletes your level and stage."},
+      {"ja", "", "進行状況はこの端末だけに保存されます。<BR>アプリを削除すると、レベルとステージの記録も消えます。"},
+      {"en", "~/.local/share/trainpuzzle",
+       "Your progress is kept on this computer, in<BR>~/.local/share/trainpuzzle<BR>It stays there until that "
+       "folder is deleted, even when the game is removed."},
+      {"ja", "~/.local/share/trainpuzzle",
+       "進行状況はこのコンピューターの<BR>~/.local/share/"
+       "trainpuzzle<BR>に保存されます。ゲームを削除しても、このフォルダを"
+       "削除するまで残ります。"},
+  };
+  for (const Case& c : cases) {
+    test::MenuGame game(c.language, c.folder);
+    game.tap("notice_btn");
+    game.wait(1);
+    EXPECT_EQ(game.scene().find_any("Chuui")->find_child("Body")->get<Text>()->text, c.text)
+        << c.language << " " << c.folder;
+  }
 }
 
 // The banner covers the bottom of the screen: a pop-up's panel that reached into it would

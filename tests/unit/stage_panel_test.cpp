@@ -81,7 +81,7 @@ TEST(StagePanel, ButtonsShowTheReachedAndTheFixedStages) {
     g.open_menu();
     EXPECT_EQ(g.stage_looks(), c.looks);
     EXPECT_EQ(g.picture_of("Set_BTN_btn"), c.toggle);
-    EXPECT_EQ(g.gc().prov_level, c.prov_level_after);
+    EXPECT_EQ(g.gc().progress.stage, c.prov_level_after);
     const std::vector<std::string> logs = g.lines(EventKind::Log);
     ASSERT_FALSE(logs.empty());
     EXPECT_EQ(logs[0], c.fixed ? "cardLock_FlagTrue" : "cardLock_FlagFalse");
@@ -138,11 +138,11 @@ TEST(StagePanel, ChoosingAStageWhileAnotherIsFixedMovesTheFixAndDeals) {
                    "cardLock_Flag_save bool true", "prov_level_save int 2"}));
   EXPECT_EQ(g.count(EventKind::Sound, "gachan"), 1) << "a new deal at once";
   EXPECT_TRUE(g.recorder.has(EventKind::Log, "prov_level2level6"));
-  EXPECT_EQ(g.gc().card_set_level, 2);
+  EXPECT_EQ(g.gc().progress.deal_level, 2);
   EXPECT_EQ(g.text_of("card_countText"), "3");
-  EXPECT_TRUE(g.gc().cardLock_Flag);
+  EXPECT_TRUE(g.gc().progress.locked);
   EXPECT_TRUE(g.is_permutation_of_homes());
-  EXPECT_TRUE(g.gc().popup_on) << "the menu stays open and the board paused";
+  EXPECT_TRUE(g.gc().board().paused) << "the menu stays open and the board paused";
 
   // Choosing the fixed stage again deals once more.
   g.recorder.clear();
@@ -164,13 +164,13 @@ TEST(StagePanel, ReleasingTheFixFollowsTheLevelAgain) {
   EXPECT_EQ(g.picture_of("Set_BTN_btn"), "ui/lock_toggle_free_e");
   EXPECT_EQ(saves_since(g, 0), (Looks{"cardLock_Flag_save bool false", "card_set_level_save int 4"}));
   EXPECT_EQ(g.count(EventKind::Sound, "gachan"), 1);
-  EXPECT_FALSE(g.gc().cardLock_Flag);
-  EXPECT_EQ(g.gc().card_set_level, 4);
+  EXPECT_FALSE(g.gc().progress.locked);
+  EXPECT_EQ(g.gc().progress.deal_level, 4);
   EXPECT_FALSE(g.active("Lockchu"));
 
   g.start();  // a restart keeps it free
-  EXPECT_FALSE(g.gc().cardLock_Flag);
-  EXPECT_EQ(g.gc().card_set_level, 4);
+  EXPECT_FALSE(g.gc().progress.locked);
+  EXPECT_EQ(g.gc().progress.deal_level, 4);
 }
 
 TEST(StagePanel, IgnoredTapsChangeNothing) {
@@ -192,13 +192,13 @@ TEST(StagePanel, IgnoredTapsChangeNothing) {
     g.open_menu();
     const Looks before = g.stage_looks();
     const std::vector<Vec2> board = g.positions();
-    const int card_set_level = g.gc().card_set_level;
+    const int card_set_level = g.gc().progress.deal_level;
     g.recorder.clear();
     g.tap(c.control);
     EXPECT_TRUE(g.recorder.events.empty()) << "no sound, no log, no save";
     EXPECT_EQ(g.stage_looks(), before);
     EXPECT_EQ(g.positions(), board);
-    EXPECT_EQ(g.gc().card_set_level, card_set_level);
+    EXPECT_EQ(g.gc().progress.deal_level, card_set_level);
   }
 }
 
@@ -223,13 +223,13 @@ TEST(StagePanel, AFixedStageSurvivesAMenuOpeningAClearAndARestart) {
   g.close_menu();
   g.open_menu();  // opened and closed again without a choice
   g.close_menu();
-  EXPECT_EQ(g.gc().prov_level, 3);
+  EXPECT_EQ(g.gc().progress.stage, 3);
   g.clear_one();
   EXPECT_EQ(g.save.get_int("prov_level_save", 0), 3);
-  EXPECT_EQ(g.gc().card_set_level, 3);
+  EXPECT_EQ(g.gc().progress.deal_level, 3);
   g.start();
-  EXPECT_TRUE(g.gc().cardLock_Flag);
-  EXPECT_EQ(g.gc().card_set_level, 3);
+  EXPECT_TRUE(g.gc().progress.locked);
+  EXPECT_EQ(g.gc().progress.deal_level, 3);
   EXPECT_EQ(g.text_of("card_countText"), "4");
   g.open_menu();
   EXPECT_EQ(g.stage_looks(), (Looks{"on", "on", "chosen", "on", "on", "on", "locked", "locked"}));
@@ -249,7 +249,7 @@ TEST(StagePanel, AStageChosenDuringAClearTakesEffectWithTheClearsOwnDeal) {
   g.close_menu();
   g.wait(3.5);
   EXPECT_EQ(g.count(EventKind::Sound, "gachan"), 1) << "the clear's own deal";
-  EXPECT_EQ(g.gc().card_set_level, 2);
+  EXPECT_EQ(g.gc().progress.deal_level, 2);
   EXPECT_TRUE(g.is_permutation_of_homes());
   EXPECT_EQ(g.save.get_int("prov_level_save", 0), 2);
   EXPECT_TRUE(g.save.get_bool("cardLock_Flag_save", false));
@@ -267,8 +267,8 @@ TEST(StagePanel, ReleasingTheFixKeepsTheClampOfALoadedRecord) {
   g.open_menu();
   g.tap("Set_BTN_btn");
   EXPECT_EQ(g.text_of("clear_countText"), "231");
-  EXPECT_EQ(g.gc().clear_count, 231);
-  EXPECT_EQ(g.gc().prov_level, 8);
+  EXPECT_EQ(g.gc().progress.clear_count, 231);
+  EXPECT_EQ(g.gc().progress.stage, 8);
   g.close_menu();
   g.clear_one();
   EXPECT_EQ(g.save.get_int("clear_count_save", 0), 231);

@@ -105,11 +105,14 @@ TEST(NetCheck, AlertTextsFollowTheLanguageAndTheSystemPicksTheAdNotice) {
     EXPECT_EQ(a->Main_iOS_Text->text, c.ios) << c.lang;
     EXPECT_EQ(a->Main_iOS_Text.object()->active_self(), c.ios_label_shown) << c.lang;
     EXPECT_NE(a->Main_android_Text.object()->active_self(), c.ios_label_shown) << c.lang;
-    EXPECT_EQ(alert->parent(), g.scene().find("Canvas"));
+    EXPECT_EQ(alert->parent(), g.scene().find("Canvas_Alert"));
   }
 }
 
-TEST(NetCheck, TheAlertLetsTapsThroughSoAFirstStartOfflineCanCloseItsHowTo) {
+// A first start without a network: the alert shows over the start-day how-to, whose
+// close, under the alert's panel, takes no tap (and so shows no interstitial) until the
+// network is back and the alert gone.
+TEST(NetCheck, AtAFirstStartOfflineTheAlertLiesOverTheHowToUntilTheNetworkIsBack) {
   PuzzleGame g(false);
   g.save.delete_all();  // a first start: the how-to opens
   g.device.set_reachability(Reachability::None);
@@ -119,11 +122,20 @@ TEST(NetCheck, TheAlertLetsTapsThroughSoAFirstStartOfflineCanCloseItsHowTo) {
   ObjectRef howto = g.scene().find_with_tag("howto");
   ASSERT_TRUE(howto);
   const Vec2 close = screen_position(g.scene(), *howto->find_child("close_btn"));
-  g.frame({close, true, true, false});
-  g.frame({close, false, false, true});
+  auto tap_close = [&] {
+    g.frame({close, true, true, false});
+    g.frame({close, false, false, true});
+  };
+  tap_close();
+  EXPECT_TRUE(g.scene().find_with_tag("howto")) << "closed from under the alert's panel";
+  EXPECT_TRUE(g.gc().board().paused);
+  for (const auto& line : g.lines(EventKind::Ad)) EXPECT_FALSE(line.starts_with("interstitial show")) << line;
+  g.device.set_reachability(Reachability::Local);
+  g.frame();
+  ASSERT_EQ(alerts(g), 0);
+  tap_close();
   EXPECT_FALSE(g.scene().find_with_tag("howto"));
-  EXPECT_FALSE(g.gc().popup_on);
-  EXPECT_EQ(alerts(g), 1) << "the alert stays until the network is back";
+  EXPECT_FALSE(g.gc().board().paused);
 }
 
 // ---- The start-day how-to
@@ -142,7 +154,7 @@ void play_starts(PuzzleGame& g, const std::vector<Start>& starts) {
     g.frame();  // the page's first frame pauses the board
     EXPECT_EQ(static_cast<bool>(g.scene().find_with_tag("howto")), s.howto) << s.what;
     if (s.howto) {
-      EXPECT_TRUE(g.gc().popup_on) << s.what << ": the page pauses the board";
+      EXPECT_TRUE(g.gc().board().paused) << s.what << ": the page pauses the board";
     }
     EXPECT_EQ(g.save.get_int("kidouCount", 0), 1) << s.what;
     EXPECT_EQ(g.save.get_date("todayNow", {}), s.device_date) << s.what << ": every start records its day";
@@ -180,7 +192,7 @@ TEST(StartDay, OddSavedDaysCountAsAnotherDay) {
     if (c.has_day) g.save.set_date("todayNow", c.saved);
     g.save.set_int("clear_count_save", 12);
     play_starts(g, {{c.what, {2026, 4, 1}, false}, {c.what, {2026, 4, 1}, true}});
-    EXPECT_EQ(g.gc().clear_count, 12) << c.what << ": the progress is untouched";
+    EXPECT_EQ(g.gc().progress.clear_count, 12) << c.what << ": the progress is untouched";
   }
 }
 
@@ -221,7 +233,7 @@ TEST(TapTrain, EachTapHopsHalfAUnitForFiftyMillisecondsAndPlaysItsSound) {
   EXPECT_EQ(g.train()->position().x, rest.x);
   ASSERT_EQ(g.times_of(EventKind::Sound, "densha").size(), 1u);
   EXPECT_NEAR(g.times_of(EventKind::Sound, "densha")[0], tapped_at, 1e-9);
-  EXPECT_FALSE(g.gc().selectedPiece) << "the board picks nothing up";
+  EXPECT_FALSE(g.gc().board().held) << "the board picks nothing up";
   int hop_frames = 0;
   while (g.train()->position().y > -0.5f && hop_frames < 10) {
     g.frame();

@@ -1,4 +1,4 @@
-// Reading a window's name and icon from the X server.
+// Reading a window's name and icon from the X server, and sending it keys.
 #include "x11_window.h"
 
 #include <cstdlib>
@@ -100,7 +100,32 @@ std::optional<std::pair<int, int>> x11_minimum_size(SDL_Window* window) {
     return std::nullopt;
   return std::pair<int, int>{hints.min_width, hints.min_height};
 }
+
+bool x11_press_key(SDL_Window* window, const char* key_name, bool shift) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+  ::Display* x = wm.info.x11.display;
+  const KeySym sym = XStringToKeysym(key_name);
+  const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(x, sym);
+  if (code == 0) return false;
+  XKeyEvent e{};
+  e.display = x;
+  e.window = wm.info.x11.window;
+  e.root = DefaultRootWindow(x);
+  e.same_screen = True;
+  e.keycode = code;
+  e.state = shift ? ShiftMask : 0;
+  e.time = CurrentTime;
+  for (int type : {KeyPress, KeyRelease}) {
+    e.type = type;
+    XSendEvent(x, e.window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&e));
+  }
+  XFlush(x);
+  return true;
+}
 #else
+bool x11_press_key(SDL_Window*, const char*, bool) { return false; }
 std::optional<std::string> x11_window_name(SDL_Window*) { return std::nullopt; }
 std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window*) { return std::nullopt; }
 std::optional<std::pair<int, int>> x11_minimum_size(SDL_Window*) { return std::nullopt; }

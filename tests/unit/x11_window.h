@@ -21,6 +21,9 @@ struct ScreenPixels {
   std::vector<unsigned long> rgb;
 };
 std::optional<ScreenPixels> x11_window_pixels(SDL_Window* window);
+// Sends the window a key press and its release through the X server (an X key name such as
+// "Right", "Return", "Tab"), as a keyboard would; false when it is not an X11 window.
+bool x11_press_key(SDL_Window* window, const char* key_name, bool shift = false);
 // _NET_WM_ICON: width, height, then one ARGB pixel per value; empty when absent.
 std::optional<std::vector<unsigned long>> x11_window_icon(SDL_Window* window);
 

@@ -6,12 +6,20 @@
 // must log no console error, and a screenshot of each scene must not be blank.
 //   node tests/web/browser_pass.mjs SITE_DIR [SHOTS_DIR]
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { storageSteps, storedValues } from './steps_storage.mjs';
+import { idlePainting } from './steps_idle.mjs';
+import { keyboardPlay } from './steps_keys.mjs';
+import { adSteps } from './steps_ads.mjs';
+import { playwrightDriver } from './driver_playwright.mjs';
+import { gameWalk } from './game_walk.mjs';
+import { scratch, walkServers } from './sites.mjs';
+import { loadingSteps } from './steps_loading.mjs';
+import { waitingTabs } from './storage_tabs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
@@ -19,7 +27,7 @@ const shots = process.argv[3] || path.join(site, '..', 'shots');
 mkdirSync(shots, { recursive: true });
 const chromiumPath = process.env.TP_CHROMIUM || '/usr/bin/chromium';
 // The whole pass stops here at the latest, whatever hangs.
-const deadline = setTimeout(() => { console.error('browser pass: over 420 s, stopped'); process.exit(1); }, 420000);
+const deadline = setTimeout(() => { console.error('browser pass: over 600 s, stopped'); process.exit(1); }, 600000);
 
 let failures = 0;
 let passes = 0;
@@ -31,7 +39,8 @@ function check(ok, what) {
 
 function serve() {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(here, '..', '..', 'tools', 'web_server.py'), site, '0'],
+    const server = spawn('python3', [path.join(here, '..', '..', 'tools', 'web_server.py'), site, '0',
+                                     '--mount', 'standins=' + path.join(here, 'standins')],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (d) => {
       const m = /localhost:(\d+)/.exec(String(d));
@@ -64,7 +73,8 @@ async function phone(browser, locale, init, size = { width: 844, height: 390, ra
     viewport: { width: size.width, height: size.height }, deviceScaleFactor: size.ratio, isMobile: true, hasTouch: true,
     locale,
   });
-  const page = await context.newPage();
+  context.on('page', pollingWaits);
+  const page = pollingWaits(await context.newPage());
   const log = { errors: [], lines: [] };
   page.on('console', (m) => {
     if (m.type() === 'error') log.errors.push(m.text());
@@ -78,6 +88,23 @@ async function phone(browser, locale, init, size = { width: 844, height: 390, ra
 }
 
 const query = (page) => page.evaluate(() => window.tpQuery && window.tpQuery());
+
+// The page's Content-Security-Policy refuses scripts made from strings, which is how
+// Playwright's waitForFunction runs its test in the page: every page of the pass polls
+// with evaluate instead (which the policy lets through), with the same arguments.
+function pollingWaits(page) {
+  page.waitForFunction = async (test, arg, options = {}) => {
+    const ms = options.timeout ?? 30000;
+    const end = Date.now() + ms;
+    for (;;) {
+      const value = await page.evaluate(test, arg);
+      if (value) return value;
+      if (Date.now() > end) throw new Error(`page.waitForFunction: Timeout ${ms}ms exceeded.`);
+      await page.waitForTimeout(typeof options.polling === 'number' ? options.polling : 50);
+    }
+  };
+  return page;
+}
 
 async function until(page, what, test, ms = 15000) {
   const end = Date.now() + ms;
@@ -132,7 +159,14 @@ async function drag(s, from, to, other) {
 const fmtTime = (t) => t.toFixed(2);
 const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 3;
 
+// The page's loading screen takes every press until it goes (at the title drawn whole).
+const loadingGone = (page) => page.waitForFunction(() => {
+  const l = document.getElementById('loading');
+  return !l || l.classList.contains('done');
+}, null, { timeout: 15000 });
+
 async function tapButton(s, prefix) {
+  await loadingGone(s.page);
   const q = await until(s.page, `a ${prefix} button`, (q) => q.buttons.some((b) => b.name.startsWith(prefix)));
   const b = q.buttons.find((b) => b.name.startsWith(prefix));
   await s.page.touchscreen.tap(b.at[0], b.at[1]);
@@ -500,6 +534,8 @@ async function twoTabs(browser, url) {
   await s.context.close();
 }
 
+async function threeTabs(browser, url) { await waitingTabs(browser, url, { phone, toMainScene, until, check }); }
+
 // ---- The phone web app: a lost GPU context, a cancelled touch ----
 
 // The GPU context taken away as a phone's browser does (WEBGL_lose_context) and given
@@ -676,7 +712,7 @@ async function installable(url) {
   try {
     const page = context.pages()[0] || await context.newPage();
     await page.goto(url);
-    await page.waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 15000 });
+    await pollingWaits(page).waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 15000 });
     await offlineReady(page);
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -701,6 +737,113 @@ async function installable(url) {
   }
 }
 
+// A board left alone paints nothing (steps_idle.mjs).
+const idle = (browser, url) => idlePainting(browser, url, { phone, toMainScene, query, until, touch, screenshot, check });
+// The keyboard in a desktop browser (tests/web/steps_keys.mjs).
+const keys = (browser, url) => keyboardPlay(browser, url, { check, until, query, screenshot });
+// The real ad and consent networks, played against local stand-ins (steps_ads.mjs).
+async function ads(browser, url) {
+  await adSteps({ check, phone, query, until, tapButton, toMainScene, screenshot, noConsoleErrors, drag }, browser, url);
+}
+
+// ---- The walk every engine plays (game_walk.mjs), here over Playwright ----
+
+async function walk(browser) {
+  const work = scratch();
+  try {
+    const launch = (lang) => chromium.launch({ executablePath: chromiumPath, args: [...browserArgs, `--accept-lang=${lang === 'ja' ? 'ja-JP,ja' : 'en-US,en'}`] });
+    const { walk } = gameWalk({ driver: playwrightDriver(launch), check, shots,
+                                writeShot: (file, png) => writeFileSync(path.join(shots, file), png) });
+    for (const lang of ['ja', 'en']) {
+      const servers = await walkServers(site, work.dir, lang);
+      try {
+        const found = await walk(lang, servers);
+        console.log(`chromium ${lang}: ` + Object.entries(found).map(([k, v]) => `${k}: ${v}`).join('; '));
+      } finally {
+        await servers.stop();
+      }
+    }
+  } finally {
+    work.remove();
+  }
+}
+
+// ---- The home screen, a browser that cannot run the program, full screen again ----
+
+// Installed, the app is named in the device's language: the page links the manifest of
+// that language and sets an iPhone's home-screen title, status bar and icon.
+async function homeScreen(browser, url) {
+  for (const [locale, name] of [['ja-JP', 'トレインパズル'], ['en-US', 'Train Puzzle']]) {
+    const s = await phone(browser, locale);
+    await s.page.goto(url, { waitUntil: 'domcontentloaded' });
+    const got = await s.page.evaluate(async () => {
+      const meta = (n) => { const m = document.querySelector(`meta[name="${n}"]`); return m && m.content; };
+      const link = document.querySelector('link[rel="manifest"]');
+      const manifest = await (await fetch(link.href)).json();
+      const icon = await createImageBitmap(await (await fetch(document.querySelector('link[rel="apple-touch-icon"]').href)).blob());
+      return { manifest: manifest.name, short: manifest.short_name, lang: manifest.lang, display: manifest.display,
+               title: meta('apple-mobile-web-app-title'), capable: meta('apple-mobile-web-app-capable'),
+               bar: meta('apple-mobile-web-app-status-bar-style'), icon: `${icon.width}x${icon.height}` };
+    });
+    check(got.manifest === name && got.short === name && got.title === name && got.lang === locale.slice(0, 2),
+          `home screen (${locale}): the installed app is named ${name} (manifest ${got.manifest} / ${got.short}, ${got.lang}; iPhone title ${got.title})`);
+    check(got.capable === 'yes' && got.bar === 'black-translucent' && got.display === 'fullscreen' && got.icon === '180x180',
+          `home screen (${locale}): standalone on an iPhone, its status bar over the game, a 180 px icon (${JSON.stringify(got)})`);
+    await s.context.close();
+  }
+}
+
+// A browser that cannot compile the program (older iPhones lack WebAssembly exceptions)
+// is told so on the loading screen in its language, and the bar goes; a download that
+// fails says that instead.
+async function cannotRun(browser, url) {
+  for (const [locale, words, body, status] of [
+    ['ja-JP', 'このブラウザではゲームを動かせません', 'not a program', 200],
+    ['en-US', 'This browser cannot run the game', 'not a program', 200],
+    ['en-US', 'The game did not load', 'gone', 404]]) {
+    const s = await phone(browser, locale);
+    await s.page.route('**/trainpuzzle.wasm', (r) => r.fulfill({ status, contentType: 'application/wasm', body }));
+    await s.page.goto(url);
+    const shown = await s.page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'), null, { timeout: 8000 })
+      .then(() => s.page.evaluate(() => ({ note: document.getElementById('loading-note').textContent,
+                                           bar: getComputedStyle(document.getElementById('loading-bar')).display })),
+            () => null);
+    check(shown && shown.note.includes(words) && shown.bar === 'none',
+          `cannot run (${locale}, ${status === 200 ? 'the program does not compile' : 'HTTP ' + status}): the loading screen says "${shown ? shown.note.replace(/\n/g, ' ') : '(nothing)'}"`);
+    if (locale === 'ja-JP') await screenshot(s.page, 'cannot_run_ja.png');
+    check(s.log.errors.some((e) => e.includes('the program does not load')), `cannot run (${locale}): the console says why`);
+    await s.context.close();
+  }
+}
+
+// A player who left full screen is asked again by a tap on the board, not by the menus.
+async function fullScreenAgain(browser, url) {
+  const s = await phone(browser, 'en-US');
+  const q = await toMainScene(s, url, 'en', 'full screen again', false);
+  const first = await s.page.evaluate(() => window.tpFullScreen);
+  await s.page.evaluate(async () => {
+    if (document.fullscreenElement) await document.exitFullscreen();
+    window.tpFullScreen = undefined;
+  });
+  const gear = q.buttons.find((b) => b.name === 'SET_btn');
+  await s.page.touchscreen.tap(gear.at[0], gear.at[1]);
+  await s.page.waitForTimeout(600);
+  const byMenu = await s.page.evaluate(() => window.tpFullScreen);
+  let menu = await query(s.page);
+  const close = menu.buttons.find((b) => /close/i.test(b.name));
+  if (close) await s.page.touchscreen.tap(close.at[0], close.at[1]);
+  await s.page.waitForTimeout(900);
+  menu = await query(s.page);
+  const home = menu.board.homes[4];
+  await s.page.touchscreen.tap(home[0], home[1]);
+  await s.page.waitForTimeout(300);
+  const byBoard = await s.page.evaluate(() => window.tpFullScreen);
+  check(first !== undefined && byMenu === undefined && byBoard !== undefined,
+        `full screen again: asked by the first tap (${first}), not by the settings button (${byMenu}), again by a tap on the board (${byBoard})`);
+  await noConsoleErrors(s, 'full screen again');
+  await s.context.close();
+}
+
 const { server, url } = await serve();
 const browserArgs = ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
                      '--autoplay-policy=user-gesture-required'];
@@ -710,8 +853,9 @@ try {
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
   const storage = storageSteps({ phone, toMainScene, noConsoleErrors, check, until, query, drag, holdFrames,
                                  screenshot, chromiumPath, browserArgs });
-  for (const step of [wholeWay, english, ...storage, twoTabs, contextLoss, loadingScreen, offlineStart,
-                      serverTags, installable, fillTheScreen, turnThePhone, touchTargets]) {
+  for (const step of [wholeWay, english, ...storage, twoTabs, threeTabs, contextLoss, loadingScreen,
+                      offlineStart, serverTags, installable, fillTheScreen, turnThePhone, touchTargets, idle, keys, ads,
+                      walk, homeScreen, cannotRun, fullScreenAgain]) {
     if (only && !only.includes(step.name)) continue;
     try {
       await (step === installable ? step(url) : step(browser, url));
@@ -719,6 +863,8 @@ try {
       check(false, `${step.name}: ${e.message}`);
     }
   }
+  await loadingSteps(browser, url, { phone, query, until, check, screenshot, toMainScene, tapButton, loadingGone, noConsoleErrors, site },
+                     only);
 } finally {
   await browser.close();
   server.kill();

@@ -11,6 +11,7 @@
 #include "app_icon.h"
 #include "catalogue.h"
 #include "decor.h"
+#include "key_art.h"
 #include "menus_art.h"
 #include "notice_art.h"
 #include "png_writer.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     for (const auto& [id, cv] : startdayPictures()) png(id, cv);
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
     for (const auto& [id, cv] : noticePictures()) png(id, cv);
+    for (const auto& [id, cv] : keyPictures()) png(id, cv);
     // The game's icon, outside pictures/: the window and the desktop's menus show it,
     // the scenes never draw it.
     for (const auto& [size, cv] : appIcons()) {

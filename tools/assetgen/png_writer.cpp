@@ -1,4 +1,5 @@
-// Minimal PNG encoder: one IHDR, one zlib-compressed IDAT, IEND; rows unfiltered or Paeth.
+// Minimal PNG encoder: one IHDR, the picture's opacity facts (opCr), one zlib-compressed
+// IDAT, IEND; rows unfiltered or Paeth.
 #include "png_writer.h"
 
 #include <algorithm>
@@ -63,6 +64,35 @@ private:
     std::vector<uint8_t> out_, row_;
 };
 
+// The game's painter skips what an opaque picture hides. Finding that out walks every
+// pixel, so it is done here once instead of at every start: whether every pixel is fully
+// opaque, and a large fully opaque rectangle, grown from the middle row's opaque run
+// around the centre, up and down while whole rows of it stay opaque (empty when the
+// centre is see-through). The game reads the same rule back from this chunk.
+std::vector<uint8_t> opacityFacts(const std::vector<uint8_t>& px, int w, int h) {
+    auto solid = [&](int x, int y) { return px[(static_cast<size_t>(y) * w + x) * 4 + 3] == 255; };
+    bool opaque = true;
+    for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const int cx = w / 2, cy = h / 2;
+    if (w > 0 && h > 0 && solid(cx, cy)) {
+        x0 = cx, x1 = cx + 1;
+        while (x0 > 0 && solid(x0 - 1, cy)) --x0;
+        while (x1 < w && solid(x1, cy)) ++x1;
+        auto rowSolid = [&](int y) {
+            for (int x = x0; x < x1; ++x)
+                if (!solid(x, y)) return false;
+            return true;
+        };
+        y0 = cy, y1 = cy + 1;
+        while (y0 > 0 && rowSolid(y0 - 1)) --y0;
+        while (y1 < h && rowSolid(y1)) ++y1;
+    }
+    std::vector<uint8_t> facts = {static_cast<uint8_t>(opaque ? 1 : 0)};
+    for (int v : {x0, y0, x1 - x0, y1 - y0}) put32(facts, static_cast<uint32_t>(v));
+    return facts;
+}
+
 }  // namespace
 
 bool writePng(const std::string& path, const Canvas& canvas) {
@@ -105,6 +135,8 @@ bool writePng(const std::string& path, const Canvas& canvas) {
     put32(ihdr, static_cast<uint32_t>(h));
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
     chunk(out, "IHDR", ihdr);
+    // A private ancillary chunk: every PNG reader but the game's skips it.
+    chunk(out, "opCr", opacityFacts(px, w, h));
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
 

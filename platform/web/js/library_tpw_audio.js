@@ -1,9 +1,11 @@
 // Sound: Web Audio. The clips are fetched once the first screen stands, decoded once the
 // first touch, click or key has unlocked an AudioContext (browsers start none before),
-// and every play is a new buffer source, so effects overlap. Each clip that really
+// and every play is a new buffer source, so effects overlap. The context is suspended
+// while the page is hidden and resumed on its return, after an interruption (an
+// iPhone's calls and lock screen) and by the next touch or sound. Each clip that really
 // starts is appended to window.tpSoundsPlayed, which the browser tests read.
 mergeInto(LibraryManager.library, {
-  $TPW_AUDIO: { ctx: null, raw: {}, buffers: {} },
+  $TPW_AUDIO: { ctx: null, raw: {}, buffers: {}, muted: false },
 
   tpw_audio_setup__deps: ['$TPW_AUDIO'],
   tpw_audio_setup: function (basePtr, namesPtr, extensionPtr) {
@@ -34,15 +36,30 @@ mergeInto(LibraryManager.library, {
       if (!TPW_AUDIO.ctx) {
         var Ctx = window.AudioContext || window.webkitAudioContext;
         if (!Ctx) return;
-        TPW_AUDIO.ctx = new Ctx();
+        var ctx = TPW_AUDIO.ctx = new Ctx();
+        window.tpAudioContext = ctx;  // for the tests, which suspend it as a phone call does
         Object.keys(TPW_AUDIO.raw).forEach(decode);
+        // An iPhone's context goes "interrupted" for a call, an alarm or the lock screen
+        // and may stay so: it is asked to run again as soon as it stops, and again by
+        // the next touch or sound.
+        ctx.onstatechange = function () { if (ctx.state !== 'running' && !document.hidden) TPW_AUDIO.resume(); };
       }
-      if (TPW_AUDIO.ctx.state !== 'running') TPW_AUDIO.ctx.resume().catch(function () {});
+      TPW_AUDIO.resume();
     };
-    // The events browsers count as the user's activation.
+    TPW_AUDIO.resume = function () {
+      var ctx = TPW_AUDIO.ctx;
+      if (ctx && ctx.state !== 'running' && ctx.state !== 'closed' && !document.hidden && !TPW_AUDIO.muted) ctx.resume().catch(function () {});
+    };
+    // The events browsers count as the user's activation; an iPhone takes only touchend.
     ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
       window.addEventListener(type, unlock, { capture: true, passive: true });
     });
+    // A hidden page makes no sound and keeps no audio hardware awake; back on the page
+    // (a tab shown again, a page restored from the back-forward cache) sound resumes.
+    var away = function () { if (TPW_AUDIO.ctx && TPW_AUDIO.ctx.state === 'running') TPW_AUDIO.ctx.suspend().catch(function () {}); };
+    document.addEventListener('visibilitychange', function () { if (document.hidden) away(); else TPW_AUDIO.resume(); });
+    window.addEventListener('pagehide', away);
+    window.addEventListener('pageshow', function () { TPW_AUDIO.resume(); });
   },
 
   tpw_audio_fetch__deps: ['$TPW_AUDIO'],
@@ -56,12 +73,39 @@ mergeInto(LibraryManager.library, {
     var ctx = TPW_AUDIO.ctx;
     var name = UTF8ToString(namePtr);
     var buffer = TPW_AUDIO.buffers[name];
-    if (!ctx || ctx.state !== 'running' || !buffer) return 0;
-    var source = ctx.createBufferSource();
-    source.buffer = buffer;
-    source.connect(ctx.destination);
-    source.start();
-    window.tpSoundsPlayed.push(name);
-    return 1;
+    if (!ctx || !buffer || document.hidden || TPW_AUDIO.muted) return 0;
+    var start = function () {
+      var source = ctx.createBufferSource();
+      source.buffer = buffer;
+      source.connect(ctx.destination);
+      source.start();
+      window.tpSoundsPlayed.push(name);
+    };
+    if (ctx.state === 'running') {
+      start();
+      return 1;
+    }
+    // Suspended or interrupted since the unlock: the sound plays once the context runs
+    // again, if that is soon (Firefox takes some 300 ms to resume; a sound late by more
+    // than a second is better not heard).
+    var asked = performance.now();
+    ctx.resume().then(function () { if (ctx.state === 'running' && performance.now() - asked < 1000) start(); },
+                      function () {});
+    return 0;
   },
+
+  // While an ad is up: the context is suspended (what plays falls silent) and no clip
+  // starts. window.tpSoundMuted tells the tests.
+  tpw_audio_mute__deps: ['$TPW_AUDIO'],
+  tpw_audio_mute: function (muted) {
+    TPW_AUDIO.muted = !!muted;
+    window.tpSoundMuted = TPW_AUDIO.muted;
+    var ctx = TPW_AUDIO.ctx;
+    if (!ctx) return;
+    if (muted) ctx.suspend().catch(function () {});
+    else TPW_AUDIO.resume();
+  },
+
+  tpw_audio_unlocked__deps: ['$TPW_AUDIO'],
+  tpw_audio_unlocked: function () { return TPW_AUDIO.ctx ? 1 : 0; },
 });

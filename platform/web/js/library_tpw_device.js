@@ -11,6 +11,10 @@ mergeInto(LibraryManager.library, {
   tpw_language__deps: ['$tpwString'],
 
   tpw_online: function () { return navigator.onLine ? 1 : 0; },
+  // A phone has no pointer that hovers; a computer's mouse or touchpad does.
+  tpw_keyboard: function () {
+    return window.matchMedia && window.matchMedia('(any-hover: hover) and (any-pointer: fine)').matches ? 1 : 0;
+  },
 
   tpw_local_date: function (out) {
     var d = new Date();

@@ -47,8 +47,15 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  tpw_screen_is_full_screen: function () {
+    return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0;
+  },
+
   // Lays the prompt over the page, shown by the style sheet only while a touch screen is
-  // held upright; it takes the touches then, so none reaches the game beneath.
+  // held upright; it takes the touches then, so none reaches the game beneath. Its picture
+  // waits until the phone is upright or the first screen stands (a phone held sideways
+  // needs it for nothing before).
+  tpw_screen_turn_prompt__deps: ['$TPW_SCREEN'],
   tpw_screen_turn_prompt: function (pictureUrl, textPtr) {
     if (document.getElementById('tp-turn')) return;
     var style = document.createElement('style');
@@ -63,12 +70,21 @@ mergeInto(LibraryManager.library, {
     var prompt = document.createElement('div');
     prompt.id = 'tp-turn';
     var img = document.createElement('img');
-    img.src = UTF8ToString(pictureUrl);
+    var url = UTF8ToString(pictureUrl);
+    TPW_SCREEN.fetchPrompt = function () { if (!img.getAttribute('src')) img.src = url; };
+    var upright = window.matchMedia && window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+    if (upright && upright.matches) TPW_SCREEN.fetchPrompt();
+    else if (upright && upright.addEventListener) upright.addEventListener('change', TPW_SCREEN.fetchPrompt, { once: true });
     img.alt = '';
     var words = document.createElement('p');
     words.textContent = UTF8ToString(textPtr);
     prompt.appendChild(img);
     prompt.appendChild(words);
     document.body.appendChild(prompt);
+  },
+
+  tpw_screen_turn_prompt_fetch__deps: ['$TPW_SCREEN'],
+  tpw_screen_turn_prompt_fetch: function () {
+    if (TPW_SCREEN.fetchPrompt) TPW_SCREEN.fetchPrompt();
   },
 });

@@ -15,14 +15,22 @@ function language() {
   return /^ja(?![a-z])/i.test(tag) ? 'ja' : 'en';
 }
 
-// A few at a time, so that what the page itself is still fetching has arrived (and is
-// asked again only as "not modified") by the time the list reaches it.
+// The first 16 hex digits of the SHA-256 of a response's body, as the build writes them.
+async function digest(response) {
+  const bytes = await crypto.subtle.digest('SHA-256', await response.arrayBuffer());
+  return [...new Uint8Array(bytes)].slice(0, 8).map((b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// Each file once: what the page has fetched already (all it drew, the pictures it fetched
+// ahead, the sounds) is taken from the browser's own cache when its content is this
+// build's, and only the rest, or an older copy, from the network. A few at a time.
 async function store(cache, files) {
   const queue = files.slice();
   const worker = async () => {
     while (queue.length) {
-      const file = queue.shift();
-      const response = await fetch(file);
+      const [file, hash] = queue.shift();
+      let response = await fetch(file, { cache: 'force-cache' });
+      if (!response.ok || await digest(response.clone()) !== hash) response = await fetch(file, { cache: 'no-cache' });
       if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
       await cache.put(file, response);
     }
@@ -33,7 +41,7 @@ async function store(cache, files) {
 self.addEventListener('install', (event) => {
   const lang = language();
   // "asked": kept once the browser asks for it (the home-screen icons), not fetched ahead.
-  const files = BUILD.files.filter(([, , when]) => !when || when === lang).map(([file]) => file);
+  const files = BUILD.files.filter(([, , when]) => !when || when === lang);
   event.waitUntil(caches.open(CACHE).then((cache) => store(cache, files)).then(() => self.skipWaiting()));
 });
 
@@ -50,6 +58,10 @@ self.addEventListener('fetch', (event) => {
   const page = new URL('./', self.location);
   const path = new URL(request.url).pathname;
   const opensPage = request.mode === 'navigate' && (path === page.pathname || path === page.pathname + 'index.html');
+  // Only the build's own files: anything else (an ad or consent network's script, even
+  // one served from this host) goes to the network as if there were no worker, and is
+  // never kept.
+  if (!opensPage && !KNOWN.has(request.url.split('?')[0])) return;
   const key = opensPage ? page.href : request;
   event.respondWith(caches.open(CACHE).then((cache) => cache.match(key, { ignoreSearch: true }).then((hit) => hit ||
     fetch(request).then((response) => {

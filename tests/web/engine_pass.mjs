@@ -1,0 +1,118 @@
+// The browser pass in the engines beside Chromium: WebKit (WebKitGTK through WebDriver
+// classic, see driver_webdriver.mjs) and Gecko (Firefox through WebDriver BiDi, see
+// driver_bidi.mjs), each playing the game walk of game_walk.mjs in Japanese and English;
+// Firefox, whose full screen really resizes the page, also taps START on twenty page
+// loads. Both run headful, so under an X server:
+//   xvfb-run -a -s "-screen 0 1280x800x24" node tests/web/engine_pass.mjs webkit|firefox SITE_DIR [SHOTS_DIR]
+// The last line is the summary: "ENGINE: N passed, N failed". A table of what each
+// language's walk found (the renderer, the worker, the locks...) comes before it.
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { bidiDriver } from './driver_bidi.mjs';
+import { consoleKeeper, webdriverDriver } from './driver_webdriver.mjs';
+import { gameWalk } from './game_walk.mjs';
+import { scratch, serve, walkServers, copySite } from './sites.mjs';
+
+const [engine, site, shotsArg] = process.argv.slice(2);
+if (!['webkit', 'firefox'].includes(engine) || !site) {
+  console.error('usage: engine_pass.mjs webkit|firefox SITE_DIR [SHOTS_DIR]');
+  process.exit(2);
+}
+const shots = shotsArg || path.join(site, '..', 'shots');
+mkdirSync(shots, { recursive: true });
+const deadline = setTimeout(() => { console.error(`${engine} pass: over 600 s, stopped`); process.exit(1); }, 600000);
+
+let passes = 0, failures = 0;
+const started = Date.now();
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + `[${((Date.now() - started) / 1000).toFixed(0)} s] ` + what);
+  if (ok) passes++;
+  else failures++;
+}
+
+const work = scratch();
+const env = { ...process.env };
+const cleanups = [];
+
+// WebKit reads the language from LANG: both locales generated into a folder of the
+// pass's own (the machine may have neither).
+function locales() {
+  const dir = path.join(work.dir, 'locale');
+  mkdirSync(dir);
+  for (const [input, name] of [['ja_JP', 'ja_JP.UTF-8'], ['en_US', 'en_US.UTF-8']]) {
+    const r = spawnSync('localedef', ['-i', input, '-f', 'UTF-8', path.join(dir, name)], { encoding: 'utf8' });
+    if (!existsSync(path.join(dir, name))) throw new Error(`localedef ${name} failed: ${r.stderr}`);
+  }
+  env.LOCPATH = dir;
+}
+
+// Firefox needs an audio device for its AudioContext to run: a PulseAudio server of the
+// pass's own with a null sink, on a socket in the scratch folder.
+async function pulse() {
+  const dir = path.join(work.dir, 'pulse');
+  mkdirSync(dir);
+  const socket = path.join(dir, 'native');
+  const config = path.join(dir, 'default.pa');
+  writeFileSync(config, `load-module module-native-protocol-unix socket=${socket} auth-anonymous=1\n` +
+                        'load-module module-null-sink sink_name=silence\nset-default-sink silence\n');
+  const child = spawn('pulseaudio', ['-n', '-F', config, '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no',
+                                     '--disallow-exit', '--log-target=stderr', '--log-level=error'],
+                      { env: { ...process.env, HOME: dir, XDG_RUNTIME_DIR: dir, XDG_CONFIG_HOME: dir }, stdio: ['ignore', 'ignore', 'pipe'] });
+  let said = '';
+  child.stderr.on('data', (d) => { said += d; });
+  for (let i = 0; i < 100 && !existsSync(socket); i++) await new Promise((r) => setTimeout(r, 50));
+  if (!existsSync(socket)) throw new Error('the PulseAudio server did not start: ' + said);
+  cleanups.push(() => child.kill());
+  env.PULSE_SERVER = 'unix:' + socket;
+}
+
+const writeShot = (file, png) => writeFileSync(path.join(shots, file), png);
+let driver;
+try {
+  if (engine === 'webkit') {
+    locales();
+    driver = webdriverDriver(env);
+  } else {
+    await pulse();
+    driver = bidiDriver(env);
+  }
+  const { walk, firstTaps } = gameWalk({ driver, check, shots, writeShot });
+  const head = engine === 'webkit' ? consoleKeeper : '';
+  // TP_ENGINE_STEPS=walk or =first-taps runs only that part (while working on one).
+  const only = process.env.TP_ENGINE_STEPS;
+  const table = {};
+  for (const lang of only === 'first-taps' ? [] : ['ja', 'en']) {
+    const servers = await walkServers(site, work.dir, lang, head);
+    try {
+      table[lang] = await walk(lang, servers);
+    } catch (e) {
+      check(false, `${engine} ${lang}: ${e.stack || e.message}`);
+    } finally {
+      await servers.stop();
+    }
+  }
+  if (driver.realFullScreen && only !== 'walk') {
+    const s = await serve(copySite(site, path.join(work.dir, 'taps'), head));
+    try {
+      await firstTaps('en', s.url);
+    } catch (e) {
+      check(false, `${engine} first taps: ${e.message}`);
+    } finally {
+      await s.stop();
+    }
+  }
+  for (const [lang, found] of Object.entries(table)) {
+    console.log(`${engine} ${lang}: ` + Object.entries(found).map(([k, v]) => `${k}: ${v}`).join('; '));
+  }
+} catch (e) {
+  check(false, `${engine}: ${e.stack || e.message}`);
+} finally {
+  if (driver) await driver.close();
+  for (const c of cleanups) c();
+  work.remove();
+  clearTimeout(deadline);
+}
+console.log(`${engine}: took ${((Date.now() - started) / 1000).toFixed(0)} s`);
+console.log(`${engine}: ${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);

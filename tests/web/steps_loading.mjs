@@ -1,0 +1,200 @@
+// Loading over a phone's network: the pass's steps for a network that drops and comes
+// back. Cut while the title loads: the page's loading screen stays and takes every press
+// (a tap where START will be starts nothing), and once the network is back the failed
+// pictures are fetched again and the title stands whole. Cut in the main scene: the
+// missing cars come as soon as the browser is online again. A first visit fetches each
+// file once, the page's fetches and the offline copy's install together, and a phone
+// held sideways fetches the turn prompt's picture only after the first screen, and the
+// title's pictures that the page fetches early are the ones it draws.
+//   import { loadingSteps } from './steps_loading.mjs'; await loadingSteps(browser, url, helpers)
+import { spawn } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+// Console lines the cut itself causes (the browser reports each failed request).
+const cutNoise = /Failed to load resource|net::ERR_/;
+
+const marked = (page, name) => page.evaluate((n) => performance.getEntriesByName(n).length > 0, name);
+const loadingUp = (page) => page.evaluate(() => {
+  const l = document.getElementById('loading');
+  return !!l && !l.classList.contains('done');
+});
+const pictures = (page) => page.evaluate(() => (window.tpPictures ? window.tpPictures() : []));
+
+async function waitMark(page, name, ms) {
+  const from = Date.now();
+  const got = await page.waitForFunction((n) => performance.getEntriesByName(n).length > 0, name, { timeout: ms })
+    .then(() => true, () => false);
+  return { got, after: Date.now() - from };
+}
+
+// The title's pictures cut off from the page's opening until the network is given back.
+async function cutWhileLoading(browser, url, h) {
+  const s = await h.phone(browser, 'ja-JP');
+  let cut = true;
+  await s.context.route('**/assets/pictures/**', (r) => (cut ? r.abort('internetdisconnected') : r.continue()));
+  await s.page.goto(url);
+  await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+  const title = await h.until(s.page, 'the title scene', (q) => q.scene === 'TitleScene' && !q.loading &&
+                                                          q.buttons.some((b) => b.name.startsWith('start_btn')));
+  await s.page.waitForTimeout(1500);
+  const tried = (await pictures(s.page)).filter((p) => p.tries >= 2).length;
+  h.check(tried > 0 && !(await marked(s.page, 'tp-complete-TitleScene')) && await loadingUp(s.page),
+          `cut while loading: the title waits on the loading screen while its pictures are tried again (${tried} tried twice or more)`);
+
+  const start = title.buttons.find((b) => b.name.startsWith('start_btn'));
+  await s.page.touchscreen.tap(start.at[0], start.at[1]);
+  await s.page.mouse.click(start.at[0], start.at[1]);
+  await s.page.waitForTimeout(800);
+  const after = await h.query(s.page);
+  h.check(after.scene === 'TitleScene' && !after.loading && !(await marked(s.page, 'tp-scene-MainScene')),
+          `cut while loading: a tap and a click where START will be reach nothing through the loading screen (${after.scene})`);
+
+  cut = false;
+  const whole = await waitMark(s.page, 'tp-complete-TitleScene', 12000);
+  h.check(whole.got, `cut while loading: the network back, the title stands whole ${whole.after} ms later`);
+  await h.loadingGone(s.page);
+  await s.page.waitForFunction(() => !document.getElementById('loading'), null, { timeout: 2000 })
+    .then(() => h.check(true, 'cut while loading: the loading screen goes with the title drawn whole'),
+          (e) => h.check(false, 'cut while loading: the loading screen stays: ' + e.message));
+  const missing = (await pictures(s.page)).filter((p) => !p.fetched && p.tries > 0).map((p) => p.url);
+  h.check(missing.length === 0, `cut while loading: no picture is left missing (${missing.join(' ')})`);
+  await h.screenshot(s.page, 'title_after_cut_ja.png');
+  await h.tapButton(s, 'start_btn');
+  await h.until(s.page, 'the main scene', (q) => q.scene === 'MainScene' && !q.loading);
+  h.check(true, 'cut while loading: START then opens the main scene');
+  s.log.errors = s.log.errors.filter((e) => !cutNoise.test(e));
+  await h.noConsoleErrors(s, 'cut while loading');
+  await s.context.close();
+}
+
+// The cars' pictures lost in a drop during the game (their fetches failing from the
+// start), then the browser offline for a while and online again: the cars come at once,
+// not after the longest pause between tries.
+async function cutInTheGame(browser, url, h) {
+  const s = await h.phone(browser, 'ja-JP');
+  let cut = true;
+  await s.context.route('**/assets/pictures/trains/**', (r) => (cut ? r.abort('internetdisconnected') : r.continue()));
+  await h.toMainScene(s, url, 'ja', 'cut in the game', false);
+  const lacking = (await pictures(s.page)).filter((p) => /\/trains\//.test(p.url) && !p.fetched && p.tries > 0);
+  h.check(lacking.length > 0 && !(await marked(s.page, 'tp-complete-MainScene')),
+          `cut in the game: the board lacks its cars while they cannot be fetched (${lacking.length} pictures waiting)`);
+  await s.context.setOffline(true);
+  await s.page.waitForTimeout(3000);
+  cut = false;
+  await s.context.setOffline(false);
+  const whole = await waitMark(s.page, 'tp-complete-MainScene', 2500);
+  h.check(whole.got, `cut in the game: online again, the board is drawn whole ${whole.after} ms later (at most 2.5 s)`);
+  // The cars fetched ahead (for later deals) come too, four at a time, in turn with the
+  // rest of the prefetch.
+  const from = Date.now();
+  let still = [];
+  do {
+    still = (await pictures(s.page)).filter((p) => /\/trains\//.test(p.url) && !p.fetched).map((p) => p.url);
+    if (still.length) await s.page.waitForTimeout(100);
+  } while (still.length && Date.now() - from < 20000);  // behind the rest of the prefetch, on a busy machine
+  h.check(still.length === 0, `cut in the game: every car's picture has come, ${Date.now() - from} ms after the drawn ones (${still.join(' ')})`);
+  await s.page.waitForTimeout(300);
+  await h.screenshot(s.page, 'main_after_cut_ja.png');
+  s.log.errors = s.log.errors.filter((e) => !cutNoise.test(e));
+  await h.noConsoleErrors(s, 'cut in the game');
+  await s.context.close();
+}
+
+// The title's pictures that the page fetches beside the program (title_pictures.txt):
+// in each language, every one of them is taken by the game and drawn at the title, and
+// none of the other language's is fetched.
+async function titleFirst(browser, url, h) {
+  for (const [locale, own, other] of [['ja-JP', '_j', '_e'], ['en-US', '_e', '_j']]) {
+    const s = await h.phone(browser, locale);
+    await s.page.goto(url);
+    await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+    await s.page.evaluate(() => window.tpReleaseFrames());
+    await s.page.waitForFunction(() => performance.getEntriesByName('tp-complete-TitleScene').length > 0, null, { timeout: 15000 });
+    const got = await s.page.evaluate(() => ({ left: Object.keys(window.tpEarly), pictures: window.tpPictures() }));
+    const early = got.pictures.filter((p) => p.early);
+    const undrawn = early.filter((p) => !p.texture).map((p) => p.url);
+    h.check(early.length >= 5 && got.left.length === 0 && undrawn.length === 0 &&
+            early.some((p) => p.url.includes('start_btn' + own)) && !early.some((p) => p.url.includes(other + '.png')),
+            `title first (${locale}): the ${early.length} pictures fetched beside the program are all drawn at the title ` +
+            `(not taken: ${got.left.join(' ') || 'none'}; not drawn: ${undrawn.join(' ') || 'none'})`);
+    await h.noConsoleErrors(s, `title first (${locale})`);
+    await s.context.close();
+  }
+}
+
+// A server of the step's own that logs every answer: { status, path } in order.
+function loggedServer(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(here, '..', '..', 'tools', 'web_server.py'), site, '0', '--log'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    const served = [];
+    let pending = '';
+    server.stdout.on('data', (d) => {
+      pending += String(d);
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const a = /^served (\d+) (\d+) (\S+)/.exec(line);
+        if (a) served.push({ status: Number(a[1]), path: a[3] });
+        const m = /localhost:(\d+)/.exec(line);
+        if (m) resolve({ server, served, url: `http://localhost:${m[1]}/` });
+      }
+    });
+    server.on('exit', (code) => reject(new Error('the logging web server stopped: ' + code)));
+  });
+}
+
+async function onceEach(browser, url, h) {
+  const { server, served, url: logged } = await loggedServer(h.site);
+  try {
+    const s = await h.phone(browser, 'ja-JP');
+    await s.page.goto(logged);
+    await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+    await s.page.evaluate(() => window.tpReleaseFrames());
+    await h.until(s.page, 'the title scene', (q) => q.scene === 'TitleScene');
+    await s.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 50));
+    });
+    for (let quiet = 0, seen = served.length, end = Date.now() + 15000; quiet < 1500 && Date.now() < end;) {
+      await s.page.waitForTimeout(250);
+      quiet = served.length === seen ? quiet + 250 : 0;
+      seen = served.length;
+    }
+    const times = new Map();
+    for (const a of served) times.set(a.path, (times.get(a.path) || 0) + 1);
+    const twice = [...times].filter(([, n]) => n > 1).map(([p, n]) => `${p} x${n}`);
+    h.check(twice.length === 0 && served.length > 100,
+            `first visit: each of ${times.size} files is asked for once, the offline copy included (${twice.slice(0, 8).join(' ')}${twice.length > 8 ? ' …' : ''})`);
+
+    // Held sideways, the turn prompt's picture comes after the first screen, not before.
+    const order = await s.page.evaluate(() => {
+      const first = performance.getEntriesByName('tp-first-screen')[0].startTime;
+      const prompt = performance.getEntriesByType('resource').find((e) => /turn_phone\.png$/.test(e.name));
+      return { first, prompt: prompt ? prompt.startTime : null };
+    });
+    h.check(order.prompt === null || order.prompt >= order.first,
+            `first visit: held sideways, the turn prompt's picture is fetched after the first screen (${order.prompt === null ? 'not at all' : order.prompt.toFixed(0) + ' ms'}, first screen ${order.first.toFixed(0)} ms)`);
+    await h.noConsoleErrors(s, 'first visit');
+    await s.context.close();
+  } finally {
+    server.kill();
+  }
+}
+
+// The steps in order; `h` brings the pass's helpers (phone, query, until, check,
+// screenshot, toMainScene, tapButton, loadingGone, noConsoleErrors, site).
+export async function loadingSteps(browser, url, h, only) {
+  for (const step of [titleFirst, cutWhileLoading, cutInTheGame, onceEach]) {
+    if (only && !only.includes(step.name) && !only.includes('loadingSteps')) continue;
+    try {
+      await step(browser, url, h);
+    } catch (e) {
+      h.check(false, `${step.name}: ${e.message}`);
+    }
+  }
+}
