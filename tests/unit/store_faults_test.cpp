@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/ads/house_consent.h"
+#include "house/house_consent.h"
 #include "platform/stores/data_folder.h"
 #include "platform/stores/json_prefs_store.h"
 #include "platform/stores/json_save_file.h"
@@ -101,7 +101,7 @@ TEST(StoreNewerVersion, AFileFromANewerVersionIsLeftInPlaceAndNeverWrittenOver) 
       EventLog events;
       EventRecorder rec(events);
       BasicDevice device(events);
-      PlayerNotices notices(events, device);
+      PlayerNotices notices(events);
       store.start_and_write(dir.path, events, notices);
       const auto logs = rec.lines(EventKind::Log);
       ASSERT_EQ(logs.size(), 1u);
@@ -148,7 +148,7 @@ TEST(StoreSizeLimit, TheWriterNeverWritesAFileTheReaderRefuses) {
   EventLog events;
   EventRecorder rec(events);
   BasicDevice device(events);
-  PlayerNotices notices(events, device);
+  PlayerNotices notices(events);
   {
     JsonSaveFile save(dir.path, events, {Durability::None, JsonSaveFile::kFileName, FolderAccess::Write, &notices});
     ASSERT_TRUE(rec.lines(EventKind::Log).empty());
@@ -175,7 +175,7 @@ TEST(StoreLockedFolder, ACopyWritesOnlyIntoTheFolderItLocked) {
     EventLog events_a;
     EventRecorder rec_a(events_a);
     BasicDevice device(events_a);
-    PlayerNotices notices_a(events_a, device);
+    PlayerNotices notices_a(events_a);
     auto folder_a = DataFolder::open(dir, events_a, &notices_a);
     ASSERT_EQ(folder_a.access(), FolderAccess::Write);
     JsonSaveFile a(dir, events_a,
