@@ -28,15 +28,17 @@ PartsMaker file_parts(const ServicesConfig& config, std::unique_ptr<AudioOut> au
   return [data_dir = config.data_dir, durability = config.durability, sound](const FrontEndContext& c) {
     FrontEndParts parts;
     parts.folder.emplace(DataFolder::open(data_dir, c.events, &c.notices));
-    const StoreFileOptions options{durability, parts.folder->access(), &c.notices};
+    // Every store writes through the descriptor of the folder just locked (data_folder.h).
+    const StoreFileOptions options{durability, parts.folder->access(), &c.notices, &*parts.folder};
     parts.save = std::make_unique<JsonSaveFile>(
         data_dir, c.events,
-        JsonSaveFile::Options{durability, JsonSaveFile::kFileName, options.access, options.notices});
+        JsonSaveFile::Options{durability, JsonSaveFile::kFileName, options.access, options.notices, options.folder});
     parts.prefs = std::make_unique<JsonPrefsStore>(
         data_dir, c.events,
-        JsonPrefsStore::Options{durability, JsonPrefsStore::kFileName, options.access, options.notices});
+        JsonPrefsStore::Options{durability, JsonPrefsStore::kFileName, options.access, options.notices,
+                                options.folder});
+    parts.consent_storage = file_document_storage(data_dir, HouseConsent::kFileName, options);
     parts.audio = std::move(*sound);
-    parts.consent_storage = file_document_storage(data_dir, HouseConsent::kFileName, c.events, "consent file", options);
     return parts;
   };
 }
@@ -60,7 +62,7 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
   prefs_ = std::move(parts.prefs);
   audio_ = parts.audio ? std::move(parts.audio) : std::make_unique<SilentAudio>();
   ads_ = std::make_unique<HouseAds>(events_, device_);
-  consent_ = std::make_unique<HouseConsent>(events_, device_, std::move(parts.consent_storage));
+  consent_ = std::make_unique<HouseConsent>(events_, device_, std::move(parts.consent_storage), &notices_);
   NetworkAnswers::from_settings(settings_).apply(*ads_, *consent_);
   if (parts.ads) web_ads_ = parts.ads(*ads_);
   if (parts.consent) web_consent_ = parts.consent(*consent_);

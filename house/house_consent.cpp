@@ -30,38 +30,31 @@ std::string_view geography_name(DebugGeography g) {
 
 HouseConsent::HouseConsent(EventLog& events, const Device& device, std::optional<std::filesystem::path> data_dir,
                            Durability durability)
-    : HouseConsent(
-          events, device,
-          data_dir ? file_document_storage(*data_dir, kFileName, events, "consent file", {durability}) : nullptr) {}
+    : HouseConsent(events, device,
+                   data_dir ? file_document_storage(*data_dir, kFileName, StoreFileOptions{durability}) : nullptr) {}
 
 HouseConsent::HouseConsent(EventLog& events, const Device& device, const std::filesystem::path& data_dir,
                            StoreFileOptions options)
-    : HouseConsent(events, device, file_document_storage(data_dir, kFileName, events, "consent file", options)) {}
+    : HouseConsent(events, device, file_document_storage(data_dir, kFileName, options), options.notices) {}
 
-HouseConsent::HouseConsent(EventLog& events, const Device& device, std::unique_ptr<DocumentStorage> storage)
+HouseConsent::HouseConsent(EventLog& events, const Device& device, std::unique_ptr<DocumentStorage> storage,
+                           PlayerNotices* notices)
     : events_(events),
       device_(device),
-      storage_(std::move(storage)),
-      table_(events, EventKind::Consent, "consent file") {
-  if (!storage_) return;
-  storage_->load(table_, kFormat, {ValueType::String});
+      doc_(events, storage ? std::move(storage) : std::make_unique<MemoryDocumentStorage>(kFileName), notices,
+           StoreKind{"consent file", kFormat, {ValueType::String}, EventKind::Consent}) {
+  doc_.load();
   // A well-formed document with a choice we do not know is as broken as a torn one.
   const auto choice = stored_choice();
-  if (table_.values().contains(kChoiceKey) && !choice) {
-    std::string error;
-    const auto moved = storage_->move_aside(&error);
-    events_.log("consent file: " + storage_->name() + " holds an unknown choice; " +
-                (moved ? "moved aside as " + *moved : "could not be moved aside (" + error + ")") +
-                "; the player is asked again");
-    table_.clear();
-  }
+  if (doc_.table().values().contains(kChoiceKey) && !choice)
+    doc_.discard("holds an unknown choice", "; the player is asked again");
 }
 
 HouseConsent::~HouseConsent() = default;
 
 std::optional<std::string> HouseConsent::stored_choice() {
-  const auto it = table_.values().find(kChoiceKey);
-  if (it == table_.values().end()) return std::nullopt;
+  const auto it = doc_.table().values().find(kChoiceKey);
+  if (it == doc_.table().values().end()) return std::nullopt;
   const auto* s = std::get_if<std::string>(&it->second);
   if (!s || (*s != "consent" && *s != "decline")) return std::nullopt;
   return *s;
@@ -166,16 +159,10 @@ void HouseConsent::choose(bool consent) {
   const std::string choice = consent ? "consent" : "decline";
   emit("form dismissed " + choice);
   const StoreValue value(std::in_place_type<std::string>, choice);
-  const std::string text = ValueTable::write_text(kChoiceKey, value);
-  table_.store(kChoiceKey, value);
-  const std::string error = storage_ ? storage_->write(store_to_json(table_.values(), kFormat)) : std::string();
-  if (error.empty()) {
-    emit(text);
-  } else {
-    emit("failed " + text);
-    events_.log("consent file: writing the choice failed (" + error + "); " + storage_->name() +
-                " keeps its previous contents and the choice is kept for this run only");
-  }
+  std::string text = ValueTable::write_text(kChoiceKey, value);
+  doc_.table().store(kChoiceKey, value);
+  // The choice's event comes once it is stored, "failed …" when it could not be.
+  doc_.write(std::move(text), "the choice");
   status_ = ConsentStatus::Obtained;
   later(1, [answer = std::exchange(on_dismissed_, {})] {
     if (answer) answer("");

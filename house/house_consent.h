@@ -32,6 +32,7 @@
 #include "platform/engine/frame_service.h"
 #include "platform/engine/object_ref.h"
 #include "platform/stores/document_storage.h"
+#include "platform/stores/stored_document.h"
 #include "platform/stores/store_values.h"
 #include "platform/system/device.h"
 
@@ -45,10 +46,12 @@ class HouseConsent final : public FallbackConsent {
   // Keeps the answer as consent.json in `data_dir`, or only in memory without one.
   HouseConsent(EventLog& events, const Device& device, std::optional<std::filesystem::path> data_dir,
                Durability durability = Durability::Background);
-  // Keeps the answer as consent.json in `data_dir` as the options allow (see store_file.h).
+  // Keeps the answer as consent.json in `data_dir` as the options allow (see document_storage.h).
   HouseConsent(EventLog& events, const Device& device, const std::filesystem::path& data_dir, StoreFileOptions options);
-  // Keeps the answer in `storage`, or only in memory without one.
-  HouseConsent(EventLog& events, const Device& device, std::unique_ptr<DocumentStorage> storage);
+  // Keeps the answer in `storage`, or only in memory without one; `notices` hears when
+  // the answer stops being kept.
+  HouseConsent(EventLog& events, const Device& device, std::unique_ptr<DocumentStorage> storage,
+               PlayerNotices* notices = nullptr);
   ~HouseConsent() override;
 
   void set_region(ConsentRegion region) { region_ = region; }
@@ -85,8 +88,7 @@ class HouseConsent final : public FallbackConsent {
 
   EventLog& events_;
   const Device& device_;
-  std::unique_ptr<DocumentStorage> storage_;  // none: memory only
-  ValueTable table_;
+  StoredDocument doc_;
   ConsentRegion region_ = ConsentRegion::Other;
   std::optional<ConsentStatus> unanswered_;
   bool update_error_ = false;

@@ -59,6 +59,12 @@ std::string PlayerNoticePanel::panel_text(const Notice& n, bool ja) {
     case NoticeKind::FileUnreadable:
       return ja ? "保存したデータを読み込めません。<BR>ファイルはそのまま残し、<BR>進めた分は保存しません。"
                 : "The saved progress cannot be read.<BR>The file is left as it is;<BR>progress will not be saved.";
+    case NoticeKind::NewerVersion:
+      return ja ? "保存したデータは新しい版のものです。<BR>そのまま残し、進めた分は<BR>保存しません。"
+                : "The saved progress is from a newer<BR>version of the game. It is left as<BR>it is; progress will not be saved.";
+    case NoticeKind::StorageRefused:
+      return ja ? "ブラウザがデータの保存を<BR>受け付けません。<BR>進めた分は保存されません。"
+                : "The browser does not let the<BR>game store its data. Progress<BR>will not be saved.";
     case NoticeKind::LinkFailed:
       return (ja ? "ページを開けませんでした。<BR>ブラウザにこのアドレスを<BR>入力してください：<BR>"
                  : "The page could not be opened.<BR>Type this address into<BR>your browser:<BR>") +

@@ -1,5 +1,5 @@
 // A run in the browser: the one assembly of the services, handed the stores in
-// localStorage, the page's Web Audio and the consent answer beside the save.
+// the page's storage, its Web Audio and the consent answer beside the save.
 #include "app/web/web_game.h"
 
 #include <cstdio>
@@ -58,10 +58,12 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
       c.notices.post({NoticeKind::OtherTab, "the game is open in another tab", {}});
     }
     FrontEndParts parts;
-    parts.save = std::make_unique<web::BrowserSaveFile>(storage_, c.events, std::string(web::kSaveKey), access);
-    parts.prefs = std::make_unique<web::BrowserPrefsStore>(storage_, c.events, std::string(web::kPrefsKey), access);
+    parts.save =
+        std::make_unique<web::BrowserSaveFile>(storage_, c.events, std::string(web::kSaveKey), access, &c.notices);
+    parts.prefs =
+        std::make_unique<web::BrowserPrefsStore>(storage_, c.events, std::string(web::kPrefsKey), access, &c.notices);
     parts.audio = std::make_unique<AudioView>(browser_->audio());
-    // The consent answer beside the save in localStorage, so a reload does not ask again.
+    // The consent answer beside the save, so a reload does not ask again.
     parts.consent_storage =
         std::make_unique<web::BrowserDocumentStorage>(storage_, std::string(web::kConsentKey), access);
     // The real networks the settings name stand in front of the house ones.

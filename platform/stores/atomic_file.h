@@ -11,10 +11,11 @@
 // previous version, and the next write() overwrites that one. So a write costs an fstat
 // (below), a pwrite, an ftruncate when the new text is shorter than what that inode holds
 // (its size is taken from the inode itself each time, never remembered), and the
-// exchange: a few microseconds. (A plain rename(2) over an existing file costs about
-// 100 us on ext4, which then starts the new file's write-back at once, auto_da_alloc;
-// eight of those do not fit the frame budget.) Where the file system lacks
-// RENAME_EXCHANGE, or NAME does not exist yet, a plain rename is used.
+// exchange. Where the file system lacks RENAME_EXCHANGE, or NAME does not exist yet, a
+// plain rename is used.
+//
+// Every call goes through FileOps relative to the folder's descriptor: the files written
+// are those of the folder the run opened, whatever happens to its path meanwhile.
 //
 // Neither file is ever written through unless it is a plain file of ours: regular, one
 // link, owned by our user. Before each write the held NAME.tmp is checked (one fstat): one
@@ -25,24 +26,29 @@
 // is adopted for the next write only when it passes the same test, otherwise its name is
 // simply replaced. Two processes never write the same folder: see data_folder.h.
 //
-// Power cuts need the data on the disk as well (fsync). The Durability chosen decides:
-//   Background (the default): write() does not wait for the disk. A BackgroundSyncer
-//     thread fsyncs the file in place and its folder once the writes pause (4 ms without a
-//     write, at most 50 ms after the first), i.e. after the frame's burst of writes and off
-//     the frame; its destructor does the pending fsyncs and joins. A power cut inside that
-//     window (the burst plus about 4 ms plus the fsync itself) can bring back an older
-//     version or, as the swapped-in blocks may not be on the disk yet, a broken file,
-//     which the stores then move aside, going on from NAME.tmp (the version before, on
-//     the disk since the previous window) when it reads well. Outside it: old-or-new.
-//   BeforeRename: fdatasync of the new contents before the exchange and fsync of the
-//     folder after it, inside write(): old-or-new on every power cut, at the cost of two
-//     disk flushes (milliseconds) per write.
+// Power cuts drop what the disk has not been told to keep: the data written since a
+// file's last fsync, and the renames made since the folder's last fsync (or any part of a
+// write cut short). The two files together hold the version in place and the one before
+// it. The Durability chosen decides what a power cut leaves:
+//   Background (the default): the new contents of NAME.tmp are flushed (fdatasync) before
+//     the exchange, and the folder before NAME.tmp is overwritten again, so that no name
+//     on the disk ever leads to a torn text: the files hold the last version written and
+//     the one before it. After a write that made or removed a name (the first write, a
+//     plain rename) the folder is flushed at once; a BackgroundSyncer thread, when given,
+//     flushes the folder once the writes pause (4 ms without a write, at most 50 ms after
+//     the first), so that the last exchange reaches the disk soon. A power cut leaves the
+//     last version reported written or the one before it. Cost: a write after a pause
+//     flushes once (and the folder, when the syncer has not done it yet); inside a burst
+//     of writes each write flushes its text and the folder.
+//   BeforeRename: the same, and the folder flushed after every exchange, inside write():
+//     the last version on every power cut, at the cost of two flushes per write.
 //   None: no fsync at all (tests, scratch folders).
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -50,11 +56,25 @@
 #include <string_view>
 #include <sys/types.h>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
+
+#include "platform/stores/file_ops.h"
+#include "platform/stores/storage_result.h"
 
 namespace tp {
 
 enum class Durability { Background, BeforeRename, None };
+
+// A folder's descriptor and the operations on it, for the store files inside it. `check`,
+// when set, runs before every change and names why nothing may be written any more
+// (the folder was deleted, its lock is not ours); "" lets the change go ahead.
+struct StoreFolder {
+  FileOps* ops = nullptr;
+  int fd = -1;
+  std::function<std::string()> check;
+};
 
 // One thread that fsyncs files and their folders on request, once the requests pause.
 // Requests for the same file are merged: the fsync opens the file by name, so it flushes
@@ -68,8 +88,9 @@ class BackgroundSyncer {
   BackgroundSyncer(const BackgroundSyncer&) = delete;
   BackgroundSyncer& operator=(const BackgroundSyncer&) = delete;
 
-  // fsync `file` (skipped if it no longer exists) and then its folder.
-  void request(const std::filesystem::path& file);
+  // fsync `name` in `folder` (skipped if it no longer exists) and then the folder. The
+  // folder must stay open until the request is done (drain()).
+  void request(FileOps& ops, int folder, const std::string& name);
   // Does every request made so far now and waits for it.
   void drain();
   // Error lines gathered since the last call.
@@ -77,6 +98,12 @@ class BackgroundSyncer {
 
  private:
   using Clock = std::chrono::steady_clock;
+  struct Request {
+    FileOps* ops;
+    int folder;
+    std::string name;
+    bool operator<(const Request& o) const { return std::tie(folder, name) < std::tie(o.folder, o.name); }
+  };
   void run();
 
   const std::chrono::microseconds quiet_;
@@ -84,7 +111,7 @@ class BackgroundSyncer {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  std::set<std::filesystem::path> pending_;
+  std::set<Request> pending_;
   Clock::time_point first_request_{};
   Clock::time_point last_request_{};
   std::vector<std::string> errors_;
@@ -96,65 +123,75 @@ class BackgroundSyncer {
 
 class AtomicFile {
  public:
-  // `syncer` is used with Durability::Background and must outlive this object.
-  AtomicFile(std::filesystem::path path, Durability durability, BackgroundSyncer* syncer);
+  // The file `name` in `folder`, whose descriptor must outlive this object. `syncer` is
+  // used with Durability::Background when given and must outlive this object.
+  AtomicFile(StoreFolder folder, std::string name, Durability durability, BackgroundSyncer* syncer);
+  // The file at `path`, its folder opened by path here (tools, the runner's reads).
+  AtomicFile(const std::filesystem::path& path, Durability durability, BackgroundSyncer* syncer);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
-  std::string name() const { return path_.filename().string(); }
+  const std::string& name() const { return name_; }
+  std::string previous_name() const { return tmp_name_; }
+  // True once the folder's check refused a change: nothing may be written there any more.
+  bool folder_lost() const { return folder_lost_; }
 
-  struct ReadResult {
-    // Missing: no such file. Unreadable: it is there but cannot be opened or read (no
-    // permission, an I/O error, no descriptor left): not corrupt, leave it alone. Error:
-    // it is not a file of ours to read (a folder, a device, too large): move it aside.
-    enum class Status { Missing, Ok, Unreadable, Error } status;
-    std::string contents;  // when Ok
-    std::string error;     // otherwise: why, naming the file by its name only
-  };
+  // Missing: no such file. Unreadable: it is there but cannot be opened or read (no
+  // permission, an I/O error, no descriptor left): not corrupt, leave it alone. Error:
+  // it is not a file of ours to read (a folder, a device, too large): move it aside.
+  using ReadResult = StorageResult;
   ReadResult read() const;
   // Reads NAME.tmp: after a swap it holds the version before the last write. The stores
-  // fall back on it when a power cut has left NAME broken (see Durability::Background).
+  // fall back on it when a power cut has left NAME broken or has taken NAME away.
   ReadResult read_previous() const;
 
-  struct WriteResult {
-    std::string error;      // empty on success
-    bool replaced = false;  // the new contents are in place at NAME (even if `error`: a flush failed)
-    bool ok() const { return error.empty(); }
-  };
   // Replaces the file with `contents` as described above. When it fails before the
-  // exchange, the file in place is untouched.
-  WriteResult write(std::string_view contents);
+  // exchange, the file in place is untouched. A text larger than the reader accepts is
+  // refused. `replaced` tells whether the new contents are in place (even if a flush
+  // after the exchange failed).
+  StorageResult write(std::string_view contents, bool* replaced = nullptr);
 
-  // Deletes the file (a missing file is no error). Returns why it failed, or "".
-  std::string remove();
+  // Deletes the file and the version before it (a missing file is no error). NAME.tmp
+  // goes first: a crash in between must not leave the older version as the only one.
+  StorageResult remove();
 
-  // After move_aside(): puts NAME.tmp (the version before the last write) in place as NAME,
-  // so that the recovered version is on disk before the game goes on. False with `error`
-  // when it cannot; NAME.tmp is then left as it is.
-  bool restore_previous(std::string* error);
+  // NAME is broken and NAME.tmp reads well: keeps NAME as "NAME.corrupt-N" and puts
+  // NAME.tmp in its place, in an order that never leaves NAME.tmp as the only good copy
+  // (NAME gets its second name first; then NAME.tmp is renamed over NAME in one step).
+  // The new name of the broken file, or why it failed (nothing is changed then).
+  StorageResult keep_aside_and_restore_previous();
+  // NAME is missing and NAME.tmp reads well (a crash in the middle of a first write, or
+  // of an older build's recovery): puts NAME.tmp in place as NAME.
+  StorageResult restore_previous();
 
-  // What write() and restore_previous() did besides their job that the owner should log
+  // What write() and the recovery did besides their job that the owner should log
   // (a stranger's NAME.tmp replaced, a flush that failed); cleared by the call.
   std::vector<std::string> take_notices();
 
   // Renames the file to "NAME.corrupt-N" with the first N from 1 that is not taken (an
-  // earlier one is never overwritten). Returns the new file name, or nothing with `error`.
-  std::optional<std::string> move_aside(std::string* error);
+  // earlier one is never overwritten). The new file name, or why it failed.
+  StorageResult move_aside();
 
  private:
-  WriteResult fail(std::string error);
+  StorageResult fail(std::string error);
   void close_files();
   std::string check_held_temp();
-  std::string open_temp();
+  std::string open_temp(bool& made_name);
   std::string write_temp(std::string_view contents);
   void adopt_live();
-  WriteResult put_in_place();
-  static ReadResult read_file(const std::filesystem::path& file, bool follow_links);
+  StorageResult put_in_place(bool& made_name, bool* replaced);
+  std::string sync_folder(const char* what);
+  std::string check_folder();
+  ReadResult read_file(const std::string& file, bool follow_links) const;
+  std::optional<std::string> free_aside_name(const struct stat* same_as, bool& already, std::string& error);
 
-  std::filesystem::path path_;
-  std::filesystem::path tmp_path_;
+  FileOps& ops() const { return *folder_.ops; }
+
+  StoreFolder folder_;
+  int owned_folder_fd_ = -1;  // the path constructor's own descriptor
+  std::string name_;
+  std::string tmp_name_;
   Durability durability_;
   BackgroundSyncer* syncer_;
   std::vector<std::string> notices_;
@@ -162,6 +199,10 @@ class AtomicFile {
   int tmp_fd_ = -1;     // the inode at NAME.tmp, the next one written
   off_t tmp_size_ = 0;  // its size, as its fstat before this write gave it
   int live_fd_ = -1;    // the inode at NAME
+  bool folder_lost_ = false;
+  // The last exchange may not be on the disk yet: at the start too, since a run killed
+  // earlier may have left its last one in the page cache.
+  bool names_unsynced_ = true;
 };
 
 }  // namespace tp

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <system_error>
+#include <vector>
 
-#include "platform/stores/atomic_file.h"
+#include "platform/stores/storage_result.h"
 
 namespace tp {
 
@@ -158,138 +160,121 @@ std::string store_to_json(const StoreMap& values, std::string_view format) {
   return out;
 }
 
-std::optional<StoreMap> store_from_json(std::string_view text, std::string_view format,
-                                        std::initializer_list<ValueType> allowed, std::string* why) {
-  auto fail = [&](std::string reason) -> std::optional<StoreMap> {
-    if (why) *why = std::move(reason);
-    return std::nullopt;
-  };
+namespace {
+
+// Finds a name given twice in one object, at any depth: the game never writes one, so a
+// document holding one was not written whole by it (a splice of a torn write and an older
+// block, or an edit by hand), and which of the two holds the truth cannot be told.
+// A SAX pass of its own: the parser's callback form rescans each object at every member's
+// end, which is quadratic in the number of keys.
+class DuplicateFinder final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override {
+    names_.emplace_back();
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (!names_.empty() && !names_.back().insert(name).second && duplicate_.empty()) duplicate_ = name;
+    return true;
+  }
+  bool end_object() override {
+    if (!names_.empty()) names_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  const std::string& duplicate() const { return duplicate_; }
+
+ private:
+  std::vector<std::set<std::string>> names_;
+  std::string duplicate_;
+};
+
+}  // namespace
+
+ParsedStore parse_store(std::string_view text, std::string_view format, const std::vector<ValueType>& allowed) {
+  auto corrupt = [](std::string reason) { return ParsedStore{std::nullopt, DocumentFault::Corrupt, std::move(reason)}; };
+  auto newer = [](std::string reason) { return ParsedStore{std::nullopt, DocumentFault::Newer, std::move(reason)}; };
   // The parser takes a NUL byte for the end of the input, so a document followed by
   // "\0garbage" would pass; JSON text never holds one.
-  if (text.find('\0') != std::string_view::npos) return fail("not valid JSON (a NUL byte)");
+  if (text.find('\0') != std::string_view::npos) return corrupt("not valid JSON (a NUL byte)");
+  if (text.size() > kMaxStoreFileBytes) return corrupt("too large (" + std::to_string(text.size()) + " bytes)");
   const auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded()) return fail(text.empty() ? "empty file" : "not valid JSON");
-  if (!doc.is_object()) return fail("not a JSON object");
+  if (doc.is_discarded()) return corrupt(text.empty() ? "empty file" : "not valid JSON");
+  DuplicateFinder duplicates;
+  nlohmann::json::sax_parse(text.begin(), text.end(), &duplicates);
+  if (!duplicates.duplicate().empty()) return corrupt("the name " + duplicates.duplicate() + " appears twice");
+  if (!doc.is_object()) return corrupt("not a JSON object");
   const auto f = doc.find("format");
   if (f == doc.end() || !f->is_string() || f->get<std::string>() != format)
-    return fail("format is not \"" + std::string(format) + "\"");
+    return corrupt("format is not \"" + std::string(format) + "\"");
   const auto v = doc.find("version");
-  if (v == doc.end() || !v->is_number_integer()) return fail("no version number");
-  if (v->get<std::int64_t>() != kStoreFormatVersion) return fail("unknown version " + v->dump());
+  if (v == doc.end() || !v->is_number_integer()) return corrupt("no version number");
+  if (v->is_number_unsigned() ? v->get<std::uint64_t>() > static_cast<std::uint64_t>(kStoreFormatVersion)
+                              : v->get<std::int64_t>() > kStoreFormatVersion)
+    return newer("written by a newer version of the game (version " + v->dump() + ")");
+  if (v->get<std::int64_t>() != kStoreFormatVersion) return corrupt("unknown version " + v->dump());
   const auto vals = doc.find("values");
-  if (vals == doc.end() || !vals->is_object()) return fail("no \"values\" object");
+  if (vals == doc.end() || !vals->is_object()) return corrupt("no \"values\" object");
 
   StoreMap out;
   for (const auto& [key, entry] : vals->items()) {
-    if (!entry.is_object()) return fail("entry " + key + " is not an object");
+    if (!entry.is_object()) return corrupt("entry " + key + " is not an object");
     const auto t = entry.find("type");
     const auto value = entry.find("value");
     if (t == entry.end() || !t->is_string() || value == entry.end())
-      return fail("entry " + key + " lacks its type or value");
+      return corrupt("entry " + key + " lacks its type or value");
     const std::string type = t->get<std::string>();
     const auto known =
         std::find_if(allowed.begin(), allowed.end(), [&](ValueType a) { return value_type_name(a) == type; });
-    if (known == allowed.end()) return fail("entry " + key + " has the unknown type " + type);
+    // A type this version does not store here is one a newer version added.
+    if (known == allowed.end())
+      return newer("written by a newer version of the game (entry " + key + " has the type " + type + ")");
     switch (*known) {
       case ValueType::Int: {
-        if (!value->is_number_integer()) return fail("entry " + key + " is not an int");
+        if (!value->is_number_integer()) return corrupt("entry " + key + " is not an int");
         const bool fits =
             value->is_number_unsigned()
                 ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                 : value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                       value->get<std::int64_t>() <= std::numeric_limits<int>::max();
-        if (!fits) return fail("entry " + key + " does not fit a 32-bit int");
+        if (!fits)
+          return newer("written by a newer version of the game (entry " + key + " does not fit a 32-bit int)");
         out.emplace(key, StoreValue(std::in_place_type<int>, value->get<int>()));
         break;
       }
       case ValueType::Bool:
-        if (!value->is_boolean()) return fail("entry " + key + " is not a bool");
+        if (!value->is_boolean()) return corrupt("entry " + key + " is not a bool");
         out.emplace(key, StoreValue(std::in_place_type<bool>, value->get<bool>()));
         break;
       case ValueType::Date: {
         const auto date = value->is_string() ? Date::parse(value->get<std::string>()) : std::nullopt;
-        if (!date) return fail("entry " + key + " is not a date");
+        if (!date) return corrupt("entry " + key + " is not a date");
         out.emplace(key, StoreValue(std::in_place_type<Date>, *date));
         break;
       }
       case ValueType::String:
-        if (!value->is_string()) return fail("entry " + key + " is not a string");
+        if (!value->is_string()) return corrupt("entry " + key + " is not a string");
         out.emplace(key, StoreValue(std::in_place_type<std::string>, value->get<std::string>()));
         break;
     }
   }
-  return out;
+  return {std::move(out), DocumentFault::None, {}};
 }
 
-LoadOutcome load_store_file(AtomicFile& file, ValueTable& table, std::string_view format,
-                            std::initializer_list<ValueType> allowed, bool may_write) {
-  const auto parse = [&](const AtomicFile::ReadResult& read, std::string* why) {
-    std::optional<StoreMap> values;
-    if (read.status == AtomicFile::ReadResult::Status::Ok)
-      values = store_from_json(read.contents, format, allowed, why);
-    return values;
-  };
-  const auto read = file.read();
-  if (read.status == AtomicFile::ReadResult::Status::Missing) return LoadOutcome::Missing;
-  if (read.status == AtomicFile::ReadResult::Status::Unreadable) {
-    table.events().log(
-        table.label() + ": " + read.error +
-        "; the file is left in place and nothing is written over it: the values are kept in memory only");
-    return LoadOutcome::Unreadable;
-  }
-  std::string why = read.error;
-  if (auto values = parse(read, &why)) {
-    table.replace(std::move(*values));
-    return LoadOutcome::Loaded;
-  }
-  // A power cut right after a write can leave the file broken while NAME.tmp still holds
-  // the version before that write: one write lost is better than all progress lost. The
-  // recovered version is put back in place at once, before the game goes on: kept in
-  // memory only, it would be lost again if the game closed before its next write.
-  std::string ignored;
-  auto previous = parse(file.read_previous(), &ignored);
-  if (!may_write) {
-    // Not ours to mend: the copy that owns the folder keeps it aside at its next start.
-    table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why + "); left in place" +
-                       (previous ? "; going on from the version before the last write in " + file.name() + ".tmp"
-                                 : "; starting from defaults") +
-                       " in memory only");
-    if (previous) table.replace(std::move(*previous));
-    return LoadOutcome::Reset;
-  }
-  std::string move_error;
-  const auto moved = file.move_aside(&move_error);
-  std::string fallback = "; starting from defaults";
-  if (previous) {
-    std::string restore_error;
-    if (moved && file.restore_previous(&restore_error))
-      fallback = "; restored the version before the last write from " + file.name() + ".tmp";
-    else
-      fallback = "; restored the version before the last write from " + file.name() + ".tmp in memory only (" +
-                 (moved ? restore_error : "the broken file is in the way") + "), until the next write stores it";
-  }
-  if (moved)
-    table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why + "); moved aside as " + *moved +
-                       fallback);
-  else
-    table.events().log(table.label() + ": " + file.name() + " is unreadable (" + why +
-                       ") and could not be moved aside (" + move_error + ")" + fallback);
-  for (const auto& notice : file.take_notices()) table.events().log(table.label() + ": " + notice);
-  if (previous) table.replace(std::move(*previous));
-  return LoadOutcome::Reset;
-}
-
-bool ensure_data_dir(const std::filesystem::path& dir, EventLog& events, std::string_view label) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(dir, ec)) return true;
-  std::filesystem::create_directories(dir, ec);
-  std::error_code again;
-  if (ec || !std::filesystem::is_directory(dir, again)) {
-    events.log(std::string(label) + ": cannot create the data folder (" +
-               (ec ? ec.message() : std::string("not a folder")) + "); values are kept in memory only");
-    return false;
-  }
-  return true;
+std::optional<StoreMap> store_from_json(std::string_view text, std::string_view format,
+                                        std::initializer_list<ValueType> allowed, std::string* why) {
+  auto parsed = parse_store(text, format, std::vector<ValueType>(allowed));
+  if (!parsed.values && why) *why = std::move(parsed.why);
+  return std::move(parsed.values);
 }
 
 }  // namespace tp

@@ -10,13 +10,12 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/engine/events.h"
 #include "platform/system/date.h"
 
 namespace tp {
-
-class AtomicFile;
 
 enum class ValueType { Int, Bool, Date, String };  // the order of StoreValue's alternatives
 using StoreValue = std::variant<int, bool, Date, std::string>;
@@ -75,21 +74,20 @@ class ValueTable {
 // The JSON document {"format": FORMAT, "version": 1, "values": {KEY: {"type", "value"}}}.
 constexpr int kStoreFormatVersion = 1;
 std::string store_to_json(const StoreMap& values, std::string_view format);
-// Parses and checks a whole document; any problem (syntax, format, version, a type not in
-// `allowed`, a value that does not fit its type) rejects all of it with the reason.
+// Parses and checks a whole document. Corrupt: unreadable as a document of `format`
+// (syntax, a name given twice, format, version, a value that does not fit its type): the
+// stores keep it aside. Newer: a well-formed document from a newer version of the game
+// (a higher version, a value type not stored here, an int beyond 32 bits): the stores
+// leave it in place and write nothing over it.
+enum class DocumentFault { None, Corrupt, Newer };
+struct ParsedStore {
+  std::optional<StoreMap> values;  // when None
+  DocumentFault fault = DocumentFault::None;
+  std::string why;  // otherwise
+};
+ParsedStore parse_store(std::string_view text, std::string_view format, const std::vector<ValueType>& allowed);
+// The values, or nothing with the reason (either fault).
 std::optional<StoreMap> store_from_json(std::string_view text, std::string_view format,
                                         std::initializer_list<ValueType> allowed, std::string* why);
-
-// Loads `file` into `table` at start-up. A missing file gives an empty table. A file that
-// cannot be opened or read is left alone (one log line): the owner then writes nothing
-// over it. A file whose contents fail the checks is moved aside (AtomicFile::move_aside)
-// with one log line naming the new file, and the table starts empty or from NAME.tmp;
-// without `may_write` it is left in place instead.
-enum class LoadOutcome { Loaded, Missing, Unreadable, Reset };
-LoadOutcome load_store_file(AtomicFile& file, ValueTable& table, std::string_view format,
-                            std::initializer_list<ValueType> allowed, bool may_write);
-
-// Creates the data folder when missing; logs one line and returns false when it cannot.
-bool ensure_data_dir(const std::filesystem::path& dir, EventLog& events, std::string_view label);
 
 }  // namespace tp

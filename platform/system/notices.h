@@ -20,6 +20,8 @@ enum class NoticeKind {
   OtherTab,          // another tab owns the browser's storage
   FolderUnwritable,  // the data folder cannot be made or written
   FileUnreadable,    // a store file is there but cannot be read; it is left in place
+  NewerVersion,      // the saved progress is from a newer version of the game; it is left in place
+  StorageRefused,    // the browser refuses to store the progress
   LinkFailed,        // an address could not be opened
 };
 

@@ -34,7 +34,8 @@ target_include_directories(tp_json SYSTEM INTERFACE ${TP_WEB_INCLUDE})
 # The engine layer and the game, as the desktop declares them. The desktop's file-backed
 # stores build too, though the browser's save file, preferences and consent answer live in
 # localStorage.
-set_source_files_properties(platform/stores/atomic_file.cpp PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
+set_source_files_properties(platform/stores/atomic_file.cpp platform/stores/file_ops.cpp
+                            PROPERTIES COMPILE_OPTIONS "-include;${TP_WEB_COMPAT}/renameat2.h")
 set(TP_JSON tp_json)
 include(${CMAKE_SOURCE_DIR}/cmake/shared_targets.cmake)
 

@@ -55,10 +55,14 @@ void tpw_open_url(const char* url);
 // returns 1 when alpha is absolute. Listens from the first call on.
 int tpw_orientation(double* out);
 
-// js/library_tpw_storage.js: the page's localStorage, each set one atomic replacement.
-char* tpw_storage_get(const char* key);                     // malloc'd, or null when absent
-char* tpw_storage_set(const char* key, const char* value);  // null, or why it failed (malloc'd)
-char* tpw_storage_remove(const char* key);                  // null, or why it failed (malloc'd)
+// js/library_tpw_storage.js: the page's IndexedDB values (localStorage where it has none),
+// each change one transaction. get: malloc'd "v" + value, "m" (missing) or "u" + why it
+// cannot be read. The changes answer done(self, ticket, error or null) once on the disk.
+typedef void (*tpw_storage_done)(void* self, int ticket, const char* error);
+char* tpw_storage_get(const char* key);
+void tpw_storage_set(const char* key, const char* value, tpw_storage_done done, void* self, int ticket);
+void tpw_storage_remove(const char* key, tpw_storage_done done, void* self, int ticket);
+void tpw_storage_move(const char* key, const char* to, tpw_storage_done done, void* self, int ticket);
 // 1 when this tab owns the game's storage (the page took the Web Lock before the program
 // started), 0 when another tab of the game holds it.
 int tpw_storage_owner(void);

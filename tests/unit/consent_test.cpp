@@ -168,7 +168,6 @@ TEST(ConsentFile, TheAnswerIsKeptAndABrokenFileIsMovedAsideAndThePlayerAskedAgai
       // The answer kept from the EEA does not make consent apply elsewhere.
       {"answered, now outside the EEA", "", false, ConsentRegion::Other},
       {"torn", "{\"format\": \"trainpuzzle-consent\", \"vers", true},
-      {"newer version", "{\"format\": \"trainpuzzle-consent\", \"version\": 2, \"values\": {}}", true},
       {"other format", "{\"format\": \"trainpuzzle-save\", \"version\": 1, \"values\": {}}", true},
       {"unknown choice",
        "{\"format\": \"trainpuzzle-consent\", \"version\": 1, \"values\": {\"choice\": {\"type\": \"string\", "

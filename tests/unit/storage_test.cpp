@@ -383,20 +383,24 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"Garbage", std::string("\x00\xff\x13garbage\x7f", 12)}, CorruptCase{"NotAnObject", "[1,2,3]"},
         CorruptCase{"TrailingNulAndGarbage", kGood + std::string("\0garbage", 8)},
         CorruptCase{"WrongFormat", R"({"format":"other","version":1,"values":{}})"},
-        CorruptCase{"WrongVersion", R"({"format":"trainpuzzle-save","version":2,"values":{}})"},
+        CorruptCase{"VersionZero", R"({"format":"trainpuzzle-save","version":0,"values":{}})"},
         CorruptCase{"NoValues", R"({"format":"trainpuzzle-save","version":1})"},
         CorruptCase{"IntAsString",
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"int","value":"2"}}})"},
-        CorruptCase{"IntTooLarge",
-                    R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"int","value":2147483648}}})"},
         CorruptCase{"IntFraction",
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"int","value":1.5}}})"},
         CorruptCase{"BoolAsInt",
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"bool","value":1}}})"},
         CorruptCase{"NotARealDate",
                     R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"date","value":"2017-02-30"}}})"},
-        CorruptCase{"UnknownType",
-                    R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"string","value":"x"}}})"},
+        // The game never writes a name twice: such a document was not written whole by it.
+        CorruptCase{"ADuplicateKey",
+                    R"({"format":"trainpuzzle-save","version":1,"values":{"level_save":{"type":"int","value":2},)"
+                    R"("level_save":{"type":"int","value":9}}})"},
+        CorruptCase{"ADuplicateValuesObject",
+                    R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"int","value":1}},"values":{}})"},
+        CorruptCase{"ADuplicateInsideAnEntry",
+                    R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"type":"int","value":1,"value":2}}})"},
         CorruptCase{"NoType", R"({"format":"trainpuzzle-save","version":1,"values":{"a":{"value":1}}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -776,7 +780,7 @@ TEST(StoragePrefs, ACorruptFileIsMovedAside) {
   EventLog events;
   EventRecorder rec(events);
   write_file(dir / "prefs.json",
-             R"({"format":"trainpuzzle-prefs","version":1,"values":{"kidou":{"type":"bool","value":true}}})");
+             R"({"format":"trainpuzzle-prefs","version":1,"values":{"kidou":{"type":"int","value":"1"}}})");
   JsonPrefsStore prefs(dir.path(), events);
   ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
   EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("moved aside as prefs.json.corrupt-1"));
@@ -1009,7 +1013,9 @@ TEST(StorageCrash, SigkillAtRandomMomentsNeverBreaksTheFileNorLosesAWrite) {
   if (rounds >= 50) {
     EXPECT_GT(last_done[0], 100);
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200) * rounds);
+  // Each write flushes its text before the swap (atomic_file.h): a round by count waits
+  // for up to 400 of those.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000) * rounds);
 }
 
 // The same kill rounds for the preferences store and the consent answer: one value each,
@@ -1144,6 +1150,74 @@ TEST(StorageCrash, SigkillDuringPreferencesAndConsentWritesNeverBreaksThemNorLos
       EXPECT_GT(last_done, 100);
     }
   }
+}
+
+// The kill rounds over a recovering start: each round begins as a power cut left an earlier
+// run (save.json torn, save.json.tmp holding the progress before it), and the start that
+// mends it is killed at a random moment, often in the middle of the mending; the start
+// after it must go on from that progress or from what the killed run reported written.
+[[noreturn]] void recovering_child(const fs::path& dir, int fd, int n) {
+  EventLog events;
+  JsonSaveFile save(dir, events);  // the default: flushes
+  auto report = [&](int done, int value) {
+    const Report r{done, 0, value};
+    if (::write(fd, &r, sizeof r) != sizeof r) ::_exit(3);
+  };
+  for (;; ++n) {
+    report(0, n);
+    save.set_int("clear_count_save", n);
+    report(1, n);
+  }
+}
+
+TEST(StorageCrash, SigkillDuringTheRecoveringStartNeverLosesTheProgress) {
+  TempDir dir;
+  const int rounds = env_number("TP_KILL_ROUNDS", 50);
+  std::mt19937 rng(static_cast<std::mt19937::result_type>(env_number("TP_KILL_SEED", 20171104)));
+  int progress = 77;
+  int losses = 0;
+  int killed_before_a_write = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const int failures_before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+    const std::string good = store_to_json({{"clear_count_save", StoreValue(std::in_place_type<int>, progress)}},
+                                           JsonSaveFile::kFormat);
+    write_file(dir / "save.json.tmp", good);
+    write_file(dir / "save.json", good.substr(0, good.size() / 2));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(fds[0]);
+      recovering_child(dir.path(), fds[1], progress + 1);
+    }
+    ::close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    int last_done = progress;
+    int in_flight = -1;
+    Report r;
+    while (::read(fds[0], &r, sizeof r) == sizeof r) {
+      if (r.done) last_done = r.value;
+      in_flight = r.done ? -1 : r.value;
+    }
+    ::close(fds[0]);
+    if (last_done == progress && in_flight < 0) ++killed_before_a_write;
+
+    EventLog events;
+    const int found = JsonSaveFile(dir.path(), events, kNoFsync).get_int("clear_count_save", 0);
+    EXPECT_TRUE(found == last_done || found == in_flight)
+        << "round " << round << ": found " << found << ", last written " << last_done << ", in flight " << in_flight;
+    progress = std::max(found, progress) + 1;
+    if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != failures_before)
+      ++losses;
+  }
+  std::printf("kill test (recovering start): %d rounds, %d killed before its first write, %d rounds with a loss\n",
+              rounds, killed_before_a_write, losses);
+  EXPECT_EQ(losses, 0);
 }
 
 }  // namespace

@@ -240,7 +240,10 @@ TEST(StoreAccess, WithoutTheFolderARunReadsButWritesNothing) {
   EXPECT_EQ(guest.get_int("clear_count_save", 1), 4);
   guest.set_int("clear_count_save", 5);
   guest.delete_all();
-  EXPECT_EQ(rec.lines(EventKind::Save), (std::vector<std::string>{"clear_count_save int 5", "delete"}));
+  // Its events say the progress is only in memory, as in every front end.
+  EXPECT_EQ(rec.lines(EventKind::Save),
+            (std::vector<std::string>{"clear_count_save int 5 (kept in memory: this run does not own the data folder)",
+                                      "delete (kept in memory: this run does not own the data folder)"}));
   EXPECT_EQ(read_file(dir / "save.json"), before);
 }
 

@@ -4,13 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <functional>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "house/house_consent.h"
 #include "platform/stores/json_save_file.h"
 #include "platform/web/browser_stores.h"
+#include "platform/system/notices.h"
 #include "platform/web/device_readings.h"
 #include "test_world.h"
 
@@ -19,26 +22,57 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// localStorage as a map, with a switch that makes it refuse writes as a full one does.
+// The page's storage as a map, with switches that make it refuse writes as a full one
+// does, fail to read a value, or answer later (as IndexedDB does once a transaction is on
+// the disk).
 class MapStorage final : public KeyValueStorage {
  public:
-  std::optional<std::string> get(std::string_view key) override {
+  StorageResult get(std::string_view key) override {
+    if (unreadable.count(std::string(key))) return StorageResult::unreadable("cannot read " + std::string(key) + ": UnknownError");
     auto it = values.find(std::string(key));
-    if (it == values.end()) return std::nullopt;
-    return it->second;
+    if (it == values.end()) return StorageResult::missing();
+    return StorageResult::done(it->second);
   }
-  std::string set(std::string_view key, std::string_view value) override {
-    if (refuse) return "QuotaExceededError";
-    values[std::string(key)] = std::string(value);
-    return {};
+  void set(std::string_view key, std::string_view value, Done done) override {
+    answer([this, k = std::string(key), v = std::string(value)] { values[k] = v; }, std::move(done));
   }
-  std::string remove(std::string_view key) override {
-    if (refuse) return "SecurityError";
-    values.erase(std::string(key));
-    return {};
+  void remove(std::string_view key, Done done) override {
+    answer([this, k = std::string(key)] { values.erase(k); }, std::move(done));
   }
+  void move(std::string_view key, std::string_view to, Done done) override {
+    answer(
+        [this, k = std::string(key), t = std::string(to)] {
+          values[t] = values.at(k);
+          values.erase(k);
+        },
+        std::move(done));
+  }
+  // Answers every change made while `later` was set, in order.
+  void answer_all() {
+    for (auto& [change, done] : std::exchange(waiting, {})) finish(change, done);
+  }
+
   std::map<std::string, std::string> values;
+  std::set<std::string> unreadable;
   bool refuse = false;
+  bool later = false;
+
+ private:
+  void answer(std::function<void()> change, Done done) {
+    if (later)
+      waiting.emplace_back(std::move(change), std::move(done));
+    else
+      finish(change, done);
+  }
+  void finish(const std::function<void()>& change, const Done& done) {
+    if (refuse) {
+      done(StorageResult::failed("QuotaExceededError"));
+      return;
+    }
+    change();
+    done(StorageResult::done());
+  }
+  std::vector<std::pair<std::function<void()>, Done>> waiting;
 };
 
 TEST(BrowserSaveFile, EveryWriteStoresTheWholeDocumentThatTheNextStartReads) {
@@ -85,13 +119,28 @@ TEST(BrowserPrefsStore, ValuesReachTheStorageOnlyOnSave) {
   EXPECT_EQ(BrowserPrefsStore(storage, events).get_string("today_save", ""), "2026-12-23");
 }
 
+// The game says a save is written only once the storage says it is on the disk.
+TEST(BrowserSaveFile, AWriteIsReportedOnlyOnceTheStorageHasStoredIt) {
+  MapStorage storage;
+  storage.later = true;
+  EventLog events;
+  EventRecorder rec(events);
+  BrowserSaveFile save(storage, events);
+  save.set_int("clear_count_save", 2);
+  save.set_int("level_save", 3);
+  EXPECT_TRUE(rec.lines(EventKind::Save).empty());
+  EXPECT_FALSE(storage.values.count(std::string(kSaveKey)));
+  storage.answer_all();
+  EXPECT_EQ(rec.lines(EventKind::Save), (std::vector<std::string>{"clear_count_save int 2", "level_save int 3"}));
+  EXPECT_EQ(BrowserSaveFile(storage, events).get_int("level_save", 1), 3);
+}
+
 // Whatever is stored that is not a document of its store: kept aside, fresh start.
 TEST(BrowserSaveFile, ACorruptValueIsKeptAsideAndTheGameStartsFresh) {
   const std::string prefs_doc = R"({"format": "trainpuzzle-prefs", "version": 1, "values": {}})";
   for (const std::string& broken :
        {std::string("{\"format\": \"trainpuzzle-save\", \"values\": {"), std::string(""), std::string("null"),
-        prefs_doc, std::string(R"({"format": "trainpuzzle-save", "version": 1, "values":
-                                       {"level_save": {"type": "string", "value": "x"}}})")}) {
+        prefs_doc}) {
     SCOPED_TRACE(broken);
     MapStorage storage;
     storage.values[std::string(kSaveKey)] = broken;
@@ -104,42 +153,95 @@ TEST(BrowserSaveFile, ACorruptValueIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(storage.values.at(std::string(kSaveKey) + ".corrupt-2"), broken);
     EXPECT_FALSE(storage.values.count(std::string(kSaveKey)));
     ASSERT_EQ(seen.lines(EventKind::Log).size(), 1u);
-    EXPECT_THAT(seen.lines(EventKind::Log)[0], HasSubstr("kept aside as trainpuzzle/save.json.corrupt-2"));
+    EXPECT_THAT(seen.lines(EventKind::Log)[0], HasSubstr("moved aside as trainpuzzle/save.json.corrupt-2"));
     // The next write stores a good document again.
     save.set_int("level_save", 2);
     EXPECT_EQ(BrowserSaveFile(storage, events).get_int("level_save", 1), 2);
   }
 }
 
-TEST(BrowserSaveFile, ACorruptValueThatCannotBeKeptAsideStaysWhereItIs) {
-  MapStorage storage;
-  storage.values[std::string(kSaveKey)] = "{";
-  storage.refuse = true;
-  EventLog events;
-  EventRecorder seen(events);
-  BrowserSaveFile save(storage, events);
-  EXPECT_EQ(save.get_int("level_save", 1), 1);
-  EXPECT_EQ(storage.values.at(std::string(kSaveKey)), "{");
-  ASSERT_EQ(seen.lines(EventKind::Log).size(), 1u);
-  EXPECT_THAT(seen.lines(EventKind::Log)[0], HasSubstr("could not be kept aside (QuotaExceededError)"));
+// The three ways a browser can keep the game from its stored progress: none of them may
+// cost that progress. The value stays as it was, the run plays on in memory, its events
+// say so, and the player is told once.
+TEST(BrowserSaveFile, AValueThatCannotBeReadOrKeptAsideIsLeftInPlaceAndNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    std::function<void(MapStorage&)> fault;
+    const char* says;
+    NoticeKind notice;
+  };
+  const std::string key(kSaveKey);
+  const Case cases[] = {
+      {"the value cannot be read", [&](MapStorage& s) { s.unreadable.insert(key); }, "UnknownError",
+       NoticeKind::FileUnreadable},
+      {"the storage is full", [](MapStorage& s) { s.refuse = true; }, "could not be moved aside (QuotaExceededError)",
+       NoticeKind::FileUnreadable},
+      {"99 values kept aside already",
+       [&](MapStorage& s) {
+         for (int n = 1; n < 100; ++n) s.values[key + ".corrupt-" + std::to_string(n)] = "old";
+       },
+       "could not be moved aside (99 values are kept aside already)", NoticeKind::FileUnreadable},
+      {"a newer version's save",
+       [&](MapStorage& s) {
+         s.values[key] = R"({"format": "trainpuzzle-save", "version": 2, "values": {}})";
+       },
+       "written by a newer version of the game", NoticeKind::NewerVersion},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapStorage storage;
+    storage.values[key] = "{\"torn";
+    c.fault(storage);
+    const std::string stored = storage.values.at(key);
+    test::TestServices s;
+    PlayerNotices& notices = s.notices;
+    {
+      BrowserSaveFile save(storage, s.events, key, FolderAccess::Write, &notices);
+      EXPECT_TRUE(save.in_memory_only());
+      const auto logs = s.recorder.lines(EventKind::Log);
+      ASSERT_EQ(logs.size(), 1u);
+      EXPECT_THAT(logs[0], HasSubstr(c.says));
+      EXPECT_THAT(logs[0], HasSubstr("left in place"));
+      ASSERT_NE(notices.current(), nullptr);
+      EXPECT_EQ(notices.current()->kind, c.notice);
+      storage.refuse = false;
+      save.set_int("clear_count_save", 5);
+      save.delete_all();
+      EXPECT_EQ(save.get_int("clear_count_save", 1), 1);
+    }
+    EXPECT_EQ(storage.values.at(key), stored);
+    EXPECT_FALSE(storage.values.count(key + (c.notice == NoticeKind::NewerVersion ? ".corrupt-1" : ".corrupt-100")));
+    const auto saves = s.recorder.lines(EventKind::Save);
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_THAT(saves[0], ::testing::StartsWith("clear_count_save int 5 (kept in memory: "));
+    EXPECT_THAT(saves[1], ::testing::StartsWith("delete (kept in memory: "));
+  }
 }
 
-TEST(BrowserSaveFile, ARefusedWriteKeepsTheStoredDocumentAndTheValueInMemory) {
+TEST(BrowserSaveFile, ARefusedWriteSaysSoToThePlayerAndInItsEventsAndKeepsTheStoredDocument) {
   MapStorage storage;
-  EventLog events;
-  EventRecorder seen(events);
-  BrowserSaveFile save(storage, events);
+  test::TestServices s;
+  BrowserSaveFile save(storage, s.events, std::string(kSaveKey), FolderAccess::Write, &s.notices);
   save.set_int("clear_count_save", 2);
   const std::string before = storage.values.at(std::string(kSaveKey));
+  EXPECT_EQ(s.notices.current(), nullptr);
   storage.refuse = true;
   save.set_int("clear_count_save", 3);
+  save.set_int("level_save", 2);
   EXPECT_EQ(save.get_int("clear_count_save", 1), 3);
   EXPECT_EQ(storage.values.at(std::string(kSaveKey)), before);
-  EXPECT_THAT(seen.lines(EventKind::Log).back(), HasSubstr("writing clear_count_save failed (QuotaExceededError)"));
-  BrowserPrefsStore prefs(storage, events);
-  prefs.set_int("kidou", 1);
-  prefs.save();
-  EXPECT_THAT(seen.lines(EventKind::Log).back(), HasSubstr("saving failed (QuotaExceededError)"));
+  EXPECT_EQ(s.recorder.lines(EventKind::Save),
+            (std::vector<std::string>{"clear_count_save int 2", "failed clear_count_save int 3", "failed level_save int 2"}));
+  EXPECT_THAT(s.recorder.lines(EventKind::Log).back(), HasSubstr("writing level_save failed (QuotaExceededError)"));
+  ASSERT_NE(s.notices.current(), nullptr);
+  EXPECT_EQ(s.notices.current()->kind, NoticeKind::StorageRefused);
+  EXPECT_EQ(s.recorder.lines(EventKind::Notice).size(), 1u) << "told once";
+  // Room again: the next write stores everything kept in memory.
+  storage.refuse = false;
+  save.set_bool("cardLock_Flag_save", true);
+  BrowserSaveFile again(storage, s.events);
+  EXPECT_EQ(again.get_int("clear_count_save", 1), 3);
+  EXPECT_EQ(again.get_int("level_save", 1), 2);
 }
 
 // An EEA player's answer survives a reload (a new service over the same storage); a stored
@@ -153,9 +255,7 @@ TEST(BrowserConsent, TheAnswerOutlivesAReloadAndABrokenValueIsKeptAsideAndThePla
   };
   const Case cases[] = {
       {"answered", "", ""},
-      {"torn", R"({"format": "trainpuzzle-consent", "vers)", "kept aside as trainpuzzle/consent.json.corrupt-1"},
-      {"newer version", R"({"format": "trainpuzzle-consent", "version": 2, "values": {}})",
-       "kept aside as trainpuzzle/consent.json.corrupt-1"},
+      {"torn", R"({"format": "trainpuzzle-consent", "vers)", "moved aside as trainpuzzle/consent.json.corrupt-1"},
       {"unknown choice",
        R"({"format": "trainpuzzle-consent", "version": 1, "values": {"choice": {"type": "string", "value": "maybe"}}})",
        "holds an unknown choice; moved aside as trainpuzzle/consent.json.corrupt-1"},
@@ -278,7 +378,7 @@ TEST(BrowserStores, ATabWithoutTheStorageReadsItAndWritesNothing) {
   save.delete_all();
   prefs.set_int("kidou", 2);
   prefs.save();
-  EXPECT_EQ(consent.write("{}"), "");
+  consent.write("{}", [](const StorageResult&) {});
   EXPECT_EQ(storage.values, before);
   ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
   EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("left in place"));

@@ -1,8 +1,8 @@
 // The browser pass: the web build played in headless Chromium on a phone-sized landscape
 // screen with touch. One whole way in Japanese (intro, title, the start button touched,
 // the first deal solved by touch drags chosen from the page's tpQuery(), the clear's
-// sounds, a reload keeping the clear count), the first screens in English, and the two
-// storage faults (a corrupt saved value, a storage that refuses every write). Every page
+// sounds, a reload keeping the clear count), the first screens in English, and the
+// storage steps of steps_storage.mjs. Every page
 // must log no console error, and a screenshot of each scene must not be blank.
 //   node tests/web/browser_pass.mjs SITE_DIR [SHOTS_DIR]
 import { spawn } from 'node:child_process';
@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { storageSteps, storedValues } from './steps_storage.mjs';
 import { idlePainting } from './steps_idle.mjs';
 import { keyboardPlay } from './steps_keys.mjs';
 import { adSteps } from './steps_ads.mjs';
@@ -321,35 +322,6 @@ async function english(browser, url) {
   await s.context.close();
 }
 
-// A saved value that is not a save file: kept aside, and the game starts from a fresh record.
-async function corruptSave(browser, url) {
-  const broken = '{"format": "trainpuzzle-save", "values": {';
-  const s = await phone(browser, 'en-US', `if (!sessionStorage.getItem('seeded')) {
-      sessionStorage.setItem('seeded', '1');
-      localStorage.setItem('trainpuzzle/save.json', ${JSON.stringify(broken)});
-    }`);
-  const main = await toMainScene(s, url, 'en', 'corrupt save', false);
-  check(main.clear_count === '1', `corrupt save: the game starts fresh at stage 1 (${main.clear_count})`);
-  const aside = await s.page.evaluate(() => localStorage.getItem('trainpuzzle/save.json.corrupt-1'));
-  check(aside === broken, 'corrupt save: the broken value is kept aside whole as trainpuzzle/save.json.corrupt-1');
-  check(s.log.lines.some((l) => l.includes('kept aside as trainpuzzle/save.json.corrupt-1')),
-        'corrupt save: one log line says so');
-  await noConsoleErrors(s, 'corrupt save');
-  await s.context.close();
-}
-
-// Storage that refuses every write (full, or switched off): the game plays on from memory.
-async function refusedWrites(browser, url) {
-  const s = await phone(browser, 'en-US', `Storage.prototype.setItem = function () {
-      throw new DOMException('the quota is used up', 'QuotaExceededError');
-    };`);
-  await toMainScene(s, url, 'en', 'refused writes', false);
-  check(s.log.lines.some((l) => l.includes('saving failed (QuotaExceededError)')),
-        'refused writes: the failed preferences save is logged');
-  await noConsoleErrors(s, 'refused writes');
-  await s.context.close();
-}
-
 // ---- The screen: background to the edges, the safe area, full screen, upright phones,
 // touch targets.
 
@@ -533,7 +505,7 @@ async function touchTargets(browser, url) {
 async function twoTabs(browser, url) {
   const s = await phone(browser, 'en-US');
   await toMainScene(s, url, 'en', 'two tabs', false);
-  const stored = (page) => page.evaluate(() => JSON.stringify(Object.keys(localStorage).sort().map((k) => [k, localStorage.getItem(k)])));
+  const stored = storedValues;
   const before = await stored(s.page);
   const second = await s.context.newPage();
   const lines = [];
@@ -879,7 +851,9 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: brow
 try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
-  for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, threeTabs, contextLoss, loadingScreen,
+  const storage = storageSteps({ phone, toMainScene, noConsoleErrors, check, until, query, drag, holdFrames,
+                                 screenshot, chromiumPath, browserArgs });
+  for (const step of [wholeWay, english, ...storage, twoTabs, threeTabs, contextLoss, loadingScreen,
                       offlineStart, serverTags, installable, fillTheScreen, turnThePhone, touchTargets, idle, keys, ads,
                       walk, homeScreen, cannotRun, fullScreenAgain]) {
     if (only && !only.includes(step.name)) continue;

@@ -152,15 +152,28 @@ async function levelUpMoment(h, browser, url) {
   const s = await networkPhone(h, browser, url, adSettings(url), { breakStatus: 'viewed', adMs: 400 });
   await h.toMainScene(s, url, 'en', 'web ads level-up', false);
   // One clear short of level 3, written as the game writes its save, then read again.
-  await s.page.evaluate(() => {
+  // The page keeps its progress in its database (IndexedDB), as the game reads it at a start.
+  await s.page.evaluate(() => new Promise((resolve, reject) => {
     const key = 'trainpuzzle/save.json';
-    const save = JSON.parse(localStorage.getItem(key));
-    const set = (k, v) => { save.values[k] = { type: 'int', value: v }; };
-    set('clear_count_save', 29);
-    set('level_save', 2);
-    set('card_set_level_save', 2);
-    localStorage.setItem(key, JSON.stringify(save));
-  });
+    const open = indexedDB.open('trainpuzzle', 1);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction('values', 'readwrite', { durability: 'strict' });
+      const values = tx.objectStore('values');
+      const read = values.get(key);
+      read.onsuccess = () => {
+        const save = JSON.parse(read.result);
+        const set = (k, v) => { save.values[k] = { type: 'int', value: v }; };
+        set('clear_count_save', 29);
+        set('level_save', 2);
+        set('card_set_level_save', 2);
+        values.put(JSON.stringify(save), key);
+      };
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }));
   // Started again (the day's how-to and its ad closed as before).
   let q = await h.toMainScene(s, url, 'en', 'web ads level-up', false);
   h.check(q.clear_count === '29', `web ads level-up: the stage is 29 (${q.clear_count})`);

@@ -1,8 +1,7 @@
 // renameat2 for the browser build, whose libc has none. The engine's atomic file swap
 // and its moving aside ask for it and, told the system cannot (ENOSYS), use plain
-// renames instead. Nothing in the browser writes a file through it (the save file and
-// the preferences live in localStorage, the consent service keeps its answer in
-// memory there); it is built because the engine's stores link it.
+// renames instead. Nothing in the browser writes a file through it (the stores live in
+// the page's storage); it is built because the engine's stores link it.
 #pragma once
 
 #include <cerrno>
