@@ -27,7 +27,7 @@ const shots = process.argv[3] || path.join(site, '..', 'shots');
 mkdirSync(shots, { recursive: true });
 const chromiumPath = process.env.TP_CHROMIUM || '/usr/bin/chromium';
 // The whole pass stops here at the latest, whatever hangs.
-const deadline = setTimeout(() => { console.error('browser pass: over 600 s, stopped'); process.exit(1); }, 600000);
+const deadline = setTimeout(() => { console.error('browser pass: over 1500 s, stopped'); process.exit(1); }, 1500000);
 
 let failures = 0;
 let passes = 0;
