@@ -45,7 +45,11 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
     : AppServices(config, std::move(observer), file_parts(config, std::move(audio))) {}
 
 AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observer, PartsMaker make_parts)
-    : random_(config.seed), device_(events_), notices_(events_, device_), assets_(config.assets_dir) {
+    : random_(config.seed),
+      device_(events_),
+      notices_(events_),
+      notice_panel_(notices_, device_),
+      assets_(config.assets_dir) {
   if (observer) events_.subscribe(std::move(observer));
 
   settings_ = config.settings ? *config.settings : load_settings(assets_, config.setting_overrides);
@@ -58,6 +62,13 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
   ads_ = std::make_unique<HouseAds>(events_, device_);
   consent_ = std::make_unique<HouseConsent>(events_, device_, std::move(parts.consent_storage));
   NetworkAnswers::from_settings(settings_).apply(*ads_, *consent_);
+  if (parts.ads) web_ads_ = parts.ads(*ads_);
+  if (parts.consent) web_consent_ = parts.consent(*consent_);
+  // The real networks pump the house ones they stand in front of.
+  AdService& ads = web_ads_ ? static_cast<AdService&>(*web_ads_) : *ads_;
+  FrameService& ads_frames = web_ads_ ? static_cast<FrameService&>(*web_ads_) : *ads_;
+  ConsentService& consent = web_consent_ ? static_cast<ConsentService&>(*web_consent_) : *consent_;
+  FrameService& consent_frames = web_consent_ ? static_cast<FrameService&>(*web_consent_) : *consent_;
   services_.emplace(Services{events_,
                              random_,
                              device_,
@@ -66,10 +77,10 @@ AppServices::AppServices(const ServicesConfig& config, EventLog::Listener observ
                              *prefs_,
                              *audio_,
                              assets_,
-                             *ads_,
-                             *consent_,
+                             ads,
+                             consent,
                              notices_,
-                             {*ads_, *consent_, notices_}});
+                             {ads_frames, consent_frames, notice_panel_}});
 }
 
 }  // namespace tp::app

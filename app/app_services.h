@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/house_ads.h"
-#include "platform/ads/house_consent.h"
+#include "house/house_ads.h"
+#include "house/house_consent.h"
+#include "house/player_notice_panel.h"
+#include "platform/ads/placement_ads.h"
+#include "platform/ads/tcf_consent.h"
 #include "platform/services/services.h"
 #include "platform/stores/atomic_file.h"
 #include "platform/stores/data_folder.h"
@@ -46,6 +49,10 @@ struct FrontEndParts {
   std::unique_ptr<AudioOut> audio;                   // none: silent
   std::unique_ptr<DocumentStorage> consent_storage;  // none: the consent answer lives in memory
   std::optional<DataFolder> folder;                  // the data folder's lock, held while the stores live
+  // Real networks in front of the house ones (the browser's), each handed the house
+  // network it falls back to; none: the house networks serve alone.
+  std::function<std::unique_ptr<PlacementAds>(HouseAds& house)> ads;
+  std::function<std::unique_ptr<TcfConsent>(HouseConsent& house)> consent;
 };
 
 // What the front end may use to make its parts: the services made before them.
@@ -94,6 +101,7 @@ class AppServices {
   Random random_;
   BasicDevice device_;
   PlayerNotices notices_;
+  PlayerNoticePanel notice_panel_;
   FileAssetStore assets_;
   Settings settings_;
   std::unique_ptr<AudioOut> audio_;
@@ -102,6 +110,8 @@ class AppServices {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<HouseAds> ads_;
   std::unique_ptr<HouseConsent> consent_;
+  std::unique_ptr<PlacementAds> web_ads_;         // none: the house ads alone
+  std::unique_ptr<TcfConsent> web_consent_;       // none: the house form alone
   std::optional<Services> services_;
 };
 

@@ -30,6 +30,8 @@ CommandResult back(ScriptContext& ctx, std::string_view args) {
 
 }  // namespace
 
-void add_back_command(ScriptCommands& commands) { commands.add("back", back); }
+void add_back_command(ScriptCommands& commands) {
+  commands.add("back", back, [](std::string_view, int) { return 1.0; });
+}
 
 }  // namespace tp::app

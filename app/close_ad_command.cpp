@@ -24,6 +24,8 @@ CommandResult close_ad(ScriptContext& ctx, std::string_view args) {
 
 }  // namespace
 
-void add_close_ad_command(ScriptCommands& commands) { commands.add("close-ad", close_ad); }
+void add_close_ad_command(ScriptCommands& commands) {
+  commands.add("close-ad", close_ad, [](std::string_view, int) { return 2.0; });
+}
 
 }  // namespace tp::app

@@ -29,7 +29,12 @@ bool log_asked_by_environment() {
 
 void EventEcho::operator()(double time, const Event& e) const {
   const std::string line = event_line(time, e);
-  if (stream_) std::fputs(line.c_str(), out_);
+  if (stream_) {
+    // Each line as it happens, on a pipe too: `--log | tee` ended by a hang-up, or a
+    // program waiting for a line, gets every event played so far.
+    std::fputs(line.c_str(), out_);
+    std::fflush(out_);
+  }
   if (reports_a_fault(e)) {
     std::fputs("trainpuzzle: ", err_);
     std::fputs(line.c_str(), err_);

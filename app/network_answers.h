@@ -7,9 +7,9 @@
 
 #include <optional>
 
+#include "house/house_ads.h"
+#include "house/house_consent.h"
 #include "platform/ads/consent_service.h"
-#include "platform/ads/house_ads.h"
-#include "platform/ads/house_consent.h"
 #include "platform/system/settings.h"
 
 namespace tp::app {

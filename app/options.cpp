@@ -1,6 +1,8 @@
 // Reading the command line and the text of --help.
 #include "app/options.h"
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "platform/headless/script.h"
@@ -32,6 +34,17 @@ struct Reader {
     return false;
   }
 };
+
+// The frame rate of the window's fixed step with --screenshot-at.
+constexpr int kScreenshotFps = 60;
+
+// The latest screenshot time, cut (not rounded) to milliseconds so that it is accepted.
+std::string longest_seconds_text() {
+  const double longest = std::floor(static_cast<double>(script::kMaxFrames) / kScreenshotFps * 1000) / 1000;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", longest);
+  return buf;
+}
 
 bool read_window(std::string_view v, std::pair<int, int>& out) {
   const auto x = v.find('x');
@@ -173,8 +186,15 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args) {
       if (auto v = take()) {
         const auto colon = v->find(':');
         const auto t = colon == std::string_view::npos ? std::nullopt : script::parse_number(v->substr(0, colon));
+        // The window then plays 60 frames a second of game time, and plays them all: the
+        // same limit as the runner's `wait`.
+        constexpr double kLongest = static_cast<double>(script::kMaxFrames) / kScreenshotFps;
         if (!t || *t < 0 || colon + 1 == v->size())
           r.bad(arg, *v, "SECONDS:FILE");
+        else if (*t > kLongest)
+          r.error = std::string(arg) + ": " + in_quotes(*v) + " is later than the game can play (" +
+                    std::to_string(script::kMaxFrames) + " frames at " + std::to_string(kScreenshotFps) +
+                    " a second: " + longest_seconds_text() + " seconds at most)";
         else
           o.screenshots_at.push_back({*t, std::string(v->substr(colon + 1))});
       }
@@ -227,8 +247,8 @@ Options (both modes unless marked):
   --window WxH             windowed game: window size, e.g. 1280x720 (at least
                            960x540, where the smallest texts stay readable)
   --screenshot-at SECONDS:FILE
-                           windowed game: save a PNG of the frame at that game time;
-                           repeatable
+                           windowed game: save a PNG of the frame at that game time
+                           (at most 1666666.666, as a wait); repeatable
   --help                   print this text
 An option given twice keeps its later value. A bad option or value exits with status 2.
 

@@ -55,8 +55,11 @@ std::string exact_number(double v) {
   return std::string(buf, r.ptr);
 }
 
-// Frames a run can play at most in one command.
-constexpr double kMaxFrames = 100'000'000;
+// Frames a run can play at most: in one command, and in the whole script.
+constexpr double kMaxFrames = static_cast<double>(script::kMaxFrames);
+// What a script asks for is added up only this far: a total beyond it is refused all the
+// same, and a product of nested rounds never overflows (nor makes 0 x infinity).
+constexpr double kAskedCeiling = 1e18;
 
 Json store_value_json(const StoreValue& v) {
   struct Visitor {
@@ -74,7 +77,9 @@ Json store_value_json(const StoreValue& v) {
 Json store_file_json(const fs::path& path, std::string_view format, std::initializer_list<ValueType> allowed) {
   const AtomicFile::ReadResult file = AtomicFile(path, Durability::None, nullptr).read();
   if (file.status == AtomicFile::ReadResult::Status::Missing) return Json::object();
-  if (file.status == AtomicFile::ReadResult::Status::Error) {
+  // Not only a file that is not ours: one that cannot be opened or read (its permissions,
+  // an I/O error) prints the reason too, never as the empty file nothing was read from.
+  if (file.status != AtomicFile::ReadResult::Status::Ok) {
     Json out = Json::object();
     out["unreadable"] = file.error;
     return out;
@@ -117,7 +122,11 @@ class Runner final : public ScriptContext {
   ~Runner() override { stop_app(); }
 
   int play(ScriptSource& script) {
+    // Every line is flushed as it is printed (here, in on_event and after a repeated
+    // block): a driver of `--script -` waits for each reply before it writes the next
+    // line, and a run ended by a signal has printed all it played.
     for (const auto& line : run_.info) out_ << event_line(0, Event{EventKind::Info, line});
+    out_.flush();
     const std::string first = run_.options.scene.value_or(scenes::kIntroScene);
     if (std::string why; !start_app(first, seeded(0), why)) {
       err_ << printable(why) << '\n';
@@ -150,10 +159,14 @@ class Runner final : public ScriptContext {
           failure = Failure{number + 1, CR::bad_line(unreadable), {}};
         else if (depth > 0)
           failure = Failure{line.number, CR::bad_line("repeat: no end for it"), {}};
-        else
+        else if (!(failure = charge(line.number, 1 + repeat->count * asked_by(body, 0, body.size()))))
           failure = run_repeat(repeat->count, body);
       } else {
-        failure = run_line(line.number, parsed);
+        // A wait too long on its own says so itself.
+        const auto* wait = parsed.command ? std::get_if<script::Wait>(&*parsed.command) : nullptr;
+        const double asked = asked_by(parsed);
+        if (!(wait && asked > kMaxFrames)) failure = charge(line.number, asked);
+        if (!failure) failure = run_line(line.number, parsed);
       }
       if (failure) {
         out_.flush();
@@ -206,6 +219,64 @@ class Runner final : public ScriptContext {
     return r.command && std::holds_alternative<script::End>(*r.command);
   }
 
+  // ---- The limit on what a whole script asks for
+  // The frames a line plays; a line that plays none counts as one, so that rounds of such
+  // lines nested without end are held to the limit too.
+  double asked_by(const script::LineResult& parsed) const {
+    double frames = 0;
+    if (parsed.command) {
+      const int fps = run_.options.fps;
+      if (const auto* w = std::get_if<script::Wait>(&*parsed.command)) frames = std::ceil(w->seconds * fps - 1e-6);
+      if (const auto* f = std::get_if<script::Frames>(&*parsed.command)) frames = f->count;
+      if (std::holds_alternative<script::Drag>(*parsed.command)) frames = 6;
+      if (std::holds_alternative<script::Tap>(*parsed.command)) frames = 2;
+      if (const auto* e = std::get_if<script::Extra>(&*parsed.command))
+        frames = run_.commands.frames_asked(e->name, e->args, fps);
+    }
+    return std::min(std::max(1.0, frames), kAskedCeiling);
+  }
+  // The same for lines [from, to) of a block, nested blocks multiplied out.
+  double asked_by(const std::vector<ScriptLine>& lines, std::size_t from, std::size_t to) const {
+    double asked = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      const script::LineResult parsed = parse(lines[i].text);
+      const script::Repeat* repeat = repeat_of(parsed);
+      if (!repeat) {
+        asked += asked_by(parsed);
+      } else {
+        const std::size_t end = end_of_block(lines, i, to);
+        asked += 1 + repeat->count * asked_by(lines, i + 1, end);
+        i = end;
+      }
+      asked = std::min(asked, kAskedCeiling);
+    }
+    return asked;
+  }
+  // Adds what a line asks for to the script's total; a failure, before the line runs,
+  // when the total passes what a run can play.
+  std::optional<Failure> charge(int number, double asked) {
+    asked_ = std::min(asked_ + asked, kAskedCeiling);
+    if (asked_ <= kMaxFrames) return std::nullopt;
+    char total[32];
+    std::snprintf(total, sizeof total, asked_ >= kAskedCeiling ? "more than %.0f" : "%.0f", asked_);
+    return Failure{number,
+                   CR::bad_line(std::string("the script asks for ") + total +
+                                " frames in all (repeated blocks multiplied out, a line without frames counted as "
+                                "one), more than a run can play (" +
+                                std::to_string(script::kMaxFrames) + " at most)"),
+                   {}};
+  }
+  // The index of the `end` that closes the block opened at lines[open], or `to`.
+  std::size_t end_of_block(const std::vector<ScriptLine>& lines, std::size_t open, std::size_t to) const {
+    std::size_t end = open + 1;
+    for (int depth = 1; end < to; ++end) {
+      const script::LineResult p = parse(lines[end].text);
+      depth += repeat_of(p) ? 1 : is_end(p) ? -1 : 0;
+      if (depth == 0) break;
+    }
+    return end;
+  }
+
   std::optional<Failure> run_line(int number, const script::LineResult& parsed) {
     CommandResult result;
     if (parsed.error)
@@ -225,12 +296,7 @@ class Runner final : public ScriptContext {
         if (auto failure = run_line(lines[i].number, parsed)) return failure;
         continue;
       }
-      std::size_t end = i + 1;
-      for (int depth = 1; end < to; ++end) {
-        const script::LineResult p = parse(lines[end].text);
-        depth += repeat_of(p) ? 1 : is_end(p) ? -1 : 0;
-        if (depth == 0) break;
-      }
+      const std::size_t end = end_of_block(lines, i, to);
       std::vector<ScriptLine> body(lines.begin() + static_cast<std::ptrdiff_t>(i + 1),
                                    lines.begin() + static_cast<std::ptrdiff_t>(end));
       if (auto failure = run_repeat(repeat->count, body)) return failure;
@@ -259,6 +325,7 @@ class Runner final : public ScriptContext {
           counts += (counts.empty() ? "" : ", ") + std::string(event_kind_name(static_cast<EventKind>(k))) + " " +
                     std::to_string(hidden_[k]);
       out_ << time_text(now_) << " info: repeat " << count << ": " << (counts.empty() ? "no events" : counts) << '\n';
+      out_.flush();
     }
     return failure;
   }
@@ -314,6 +381,7 @@ class Runner final : public ScriptContext {
       return;
     }
     out_ << event_line(now_, e);
+    out_.flush();
   }
 
   void frame() {
@@ -526,6 +594,7 @@ class Runner final : public ScriptContext {
   // Each distinct line once: a long script without expect-log must not hold every line.
   std::unordered_set<std::string> logs_since_expect_;
   int repeat_depth_ = 0;
+  double asked_ = 0;  // frames the script has asked for so far (see charge)
   // Event lines of the outermost repeated block by kind, counted instead of printed.
   std::array<int, static_cast<std::size_t>(EventKind::Info) + 1> hidden_{};
 };

@@ -51,17 +51,31 @@ struct CommandResult {
 };
 
 using ScriptCommand = std::function<CommandResult(ScriptContext&, std::string_view args)>;
+// The most frames a command line may play, from its arguments and the frame rate, before
+// it runs: the runner holds a whole script, repeated blocks multiplied out, to one limit.
+using FramesAsked = std::function<double(std::string_view args, int fps)>;
 
 class ScriptCommands {
  public:
-  void add(std::string name, ScriptCommand command) { commands_[std::move(name)] = std::move(command); }
+  // `frames` may be left out for a command that plays no frames.
+  void add(std::string name, ScriptCommand command, FramesAsked frames = {}) {
+    commands_[std::move(name)] = {std::move(command), std::move(frames)};
+  }
   const ScriptCommand* find(std::string_view name) const {
     auto it = commands_.find(name);
-    return it == commands_.end() ? nullptr : &it->second;
+    return it == commands_.end() ? nullptr : &it->second.run;
+  }
+  double frames_asked(std::string_view name, std::string_view args, int fps) const {
+    auto it = commands_.find(name);
+    return it == commands_.end() || !it->second.frames ? 0 : it->second.frames(args, fps);
   }
 
  private:
-  std::map<std::string, ScriptCommand, std::less<>> commands_;
+  struct Entry {
+    ScriptCommand run;
+    FramesAsked frames;
+  };
+  std::map<std::string, Entry, std::less<>> commands_;
 };
 
 // Every command added by the app's other parts (app/extra_commands.cpp).

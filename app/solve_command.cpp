@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kMaxDrags = 40;
 constexpr int kMoveFrames = 4;  // as the built-in drag: press, four steps, release
+constexpr double kFramesPerDrag = kMoveFrames + 2;
 
 // Press at `from`, slide to `to` in even steps, release there (world units).
 void drag(ScriptContext& ctx, Vec2 from, Vec2 to) {
@@ -86,6 +87,8 @@ CommandResult solve(ScriptContext& ctx, std::string_view args) {
 
 }  // namespace
 
-void add_solve_command(ScriptCommands& commands) { commands.add("solve", solve); }
+void add_solve_command(ScriptCommands& commands) {
+  commands.add("solve", solve, [](std::string_view, int) { return kMaxDrags * kFramesPerDrag; });
+}
 
 }  // namespace tp::app

@@ -76,6 +76,13 @@ CommandResult trains(ScriptContext& ctx, std::string_view args) {
 
 }  // namespace
 
-void add_trains_command(ScriptCommands& commands) { commands.add("trains", trains); }
+void add_trains_command(ScriptCommands& commands) {
+  // As many frames as `wait SECONDS`; one that asks for more than a script may play is
+  // refused before it runs.
+  commands.add("trains", trains, [](std::string_view args, int fps) {
+    const auto seconds = script::parse_number(args);
+    return seconds && *seconds > 0 ? std::ceil(*seconds * fps - 1e-6) : 0.0;
+  });
+}
 
 }  // namespace tp::app

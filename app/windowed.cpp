@@ -1,10 +1,11 @@
 // The game in a window: the desktop backend beneath the app's services and the scenes.
 //
-// The window opens at 1280x720 (or --window WxH, or desktop fullscreen) and the game
+// The window opens where the player left it (remembered in the preferences), sized to
+// the screen at a first start (or --window WxH, or desktop fullscreen), and the game
 // plays in its largest 16:9 middle part. Language, network and date come from the
-// system unless --lang, --network or --date fix them. With --screenshot-at the game
-// advances exactly 1/60 s per frame, so the pictures repeat, and it quits after the last
-// one: that is how the look is checked on a machine without a display (under Xvfb).
+// system unless --lang, --network or --date fix them. The game advances exactly 1/60 s
+// per frame, so the pictures of --screenshot-at repeat; with it the game quits after the
+// last one: that is how the look is checked on a machine without a display (under Xvfb).
 #include "app/windowed.h"
 
 #include <cstdio>
@@ -17,7 +18,9 @@
 #include "app/app_services.h"
 #include "app/event_echo.h"
 #include "app/machine_defaults.h"
+#include "app/paint_stretches.h"
 #include "app/run_basics.h"
+#include "app/window_memory.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/system_info.h"
 #include "platform/system/printable.h"
@@ -27,6 +30,15 @@
 namespace tp::app {
 
 namespace {
+
+// The data folder as the player would type it: under the home folder as "~/...".
+std::string folder_for_the_player(const std::filesystem::path& folder) {
+  std::string text = std::filesystem::absolute(folder).lexically_normal().string();
+  const char* home = std::getenv("HOME");
+  const std::string prefix = home && *home ? std::filesystem::path(home).lexically_normal().string() : "";
+  if (!prefix.empty() && prefix != "/" && text.starts_with(prefix + "/")) text = "~" + text.substr(prefix.size());
+  return text;
+}
 
 // For the start-up benchmark: the moment the first frame was presented and the peak memory.
 void report_first_frame() {
@@ -63,6 +75,16 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
     app.notices().post({NoticeKind::LinkFailed, why, url});
   });
   DeviceValues::from(o).apply(device);
+  // Removing the game leaves this folder, and the progress in it: the notice says so.
+  device.set_progress_folder(folder_for_the_player(sc.data_dir));
+
+  // The window, still hidden, goes where the player left it, on a screen that is still
+  // there, or is sized to the screen at a first start; --window and --fullscreen choose
+  // for this run instead. Scripted runs (--screenshot-at) have no player to remember.
+  if (!o.window && !o.fullscreen)
+    desktop.place_window(opening_placement(remembered_placement(app.prefs()), desktop.screens()));
+  const bool remember = o.screenshots_at.empty();
+  WindowMemory memory(app.prefs());
 
   for (const auto& s : o.screenshots_at) desktop.screenshot_at(s.seconds, s.file);
   double last_shot = -1;
@@ -75,10 +97,13 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
     return 2;
   }
 
+  PaintStretches stretches(app.events());
   sdl::FrameHooks hooks;
   bool first_frame = true;
   hooks.before = [&](double time, PointerState&) { return last_shot < 0 || time <= last_shot + 1e-9; };
   hooks.after = [&](const Engine&, double) {
+    stretches.frame(desktop.paint_counts());
+    if (remember) memory.seen(desktop.window_placement(), desktop.time());
     if (first_frame && bench_first_frame) {
       report_first_frame();
       desktop.quit();
@@ -86,6 +111,8 @@ int play(sdl::Desktop& desktop, const sdl::DesktopConfig& config, const Options&
     first_frame = false;
   };
   desktop.run(engine, hooks);
+  stretches.finish();
+  if (remember) memory.flush();
   desktop.on_link_failed({});  // the desktop outlives these services
   return 0;
 }
@@ -104,7 +131,6 @@ int run_windowed(const Options& o, WhenDone when_done, std::optional<Settings> s
     config.window.fullscreen = o.fullscreen;
     config.window.title = window_title(o.language ? *o.language : sdl::system_language());
     config.assets = assets_folder(o);
-    config.fixed_step = !o.screenshots_at.empty();
     sdl::Desktop desktop(config);
     const int status = play(desktop, config, o, std::move(settings));
     // Nothing is left to write: the window, the renderer and the mixer need not be

@@ -12,12 +12,20 @@
 // --howto opens the how-to page instead of solving, and measures it open. Each series also
 // says the whole process's processor time (every thread: the rasteriser's too) per second.
 //   desktop_frames [WIDTHxHEIGHT] [--no-vsync [--unpaced]] [--start-at SECONDS] [--howto]
+// --stretch idle|title|drag SECONDS instead plays the loop as the game is played (paced,
+// frames equal to the one on screen skipped) for that long after 3 s to settle: the main
+// scene left alone, the title scene (its button bobs), or a car held and slid to and fro
+// along its row every frame; it prints the process's processor time against the wall
+// clock and the frames presented and skipped. --paint-all paints every frame, as the
+// game did before it skipped any (the same frames, for a side-by-side baseline).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 
@@ -65,13 +73,63 @@ void print(const Series& s) {
 
 }  // namespace
 
+// One stretch of play as played, measured whole: see --stretch above.
+int stretch(tp::sdl::Desktop& desktop, tp::Engine& engine, const std::string& kind, double seconds) {
+  using namespace tp;
+  constexpr int kSettle = 180;
+  const int steps = static_cast<int>(seconds * 60);
+  int step = 0;
+  double cpu_at = 0;
+  Clock::time_point wall_at;
+  PaintCounts counts_at;
+  Vec2 held_from;
+  sdl::FrameHooks hooks;
+  hooks.before = [&](double, PointerState& pointer) {
+    if (step == kSettle) {
+      cpu_at = process_cpu_seconds();
+      wall_at = Clock::now();
+      counts_at = desktop.paint_counts();
+    }
+    if (step == kSettle + steps) return false;
+    if (kind == "drag" && step >= kSettle) {
+      auto* board = engine.scene().find_component<MainPuzzle>("GameController").get();
+      if (!board) return false;
+      if (step == kSettle) held_from = board->startPositions[4];
+      // A second to and fro along the row, a unit either way: the car follows every frame.
+      const float x = held_from.x + std::sin(static_cast<float>(step - kSettle) * 6.2832f / 60);
+      const Vec2 at = engine.scene().camera().world_to_screen({x, held_from.y, 0}, engine.scene().screen());
+      pointer = {at, step == kSettle, true, false};
+    }
+    ++step;
+    return true;
+  };
+  desktop.run(engine, hooks);
+  if (step < kSettle + steps) return 1;
+  const double wall = std::chrono::duration<double>(Clock::now() - wall_at).count();
+  const double cpu = process_cpu_seconds() - cpu_at;
+  const PaintCounts& c = desktop.paint_counts();
+  const auto presented = c.presented - counts_at.presented, skipped = c.skipped - counts_at.skipped;
+  std::printf(
+      "%s: cpu-seconds %.3f wall-seconds %.3f cpu %.1f %% presented %llu (%.1f a second) skipped %llu steps %d\n",
+      kind.c_str(), cpu, wall, 100 * cpu / wall, static_cast<unsigned long long>(presented),
+      static_cast<double>(presented) / wall, static_cast<unsigned long long>(skipped), steps);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   using namespace tp;
   sdl::DesktopConfig config;
   double start_at = 0;
   bool howto = false;
+  std::string stretch_kind;
+  double stretch_seconds = 10;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--no-vsync") == 0)
+    if (std::strcmp(argv[i], "--stretch") == 0 && i + 2 < argc) {
+      stretch_kind = argv[++i];
+      stretch_seconds = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--paint-all") == 0)
+      config.skip_unchanged = false;
+    else if (std::strcmp(argv[i], "--no-vsync") == 0)
       config.window.vsync = false;
     else if (std::strcmp(argv[i], "--howto") == 0)
       howto = true;
@@ -83,7 +141,6 @@ int main(int argc, char** argv) {
       std::sscanf(argv[i], "%dx%d", &config.window.width, &config.window.height);
   }
   config.assets = TP_SOURCE_ASSETS;
-  config.fixed_step = true;
   sdl::Desktop desktop(config);
 
   const auto data = std::filesystem::temp_directory_path() / ("tp_frames_" + std::to_string(getpid()));
@@ -104,7 +161,12 @@ int main(int argc, char** argv) {
   app::AppServices app(sc, nullptr);
   app.device().set_date(Date{2026, 1, 2});
   Engine engine(app.services(), scenes::all_scenes());
-  engine.start("MainScene");
+  engine.start(stretch_kind == "title" ? "TitleScene" : "MainScene");
+  if (!stretch_kind.empty()) {
+    const int status = stretch(desktop, engine, stretch_kind, stretch_seconds);
+    std::filesystem::remove_all(data);
+    return status;
+  }
   for (int i = 0; i < static_cast<int>(start_at * 60); ++i) engine.run_frame(1.0 / 60, {}, size);
   std::printf("renderer %s, window %dx%d, vsync %s\n", desktop.renderer_name().c_str(), config.window.width,
               config.window.height, desktop.vsync() ? "on" : "off");

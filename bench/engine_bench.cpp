@@ -1,6 +1,8 @@
 // Engine benchmarks: one frame of 800 eased position tweens and 200 two-step sequences,
 // in our layer and with the tweeny library doing the same work on the same objects;
-// and one frame of an idle scene of 100 objects with components.
+// one frame of an idle scene of 100 objects with components; and one step of the real
+// main scene left alone, with its draw list built and compared with the last one, as
+// the front ends do for a frame they then skip.
 //
 //   build/release/bench/engine_bench
 //
@@ -9,14 +11,21 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>  // tweeny's headers need it first on GCC 12
 #include <cstdio>
+#include <filesystem>
 #include <tweeny/tweeny.h>
+#include <unistd.h>
 
-#include "platform/ads/house_ads.h"
-#include "platform/ads/house_consent.h"
+#include "app/app_services.h"
+#include "house/house_ads.h"
+#include "house/house_consent.h"
+#include "house/player_notice_panel.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/paint_gate.h"
+#include "platform/engine/view.h"
 #include "platform/engine/visuals.h"
 #include "platform/services/services.h"
 #include "platform/stores/memory_stores.h"
+#include "scenes/scene_list.h"
 
 namespace tp {
 namespace {
@@ -41,9 +50,10 @@ struct World {
   NullAssets assets;
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
-  PlayerNotices notices{events, device};
+  PlayerNotices notices{events};
+  PlayerNoticePanel notice_panel{notices, device};
   Services services{events, random, device, settings, save,    prefs,
-                    audio,  assets, ads,    consent,  notices, {ads, consent, notices}};
+                    audio,  assets, ads,    consent,  notices, {ads, consent, notice_panel}};
   Scene scene{services};
   std::vector<ObjectRef> movers;
   std::vector<ObjectRef> poppers;
@@ -145,6 +155,39 @@ void BM_IdleSceneOneFrame(benchmark::State& state) {
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IdleSceneOneFrame);
+
+void BM_MainSceneIdleStep(benchmark::State& state) {
+  const auto data = std::filesystem::temp_directory_path() / ("tp_engine_bench_" + std::to_string(getpid()));
+  app::ServicesConfig sc;
+  sc.assets_dir = TP_SOURCE_ASSETS;
+  sc.data_dir = data;
+  sc.seed = 7;
+  {
+    // A player who started yesterday: no how-to page over the board.
+    app::AppServices first(sc, nullptr);
+    first.device().set_date(Date{2026, 1, 1});
+    Engine engine(first.services(), scenes::all_scenes());
+    engine.start("MainScene");
+    for (int i = 0; i < 60; ++i) engine.run_frame(kFrame, {}, {1280, 720});
+  }
+  {
+    app::AppServices app(sc, nullptr);
+    app.device().set_date(Date{2026, 1, 2});
+    Engine engine(app.services(), scenes::all_scenes());
+    engine.start("MainScene");
+    for (int i = 0; i < 180; ++i) engine.run_frame(kFrame, {}, {1280, 720});  // the background slides in
+    PaintGate gate;
+    const PaintTarget target{1280, 720, {0, 0, 1280, 720}, 0};
+    int painted = 0;
+    for (auto _ : state) {
+      engine.run_frame(kFrame, {}, {1280, 720});
+      painted += gate.admit(build_draw_list(engine.scene()), target);
+    }
+    state.counters["painted"] = painted;
+  }
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_MainSceneIdleStep)->Iterations(600);
 
 // The console report, plus the ratio of our tween frame to tweeny's (medians when
 // repetitions are asked for, else the single runs).

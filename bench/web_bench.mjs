@@ -53,8 +53,19 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
 const fmt = (x) => x.toFixed(2);
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'ja-JP' };
 
+// Polls `test` in the page with evaluate: the game's Content-Security-Policy refuses the
+// scripts made from strings that page.waitForFunction runs. The marks' own times are read
+// afterwards, so the polling's pace does not enter the figures.
+async function until(page, test, arg, ms) {
+  const end = Date.now() + ms;
+  while (!(await page.evaluate(test, arg))) {
+    if (Date.now() > end) throw new Error(`waited ${ms} ms`);
+    await page.waitForTimeout(20);
+  }
+}
+
 async function mark(page, name, ms = 20000) {
-  await page.waitForFunction((n) => performance.getEntriesByName(n).length > 0, name, { timeout: ms });
+  await until(page, (n) => performance.getEntriesByName(n).length > 0, name, ms);
   return page.evaluate((n) => performance.getEntriesByName(n)[0].startTime, name);
 }
 
@@ -95,7 +106,7 @@ async function visit(context, url, served) {
   const from = served.length;
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 20000 });
+  await until(page, () => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, 20000);
   // The page registers its offline copy at the title; a build without one has none to wait for.
   await page.evaluate(async () => {
     if (!('serviceWorker' in navigator)) return;
@@ -110,7 +121,8 @@ async function visit(context, url, served) {
   await page.close();
   const answers = served.slice(from);
   const bodies = answers.filter((a) => a.status === 200);
-  return { bytes: bodies.reduce((a, e) => a + e.bytes, 0), full: bodies.length, unchanged: answers.filter((a) => a.status === 304).length };
+  return { bytes: bodies.reduce((a, e) => a + e.bytes, 0), full: bodies.length, unchanged: answers.filter((a) => a.status === 304).length,
+           files: new Set(answers.map((a) => a.path)).size };
 }
 
 async function visits(browser, url, served) {
@@ -121,7 +133,8 @@ async function visits(browser, url, served) {
     const first = await visit(context, url, served);
     const second = await visit(context, url, served);
     await context.close();
-    console.log(`   first visit in total${how}: ${kb(first.bytes)} in ${first.full} answers (to the title, the prefetch and any offline copy done)`);
+    console.log(`   first visit in total${how}: ${kb(first.bytes)} in ${first.full} answers with a body, ${first.unchanged} "not modified" ` +
+                `(to the title, the prefetch and any offline copy done; each file once: ${first.files} files)`);
     console.log(`   second visit${how}: ${kb(second.bytes)} in ${second.full} answers with a body, ${second.unchanged} "not modified" (target at most 10 KB)`);
   }
 }

@@ -8,7 +8,7 @@ set(TP_FLOORS
   "scenes"
   "menus ads review decor"
   "puzzle"
-  "startup"
+  "startup house"
   "platform/sdl platform/web platform/headless"
   "platform/services"
   "platform/ads"

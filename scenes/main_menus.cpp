@@ -7,6 +7,7 @@
 #include "menus/notice_button.h"
 #include "menus/settings_button.h"
 #include "platform/engine/scene.h"
+#include "platform/services/services.h"
 #include "scenes/howto_page.h"
 #include "scenes/menu_panels.h"
 #include "scenes/popup_parts.h"
@@ -69,6 +70,18 @@ ObjectDef localized(ObjectDef label, const char* ja, const char* en) {
   });
 }
 
+// On the desktop the progress lives in a folder that removing the game leaves behind:
+// there the notice names that folder and says so, in place of the phone's text.
+void progress_in_a_folder(GameObject& body) {
+  const std::string folder = body.scene().services().device.progress_folder();
+  if (folder.empty()) return;
+  LocalizedText& l = *body.get<LocalizedText>();
+  l.text_j = "進行状況はこのコンピューターの<BR>" + folder +
+             "<BR>に保存されます。ゲームを削除しても、このフォルダを削除するまで残ります。";
+  l.text_e = "Your progress is kept on this computer, in<BR>" + folder +
+             "<BR>It stays there until that folder is deleted, even when the game is removed.";
+}
+
 // The notice stands to the right of the board, where no car is, and does not pause the
 // board: a tap on it never also picks up a car. It grows in when first shown.
 ObjectDef notice_panel() {
@@ -85,10 +98,12 @@ ObjectDef notice_panel() {
       .with(tap_calls(&NoticePanel::on_tap))
       .with(closes_on_back())
       .child(localized(label_def("Title", {0, 165, 0}, 38, {420, 60}, {1, 1, 1, 1}), "ご注意", "Please note"))
-      .child(localized(
-          label_def("Body", {0, 10, 0}, 27, {400, 220}, kInk, TextAlign::Left),
-          "進行状況はこの端末だけに保存されます。<BR>アプリを削除すると、レベルとステージの記録も消えます。",
-          "Your progress is kept on this device only.<BR>Deleting the app also deletes your level and stage."))
+      .child(
+          localized(label_def("Body", {0, 10, 0}, 27, {400, 220}, kInk, TextAlign::Left),
+                    "進行状況はこの端末だけに保存されます。<BR>アプリを削除すると、レベルとステージの記録も消えます。",
+                    "Your progress is kept on this device only.<BR>Deleting the app also deletes your level and "
+                    "stage.")
+              .with(progress_in_a_folder))
       .child(localized(label_def("Hint", {0, -150, 0}, 24, {400, 40}, {0.45f, 0.47f, 0.52f, 1}), "タップで閉じる",
                        "Tap to close"));
 }

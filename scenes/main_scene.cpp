@@ -289,6 +289,7 @@ SceneDef build_main_scene(Services& services) {
   });
   def.wiring.push_back(wire_main_menu_controls);
   def.roots.push_back(net_check());
+  def.roots.push_back(alert_canvas());
   def.roots.push_back(heart_controller());
   def.roots.push_back(tap_train());
   def.wiring.push_back(wire_startday_objects);

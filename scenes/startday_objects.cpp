@@ -83,6 +83,13 @@ ObjectDef net_check() {
   return ObjectDef("NetCheck").add<NetworkWatch>([](NetworkWatch& n) { n.netAlt = net_alert(); });
 }
 
+// Above the pop-up canvas: the alert is what the player must read first, so every pop-up,
+// of either canvas and whenever opened, lies beneath it, and what its panel covers takes
+// neither a press nor the back key (the engine hits and draws canvases in this order).
+ObjectDef alert_canvas() {
+  return ObjectDef("Canvas_Alert").add<Canvas>([](Canvas& c) { c.sort_order = 20; });
+}
+
 ObjectDef heart_controller() { return ObjectDef("heart_controller").add<StartDayCheck>(); }
 
 ObjectDef tap_train() {
@@ -111,10 +118,7 @@ ObjectDef tap_train() {
 
 void wire_startday_objects(Scene& scene) {
   const ObjectRef popups = scene.find_any("Canvas_PopUp");
-  // The alert goes under "Canvas", beneath every pop-up that play around it opens later
-  // (a menu, the how-to page, the rating dialog), which so shows over it instead of
-  // opening hidden under its panel.
-  if (auto* n = scene.find_any("NetCheck")->get<NetworkWatch>()) n->canvas = scene.find_any("Canvas");
+  if (auto* n = scene.find_any("NetCheck")->get<NetworkWatch>()) n->canvas = scene.find_any("Canvas_Alert");
   if (auto* h = scene.find_any("heart_controller")->get<StartDayCheck>()) {
     h->canvas_PopUp = popups;
     h->Howtopopup = howto_page(popup::is_japanese(scene));

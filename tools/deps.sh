@@ -10,7 +10,7 @@ packages=("$@")
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
   nlohmann-json3-dev fonts-ipafont-gothic fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libtweeny-dev
-  xvfb xauth desktop-file-utils appstream
+  xvfb xauth desktop-file-utils appstream lintian dpkg-dev file
   clang-14 libclang-rt-14-dev
   lame
 )

@@ -12,6 +12,13 @@
 # played), without it (what a frame costs, the software rasteriser included, paced to
 # 60 a second) and without it back to back (the drawing work alone); then the board
 # idle and with the how-to page open, with the whole process's processor time.
+# Idle: the main scene left alone for IDLE_SECONDS (10) as played (frames that show
+# nothing new are not painted) against bench/quad_floor, a bare window presenting one
+# quad every vsync, in turn, IDLE_ROUNDS (3) times: the whole process's processor time
+# (every thread, the rasteriser's too), medians and their ratio (target <= 0.5), and the
+# frames presented idle (target 0); then the title scene (its button bobs) and a car
+# dragged, as played and painting every frame as before, for the frame rate and the
+# processor time side by side.
 # Runs under xvfb-run when there is no display.
 #   tools/perf-desktop.sh [RUNS [OTHER_TRAINPUZZLE...]]
 set -euo pipefail
@@ -25,7 +32,7 @@ fi
 
 tools/deps.sh
 cmake --preset release >/dev/null
-cmake --build build/release -j"$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target trainpuzzle startup_floor desktop_frames >/dev/null
+cmake --build build/release -j"$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target trainpuzzle startup_floor quad_floor desktop_frames >/dev/null
 export SDL_AUDIODRIVER=dummy
 font="$(fc-match -f '%{file}' IPAPGothic)"
 data="$(mktemp -d)"
@@ -52,7 +59,8 @@ for _ in $(seq "$runs"); do
   read -r t w m < <(measure env TP_BENCH_FIRST_FRAME=1 build/release/bench/startup_floor "$font")
   first[floor]+="$t "; whole[floor]+="$w "; peak[floor]+="$m "
   for g in "${games[@]}"; do
-    read -r t w m < <(measure env TP_BENCH_FIRST_FRAME=1 "$g" --data-dir "$data" --seed 1)
+    # At the floor's 1280x720: at a first start the game would size itself to the screen.
+    read -r t w m < <(measure env TP_BENCH_FIRST_FRAME=1 "$g" --data-dir "$data" --seed 1 --window 1280x720)
     first[$g]+="$t "; whole[$g]+="$w "; peak[$g]+="$m "
   done
 done
@@ -79,3 +87,26 @@ build/release/bench/desktop_frames
 build/release/bench/desktop_frames --no-vsync
 build/release/bench/desktop_frames --no-vsync --unpaced
 build/release/bench/desktop_frames --no-vsync --howto
+
+# The idle board against the bare window, in turn.
+idle_s="${IDLE_SECONDS:-10}"
+field() { awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)}'; }
+floor_cpu=(); idle_cpu=(); idle_presented=()
+for _ in $(seq "${IDLE_ROUNDS:-3}"); do
+  out="$(build/release/bench/quad_floor "$idle_s")"
+  floor_cpu+=("$(field cpu-seconds <<<"$out")")
+  floor_line="$out"
+  out="$(build/release/bench/desktop_frames --stretch idle "$idle_s")"
+  idle_cpu+=("$(field cpu-seconds <<<"$out")")
+  idle_presented+=("$(field presented <<<"$out")")
+done
+fc=$(printf '%s\n' "${floor_cpu[@]}" | median); ic=$(printf '%s\n' "${idle_cpu[@]}" | median)
+echo "bare window ($floor_line)"
+echo "idle main scene, ${idle_s} s: processor ${ic} s against the bare window's ${fc} s (medians of" \
+     "${floor_cpu[*]} / ${idle_cpu[*]}), ratio $(ratio "$ic" "$fc") (target <= 0.5);" \
+     "frames presented: ${idle_presented[*]} (target 0)"
+for kind in title drag; do
+  build/release/bench/desktop_frames --stretch "$kind" "$idle_s"
+  echo "  painting every frame, as before:"
+  build/release/bench/desktop_frames --stretch "$kind" "$idle_s" --paint-all
+done

@@ -7,4 +7,5 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 tools/web --build
-exec node bench/web_bench.mjs build/web/site "${1:-7}" "${@:2}"
+node bench/web_bench.mjs build/web/site "${1:-7}" "${@:2}"
+node bench/web_idle.mjs build/web/site 3 10 "${@:2}"  # the idle board against a bare page

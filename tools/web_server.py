@@ -5,8 +5,10 @@ on the same network, the machine's address in that network.
 Every file has an ETag (its content's hash), so a browser asks again only whether a file
 changed ("no-cache") and gets a body only when it did: a second visit downloads only what
 changed.
-Usage: web_server.py SITE_DIR [PORT] [--log]   (PORT 0 picks a free one; --log prints
-one line per answer: "served STATUS BODY_BYTES PATH", for the benchmark's byte counts)"""
+Usage: web_server.py SITE_DIR [PORT] [--log] [--mount PREFIX=DIR]   (PORT 0 picks a free
+one; --log prints one line per answer: "served STATUS BODY_BYTES PATH", for the
+benchmark's byte counts; --mount serves DIR's files under /PREFIX/ beside the site, as
+the browser pass serves its stand-ins for the ad and consent networks)"""
 import gzip
 import hashlib
 import http.server
@@ -23,6 +25,7 @@ COMPRESS = {".wasm", ".js", ".html", ".json", ".webmanifest", ".wav"}
 _gzipped = {}
 _etags = {}
 LOG = False
+MOUNTS = {}
 
 
 def version_key(path):
@@ -66,6 +69,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def guess_type(self, path):
         return TYPES.get(os.path.splitext(path)[1], "application/octet-stream")
 
+    def mounted(self):
+        return any(self.path.startswith("/" + prefix + "/") for prefix in MOUNTS)
+
+    def translate_path(self, path):
+        for prefix, folder in MOUNTS.items():
+            if path.startswith("/" + prefix + "/"):
+                name = os.path.basename(path.split("?", 1)[0])
+                return os.path.join(folder, name) if name else folder
+        return super().translate_path(path)
+
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
@@ -91,8 +104,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Length", str(len(body)))
-        # Asked again every time, answered by the tag: a new build is seen at once.
-        self.send_header("Cache-Control", "no-cache")
+        # Asked again every time, answered by the tag: a new build is seen at once. What
+        # a mount serves stands for another host's files: never kept, so that without the
+        # network it is gone as that host would be.
+        self.send_header("Cache-Control", "no-store" if self.mounted() else "no-cache")
         self.send_header("ETag", tag)
         if encoding:
             self.send_header("Content-Encoding", encoding)
@@ -127,6 +142,11 @@ def main():
     global LOG
     args = [a for a in sys.argv[1:] if a != "--log"]
     LOG = len(args) != len(sys.argv) - 1
+    while "--mount" in args:
+        i = args.index("--mount")
+        prefix, folder = args[i + 1].split("=", 1)
+        MOUNTS[prefix.strip("/")] = os.path.abspath(folder)
+        del args[i:i + 2]
     site = args[0]
     port = int(args[1]) if len(args) > 1 else 8080
     handler = lambda *a, **k: Handler(*a, directory=site, **k)

@@ -76,6 +76,10 @@ std::string query_json(const WebGame& game) {
   q["loading"] = game.engine().loading();
   q["time"] = game.browser().time();
   q["frames"] = game.browser().frames();
+  // Of those frames, the ones painted and the ones skipped for showing nothing new.
+  q["painted"] = game.browser().paint_counts().presented;
+  q["skipped"] = game.browser().paint_counts().skipped;
+  q["held"] = game.browser().held();  // an ad stands over the game
   q["language"] = game.device().language();
   q["heading"] = game.device().heading();
   Json buttons = Json::array();

@@ -10,6 +10,7 @@
 #include "platform/system/printable.h"
 #include "platform/web/pictures.h"
 #include "platform/web/web_api.h"
+#include "platform/web/web_networks.h"
 #include "scenes/scene_list.h"
 
 namespace tp::app {
@@ -28,6 +29,13 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
   ServicesConfig config;
   config.assets_dir = data_dir;
   config.seed = seed;
+  // The page's own test switches for this run, as the desktop's --set.
+  const std::string page_settings = web::take_js_string(tpw_page_settings());
+  for (std::string_view rest = page_settings; !rest.empty();) {
+    const auto end = rest.find('\n');
+    if (end != 0) config.setting_overrides.emplace_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
   const auto print = [this](const Event& e) {
     std::fputs(event_line(browser_ ? browser_->time() : 0.0, e).c_str(), stdout);
   };
@@ -55,6 +63,14 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
     // The consent answer beside the save in localStorage, so a reload does not ask again.
     parts.consent_storage =
         std::make_unique<web::BrowserDocumentStorage>(storage_, std::string(web::kConsentKey), access);
+    // The real networks the settings name stand in front of the house ones.
+    // (The context is gone when they are made; the log and the settings are not.)
+    parts.ads = [&events = c.events, &settings = c.settings, this](HouseAds& house) {
+      return web::make_web_ads(events, house, *browser_, web_ad_settings(settings));
+    };
+    parts.consent = [&events = c.events, &settings = c.settings](HouseConsent& house) {
+      return web::make_web_consent(events, house, web_consent_settings(settings));
+    };
     return parts;
   });
   engine_ = std::make_unique<Engine>(app_->services(), scenes::all_scenes());

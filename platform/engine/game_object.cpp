@@ -9,16 +9,29 @@ GameObject::GameObject(Scene& scene, ObjectId id, std::string name) : scene_(&sc
 
 GameObject::~GameObject() = default;
 
+// Every component asks this every frame: the answer is kept until something in the
+// scene is activated, moved or removed, and a child builds on its parent's kept answer.
 bool GameObject::active_in_hierarchy() const {
-  for (const GameObject* o = this; o; o = o->scene_->resolve(o->parent_))
-    if (!o->active_ || o->removed_) return false;
-  return true;
+  const std::uint64_t epoch = scene_->activation_epoch_;
+  if (active_epoch_ == epoch) return active_cached_;
+  bool active = active_ && !removed_;
+  if (active)
+    if (const GameObject* p = scene_->resolve(parent_)) active = p->active_in_hierarchy();
+  active_epoch_ = epoch;
+  active_cached_ = active;
+  return active;
+}
+
+void GameObject::set_tag(std::string tag) {
+  if (!removed_) scene_->count_tag(tag_, tag);
+  tag_ = std::move(tag);
 }
 
 void GameObject::set_active(bool active) {
   if (active_ == active) return;
   const bool was = active_in_hierarchy();
   active_ = active;
+  ++scene_->activation_epoch_;
   const bool now = active_in_hierarchy();
   if (was != now) scene_->activation_changed(*this, now);
 }
@@ -57,6 +70,7 @@ void GameObject::set_parent(ObjectRef parent) {
     parent_ = {};
     scene_->roots_.push_back(id_);
   }
+  ++scene_->activation_epoch_;
   const bool now = active_in_hierarchy();
   if (was != now) scene_->activation_changed(*this, now);
 }

@@ -7,9 +7,11 @@
 // units (see view.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -28,7 +30,7 @@ class GameObject {
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void set_tag(std::string tag);
 
   ObjectRef ref() const { return {scene_, id_}; }
   Scene& scene() const { return *scene_; }
@@ -44,6 +46,11 @@ class GameObject {
   // Hierarchy.
   ObjectRef parent() const;
   std::vector<ObjectRef> children() const;
+  // Calls `visit(GameObject&)` for each live child in order, without making a list (the
+  // draw list walks every object every frame). Defined in scene.h. NOTE: the children
+  // must not change while it runs.
+  template <typename F>
+  void for_each_child(F&& visit) const;
   // A child by name, inactive children included; "a/b" walks down several levels.
   ObjectRef find_child(std::string_view path) const;
   // Moves the object under `parent` (or to top level), keeping its local placement.
@@ -75,8 +82,16 @@ class GameObject {
   // The first component of type T (or derived from it), or nullptr.
   template <typename T>
   T* get() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components_) {
+      if constexpr (std::is_final_v<T>) {
+        // A final class has no subclass: its registered name tells it, without a failed
+        // dynamic_cast for every other component (the draw list asks every object for
+        // its pictures and labels every frame).
+        if (c->class_name() == T::kClassName) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   template <typename T>
@@ -103,6 +118,10 @@ class GameObject {
   std::string tag_;
   bool active_ = true;
   bool removed_ = false;
+  // active_in_hierarchy() as last worked out, good while the scene's activation count
+  // is still `active_epoch_` (any activation, move or removal anywhere changes it).
+  mutable std::uint64_t active_epoch_ = 0;
+  mutable bool active_cached_ = false;
   ObjectId parent_;
   std::vector<ObjectId> children_;
   Vec3 local_position_;

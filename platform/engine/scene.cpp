@@ -44,6 +44,7 @@ void Scene::build_tree(const ObjectDef& def, ObjectRef parent,
                        std::vector<std::pair<const ObjectDef*, ObjectRef>>& made) {
   GameObject& object = make_object(def.name, parent);
   object.tag_ = def.tag;
+  count_tag({}, def.tag);
   object.active_ = def.active;
   object.local_position_ = def.position;
   object.local_scale_ = def.scale;
@@ -142,8 +143,21 @@ void Scene::mark_removed(GameObject& object) {
   object.removed_ = true;
   objects_[object.id_.index].removed = true;
   --live_objects_;
+  ++activation_epoch_;
+  count_tag(object.tag_, {});
   for (ObjectId id : object.children_)
     if (GameObject* child = resolve(id)) mark_removed(*child);
+}
+
+void Scene::count_tag(std::string_view from, std::string_view to) {
+  if (from == to) return;
+  if (!from.empty())
+    if (auto it = tags_.find(from); it != tags_.end() && --it->second == 0) tags_.erase(it);
+  if (!to.empty()) {
+    auto it = tags_.find(to);
+    if (it == tags_.end()) it = tags_.emplace(std::string(to), 0).first;
+    ++it->second;
+  }
 }
 
 void Scene::remove(ObjectRef ref) {
@@ -273,11 +287,13 @@ ObjectRef Scene::find_any(std::string_view name) const {
 }
 
 ObjectRef Scene::find_with_tag(std::string_view tag) const {
+  if (!tag.empty() && !has_tag(tag)) return {};
   return first_where(false, [&](const GameObject& o) { return o.tag() == tag; });
 }
 
 std::vector<ObjectRef> Scene::find_all_with_tag(std::string_view tag) const {
   std::vector<ObjectRef> out;
+  if (!tag.empty() && !has_tag(tag)) return out;
   walk(false, [&](GameObject& o) {
     if (o.tag() == tag) out.push_back(o.ref());
     return false;

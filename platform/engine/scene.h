@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,13 @@ class Scene {
   // Visits every live object in scene order, inactive ones included.
   void for_each_object(const std::function<void(GameObject&)>& visit) const;
   std::vector<ObjectRef> roots() const;
+  // Calls `visit(GameObject&)` for each live top-level object in order, without making a
+  // list. NOTE: the roots must not change while it runs.
+  template <typename F>
+  void for_each_root(F&& visit) const {
+    for (ObjectId id : roots_)
+      if (GameObject* o = resolve(id)) visit(*o);
+  }
   // The live object of a handle, or nullptr once it is removed. Inline: tweens and every
   // ObjectRef ask it many times a frame.
   GameObject* resolve(ObjectId id) const {
@@ -179,6 +187,13 @@ class Scene {
   void create_pending(std::vector<Component*>& pending);
   void activation_changed(GameObject& root, bool now_active);
   void mark_removed(GameObject& object);
+  // Keeps the count of live objects with each tag: `from` lost one, `to` gained one
+  // (either may be empty).
+  void count_tag(std::string_view from, std::string_view to);
+  bool has_tag(std::string_view tag) const {
+    const auto it = tags_.find(tag);
+    return it != tags_.end() && it->second > 0;
+  }
   void destroy_removed();
   void run_taps();
   // Visits the live objects in scene order, skipping inactive subtrees unless asked,
@@ -200,6 +215,12 @@ class Scene {
   std::vector<ObjectId> removed_;
   std::vector<DelayedRemoval> delayed_;
   std::size_t live_objects_ = 0;
+  // Live objects with each tag, inactive ones included: a search for a tag nobody has
+  // (the network alert's, every frame) ends here without walking the scene.
+  std::map<std::string, std::size_t, std::less<>> tags_;
+  // Changes whenever an object is activated, deactivated, moved or removed (see
+  // GameObject::active_in_hierarchy).
+  std::uint64_t activation_epoch_ = 1;
   bool components_dirty_ = false;
 
   double time_ = 0;
@@ -217,5 +238,11 @@ class Scene {
   Tweens tweens_;
   std::function<std::shared_ptr<SceneLoad>(const std::string&)> loader_;
 };
+
+template <typename F>
+void GameObject::for_each_child(F&& visit) const {
+  for (ObjectId id : children_)
+    if (GameObject* o = scene_->resolve(id)) visit(*o);
+}
 
 }  // namespace tp

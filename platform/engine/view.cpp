@@ -34,9 +34,9 @@ Vec2 ui_size(const GameObject& root, const GameObject& o, Vec2 size, ScreenSize 
 // Canvas roots in drawing order.
 std::vector<const GameObject*> canvases_in_order(const Scene& scene) {
   std::vector<const GameObject*> canvases;
-  for (ObjectRef r : scene.roots()) {
-    if (r->get<Canvas>() && r->active_self()) canvases.push_back(r.get());
-  }
+  scene.for_each_root([&](const GameObject& r) {
+    if (r.get<Canvas>() && r.active_self()) canvases.push_back(&r);
+  });
   std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {
     return a->get<Canvas>()->sort_order < b->get<Canvas>()->sort_order;
   });
@@ -47,7 +47,7 @@ template <typename F>
 void walk_active(const GameObject& o, F& f) {
   if (!o.active_self()) return;
   f(o);
-  for (ObjectRef c : o.children()) walk_active(*c, f);
+  o.for_each_child([&](const GameObject& c) { walk_active(c, f); });
 }
 
 }  // namespace
@@ -186,8 +186,8 @@ std::vector<DrawItem> build_draw_list(const Scene& scene) {
     DrawItem item;
   };
   std::vector<Sprite> sprites;
-  for (ObjectRef r : scene.roots()) {
-    if (r->get<Canvas>()) continue;
+  scene.for_each_root([&](const GameObject& r) {
+    if (r.get<Canvas>()) return;
     auto collect = [&](const GameObject& o) {
       const Vec3 scale = o.world_scale();
       const float ppu = scene.camera().pixels_per_unit(screen);
@@ -212,8 +212,8 @@ std::vector<DrawItem> build_draw_list(const Scene& scene) {
         sprites.push_back({o.position().z, item});
       }
     };
-    walk_active(*r, collect);
-  }
+    walk_active(r, collect);
+  });
   std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.z > b.z; });
   for (auto& s : sprites) items.push_back(s.item);
 
@@ -246,7 +246,7 @@ std::vector<DrawItem> build_draw_list(const Scene& scene) {
         item.align = txt->align;
         items.push_back(item);
       }
-      for (ObjectRef c : o.children()) self(self, *c, alpha);
+      o.for_each_child([&](const GameObject& c) { self(self, c, alpha); });
     };
     draw(draw, *root, 1.0f);
   }

@@ -1,6 +1,7 @@
 // What the player sees: scene sprites, interface canvases with their images, text labels
 // and tappable controls, and group transparency. These components hold data only; the
-// drawing backend reads them through view.h.
+// drawing backend reads them through view.h. They are final: GameObject::get finds them
+// by their registered name alone.
 #pragma once
 
 #include <functional>
@@ -12,7 +13,7 @@
 namespace tp {
 
 // A picture in the world, drawn by world position, z (smaller is nearer) and scale.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
   TP_COMPONENT(SpriteRenderer)
  public:
   std::string picture;  // asset id, e.g. "trains/c0_t0_e0"; empty draws nothing
@@ -22,7 +23,7 @@ class SpriteRenderer : public Component {
 
 // The root of an interface layer. Its descendants are placed in reference pixels around
 // the canvas's middle; the canvas is scaled to fit the screen without distortion.
-class Canvas : public Component {
+class Canvas final : public Component {
   TP_COMPONENT(Canvas)
  public:
   Vec2 reference_size{1920, 1080};
@@ -36,7 +37,7 @@ inline constexpr Vec2 kFullCover{2640, 1480};
 
 // A picture on a canvas. A drawn image takes the presses that land on it: nothing it
 // covers (a control of a lower layer, a car of the board) is pressed through it.
-class Image : public Component {
+class Image final : public Component {
   TP_COMPONENT(Image)
  public:
   std::string picture;
@@ -50,7 +51,7 @@ enum class TextAlign { Left, Center, Right };
 
 // A text label on a canvas, or in the world (then its sizes are in world units and it is
 // drawn among the sprites by its z). "<BR>" and "<br>" in the text are line breaks.
-class Text : public Component {
+class Text final : public Component {
   TP_COMPONENT(Text)
  public:
   std::string text;
@@ -62,7 +63,7 @@ class Text : public Component {
 };
 
 // The transparency of an object and everything under it (1 opaque, 0 invisible).
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
   TP_COMPONENT(CanvasGroup)
  public:
   float alpha = 1;
@@ -74,7 +75,7 @@ class CanvasGroup : public Component {
 // control on a scene object in the world, and none when an image drawn over it takes
 // the press (a pop-up's panel). A picture inside a control's area and under it in the
 // tree (its icon) is part of the control.
-class Button : public Component {
+class Button final : public Component {
   TP_COMPONENT(Button)
  public:
   Vec2 size{200, 100};  // hit area at scale 1: reference pixels, world units in the world

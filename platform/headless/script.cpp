@@ -88,7 +88,7 @@ std::optional<Command> parse_command(Parser& p, const std::function<bool(std::st
   if (n == "frames") {
     if (!p.count(1, "N")) return {};
     auto v = parse_integer(p.args[0]);
-    if (!v || *v < 0 || *v > 100'000'000)
+    if (!v || *v < 0 || *v > kMaxFrames)
       return p.fail("frames: " + in_quotes(p.args[0]) + " is not a frame count"), std::nullopt;
     return Frames{static_cast<int>(*v)};
   }

@@ -104,6 +104,9 @@ struct Repeat {
 };
 struct End {};
 inline constexpr int kMaxRepeat = 100'000;
+// The most frames a run plays: one `wait` or `frames`, a whole script with its repeated
+// blocks multiplied out, or the window's last --screenshot-at at its 60 frames a second.
+inline constexpr long long kMaxFrames = 100'000'000;
 // A command added by another part of the app (see app/script_commands.h).
 struct Extra {
   std::string name;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -22,8 +23,9 @@ namespace tp::sdl {
 namespace {
 
 constexpr double kStep = 1.0 / 60;
-// A frame that took longer (a stall, a debugger) advances the game by at most this much.
-constexpr double kMaxStep = 0.1;
+// Behind the timetable by more than this (a stall, a debugger), the loop gives the time
+// up and goes on from now, as a phone's game would, instead of running the steps missed.
+constexpr double kMaxLag = 0.1;
 constexpr Uint64 kDeviceRefreshMs = 2000;
 // About 190 files: 8 a frame is every one within half a second, at a fraction of a
 // millisecond a frame.
@@ -40,6 +42,10 @@ constexpr bool kSanitized = false;
 
 double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double clock_seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool same_geometry(const WindowGeometry& a, const WindowGeometry& b) {
@@ -92,6 +98,7 @@ struct Desktop::Impl {
       std::fprintf(stderr, "trainpuzzle: could not open %s: %s\n", printable(url).c_str(), why.c_str());
   }
   std::vector<Screenshot> shots_;
+  PaintGate gate_;
   bool running_ = true;
   bool hidden_ = false;
   bool shown_ = false;  // the window opens hidden and shows with its first frame
@@ -120,7 +127,11 @@ void Desktop::exit_without_teardown(int status) {
   _exit(status);
 }
 double Desktop::time() const { return impl_->time_; }
+const PaintCounts& Desktop::paint_counts() const { return impl_->gate_.counts(); }
 const Display& Desktop::display() const { return impl_->display_; }
+std::vector<ScreenRect> Desktop::screens() const { return impl_->display_.screens(); }
+void Desktop::place_window(const WindowPlacement& placement) { impl_->display_.place(placement); }
+WindowPlacement Desktop::window_placement() const { return impl_->display_.placement(); }
 std::string Desktop::renderer_name() const { return impl_->display_.renderer_name(); }
 bool Desktop::vsync() const { return impl_->display_.vsync(); }
 
@@ -214,12 +225,21 @@ void Desktop::Impl::handle(const SDL_Event& e, Engine& engine) {
           break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
+        // What the window shows may be gone (covered, unmapped, resized): paint it again.
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          hidden_ = false;
+          gate_.repaint();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED: gate_.repaint(); break;
         default: break;
       }
       break;
+    // The renderer lost its textures or its device: every picture is made again.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: gate_.repaint(); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         pointer_.down(from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -262,7 +282,8 @@ void Desktop::Impl::play_key(const SDL_Event& e, Engine& engine) {
 
 std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
   std::uint64_t frames = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
+  double due = clock_seconds();    // when the next step is due
+  bool synced_to_refresh = false;  // the last frame was presented with vsync
   while (running_) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, engine);
@@ -270,34 +291,53 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     if (hidden_ && shown_) {
       // Nothing to show: sleep until the window comes back or something else happens.
       SDL_WaitEventTimeout(nullptr, 250);
-      last = SDL_GetPerformanceCounter();
+      due = clock_seconds();
       continue;
     }
+    if (config_.paced) {
+      // Asleep until the step is due (no vsync wait: nothing is presented meanwhile). An
+      // event wakes it at once and is handled; the step still comes at its time. Right
+      // after a present that waited for the display's refresh, a step due within half a
+      // step runs at once: the refresh paces a moving picture, and the timetable stays.
+      const double wait = due - clock_seconds();
+      if (wait > (synced_to_refresh ? kStep / 2 : 0)) {
+        synced_to_refresh = false;
+        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(wait * 1000))));
+        continue;
+      }
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double now = clock_seconds();
+    if (now - due > kMaxLag) due = now;
+    due += kStep;
     refresh_device(false);
     for (const auto& f : opener_.take_failures()) link_failed(f.url, f.why);
 
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double dt = config_.fixed_step ? kStep : std::clamp(seconds_since(last), 0.0, kMaxStep);
-    last = start;
-
-    if (const WindowGeometry now = display_.geometry(); !same_geometry(now, last_geometry_)) {
+    if (const WindowGeometry now_g = display_.geometry(); !same_geometry(now_g, last_geometry_)) {
       // Read each frame: the renderer's size can follow the window's a little later.
-      if (frames > 0) follow_pointer(now);
-      last_geometry_ = now;
+      if (frames > 0) follow_pointer(now_g);
+      last_geometry_ = now_g;
     }
     audio_.update();
     PointerState pointer = pointer_.next_frame();
     if (hooks.before && !hooks.before(time_, pointer)) break;
     const WindowGeometry g = display_.geometry();
-    engine.run_frame(dt, pointer, screen_size(g));
-    time_ += dt;
+    engine.run_frame(kStep, pointer, screen_size(g));
+    time_ += kStep;
     ++frames;
 
+    const bool shot_due =
+        std::any_of(shots_.begin(), shots_.end(), [&](const Screenshot& s) { return s.at <= time_ + 1e-9; });
+    if (shot_due || !config_.skip_unchanged) gate_.repaint();  // a screenshot reads the frame just painted
     const std::vector<DrawItem> items = build_draw_list(engine.scene());
-    kit_.painter.paint(items, game_viewport(g));
-    if (!shown_) show_first_frame();
+    const PixelRect viewport = game_viewport(g);
+    const bool paint = gate_.admit(items, {g.drawable_w, g.drawable_h, viewport, kit_.painter.state()});
+    if (paint) {
+      kit_.painter.paint(items, viewport);
+      if (!shown_) show_first_frame();
+    }
     const double work = seconds_since(start);
-    for (auto it = shots_.begin(); it != shots_.end();) {
+    for (auto it = shots_.begin(); shot_due && it != shots_.end();) {
       if (it->at <= time_ + 1e-9) {
         try {
           save_screenshot(display_.renderer(), it->file);
@@ -310,7 +350,8 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
         ++it;
       }
     }
-    SDL_RenderPresent(display_.renderer());
+    if (paint) SDL_RenderPresent(display_.renderer());
+    synced_to_refresh = paint && display_.vsync();
     // The sound opens once the first frame is on the screen, not before it.
     if (frames == 1) audio_.open_in_background();
     if (hooks.after) hooks.after(engine, work);
@@ -318,12 +359,6 @@ std::uint64_t Desktop::Impl::run(Engine& engine, const FrameHooks& hooks) {
     // frame (all within half a second): a broken one still stops the game with its name,
     // and no frame waits for the whole folder.
     if (!pictures_checked_) pictures_checked_ = kit_.pictures.check_some(kPicturesCheckedPerFrame);
-
-    // Without vsync (software rendering, some virtual displays) pace to 60 frames a second.
-    if (!display_.vsync() && config_.paced) {
-      const double spent = seconds_since(start);
-      if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000));
-    }
   }
   return frames;
 }

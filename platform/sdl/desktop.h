@@ -1,8 +1,16 @@
 // The desktop game: a window, its pictures and labels, the mixer, the system's device
-// services, and the loop that runs the engine one frame per display refresh.
+// services, and the loop that runs the engine sixty steps a second.
 //
-// Per frame: window and pointer events, one engine frame with that frame's pointer and
-// the letterboxed screen size, the draw list painted, due screenshots taken, presented.
+// Per step: window and pointer events, one engine frame of exactly 1/60 s with that
+// frame's pointer and the letterboxed screen size, then the draw list painted, due
+// screenshots taken and presented, unless the frame equals the one on screen (see
+// paint_gate.h): then nothing is painted or presented. Between steps the loop sleeps on
+// the event queue until the next step is due; input wakes it at once and is read by that
+// step. Steps keep to a fixed timetable (step k at k/60 s), so waking early or late never
+// makes the pace drift; a stall longer than 0.1 s is given up, not made up in a burst.
+// While frames are presented with vsync, the display's refresh paces them: a step due
+// within half a step of a refresh runs at it.
+// An expose, a resize or the window coming back always paints.
 // The window opens hidden and is shown with the first frame drawn, never black.
 // While the window is hidden or minimised the loop sleeps on the event queue and the game
 // does not advance, as an app in the background does not. This header keeps SDL out of
@@ -18,8 +26,10 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/paint_gate.h"
 #include "platform/system/device.h"
 #include "platform/system/settings.h"
+#include "platform/system/window_placement.h"
 
 namespace tp::sdl {
 
@@ -40,12 +50,12 @@ struct DrawingKit;
 struct DesktopConfig {
   WindowConfig window;
   std::filesystem::path assets;
-  // Advance the game by exactly 1/60 s per frame instead of the time that passed, so
-  // that scripted runs and screenshots at given seconds repeat exactly.
-  bool fixed_step = false;
-  // Without vsync, sleep out the rest of each 1/60 s frame. Only the frame bench turns
-  // it off, to time frames drawn back to back.
+  // Wait for each step's time, 1/60 s apart. Only the frame bench turns it off, to time
+  // frames drawn back to back.
   bool paced = true;
+  // Skip the paint and the present of a frame equal to the one on screen. Only the frame
+  // bench turns it off, to compare with painting every frame.
+  bool skip_unchanged = true;
   // What opens an allowed address (see url_opener.h).
   std::string url_opener = "xdg-open";
 };
@@ -60,7 +70,7 @@ struct FrameHooks {
   // Before the engine's frame, with the game time it starts at; may change the pointer
   // (a script playing input). Returning false ends the loop.
   std::function<bool(double time, PointerState& pointer)> before;
-  // After the frame has been presented, with the time the engine and the drawing took.
+  // After the frame, presented or skipped, with the time the engine and the drawing took.
   std::function<void(const Engine& engine, double work_seconds)> after;
 };
 
@@ -106,7 +116,14 @@ class Desktop {
   static void exit_without_teardown(int status);
 
   double time() const;
+  // Frames presented, and skipped for showing nothing new, since the window opened.
+  const PaintCounts& paint_counts() const;
   const Display& display() const;
+  // The window's place, size and full screen (see window_placement.h): the screens there
+  // are, putting the window (still hidden before the first frame), and where it is now.
+  std::vector<ScreenRect> screens() const;
+  void place_window(const WindowPlacement& placement);
+  WindowPlacement window_placement() const;
   std::string renderer_name() const;
   bool vsync() const;
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/screen_mapping.h"
 #include "platform/sdl/desktop.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl/painter.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/system/window_placement.h"
 
 namespace tp::sdl {
 
@@ -30,7 +32,7 @@ struct DrawingKit {
 };
 
 // The smallest window, in window units: 960x540.
-inline constexpr std::pair<int, int> kMinimumWindow{960, 540};
+inline constexpr std::pair<int, int> kMinimumWindow{kSmallestWindowWidth, kSmallestWindowHeight};
 
 class Display {
  public:
@@ -48,11 +50,19 @@ class Display {
   bool vsync() const { return vsync_; }
   std::string renderer_name() const;
 
+  // The screens' usable areas, the primary one first (window_placing.cpp).
+  std::vector<ScreenRect> screens() const;
+  // Moves and sizes the window, then makes it full screen if asked, on the screen it stands on.
+  void place(const WindowPlacement& placement);
+  // Where the window stands now; while full screen, where it stood before.
+  WindowPlacement placement() const;
+
  private:
   SubsystemGuard video_{SDL_INIT_VIDEO};
   WindowPtr window_;
   RendererPtr renderer_;
   bool vsync_ = false;
+  mutable WindowPlacement windowed_;  // the last place seen out of full screen
 };
 
 // A software renderer drawing into a surface of a given size, with no window and no

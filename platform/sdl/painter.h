@@ -10,6 +10,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,6 +32,8 @@ class Painter {
   // Whether hidden work is skipped (the default); off, every item is drawn whole, which
   // must give the same pixels.
   void skip_hidden_work(bool skip) { skip_hidden_ = skip; }
+  // The switches that reach the pixels, for comparing one frame with the next.
+  std::uint32_t state() const { return skip_hidden_ ? 1u : 0u; }
 
  private:
   // The index of the nearest opaque, unfaded picture that covers the whole viewport, or 0.

@@ -140,8 +140,8 @@ std::string check_png(const std::vector<unsigned char>& bytes, PngFacts& facts) 
     if (std::equal(type, type + 4, "opCr") && length == 17 && facts.rgba8) {
       const SDL_Rect core{static_cast<int>(be32(data + 1)), static_cast<int>(be32(data + 5)),
                           static_cast<int>(be32(data + 9)), static_cast<int>(be32(data + 13))};
-      const bool inside = core.x >= 0 && core.y >= 0 && core.w >= 0 && core.h >= 0 &&
-                          core.x + core.w <= facts.width && core.y + core.h <= facts.height;
+      const bool inside = core.x >= 0 && core.y >= 0 && core.w >= 0 && core.h >= 0 && core.x + core.w <= facts.width &&
+                          core.y + core.h <= facts.height;
       if (inside) {
         facts.has_opacity = true;
         facts.opaque = data[0] == 1;

@@ -41,7 +41,9 @@ class PictureCache {
   const Picture* find(std::string_view id) const;
   // Checks every file not drawn yet; throws SdlError naming the first (by id) that is
   // not a whole PNG, as find() would.
-  void check_all() const { while (!check_some(pictures_.size())) {} }
+  void check_all() const {
+    while (!check_some(pictures_.size())) {}
+  }
   // The same for at most `count` more of them, in the same order; true once all are checked.
   bool check_some(std::size_t count) const;
   std::size_t size() const { return pictures_.size(); }

@@ -29,6 +29,10 @@ class Device {
   virtual Date local_date() const = 0;
   // True compass heading in degrees clockwise from north.
   virtual float heading() const = 0;
+  // The folder the progress is kept in where it outlives the game (the desktop's data
+  // folder, which removing the game leaves), as the player would type it; empty where
+  // the progress goes with the app (a phone, a browser's site data).
+  virtual std::string progress_folder() const = 0;
   // Whether a keyboard is there to play with (a desktop, a browser with a fine pointer),
   // not a touch-only phone.
   virtual bool has_keyboard() const = 0;
@@ -48,6 +52,7 @@ class BasicDevice : public Device {
   void open_url(std::string_view url) override;
   Date local_date() const override { return date_; }
   float heading() const override { return heading_; }
+  std::string progress_folder() const override { return progress_folder_; }
   bool has_keyboard() const override { return keyboard_; }
   int subscribe_focus(FocusListener listener) override;
   void unsubscribe_focus(int token) override;
@@ -57,6 +62,7 @@ class BasicDevice : public Device {
   void set_reachability(Reachability r) { reachability_ = r; }
   void set_date(Date d) { date_ = d; }
   void set_heading(float h) { heading_ = h; }
+  void set_progress_folder(std::string folder) { progress_folder_ = std::move(folder); }
   void set_keyboard(bool present) { keyboard_ = present; }
   // Tells every listener; nothing happens when focus does not change.
   void set_focus(bool has_focus);
@@ -71,6 +77,7 @@ class BasicDevice : public Device {
   Reachability reachability_ = Reachability::Local;
   Date date_{2026, 1, 1};
   float heading_ = 0;
+  std::string progress_folder_;
   bool keyboard_ = false;  // a phone's, as the runner plays
   bool focus_ = true;
   int next_token_ = 1;

@@ -3,20 +3,15 @@
 // owns the browser's storage, the folder cannot be written, a store file cannot be
 // read) and a page that could not be opened (its address shown, so it can be typed).
 //
-// Each notice is one "notice:" event (the window prints it on stderr) and a small panel
-// at the top of the screen, above every other layer, in the game's look and the device's
-// language. It stays through scene changes until it is tapped; the next one waiting
-// shows then. The panel takes the taps that land on it and nothing else: play goes on
-// around it.
+// Each notice is one "notice:" event (the window prints it on stderr) and waits in the
+// queue until the player closes it; the next one waiting shows then. The panel that shows
+// the notice on screen is the game's own (house/player_notice_panel.h).
 #pragma once
 
 #include <deque>
 #include <string>
 
 #include "platform/engine/events.h"
-#include "platform/engine/frame_service.h"
-#include "platform/engine/object_ref.h"
-#include "platform/system/device.h"
 
 namespace tp {
 
@@ -35,38 +30,24 @@ struct Notice {
   bool operator==(const Notice&) const = default;
 };
 
-class PlayerNotices final : public FrameService {
+class PlayerNotices {
  public:
-  PlayerNotices(EventLog& events, const Device& device) : events_(events), device_(device) {}
+  explicit PlayerNotices(EventLog& events) : events_(events) {}
 
-  // Emits the event and queues the panel; the same notice already waiting is not queued
+  // Emits the event and queues the notice; the same notice already waiting is not queued
   // twice.
   void post(Notice notice);
-  // The notice on screen (or to be drawn at the next pump), if any.
+  // The notice on screen (or to be drawn at the next frame), if any.
   const Notice* current() const { return queue_.empty() ? nullptr : &queue_.front(); }
   // Closes the notice on screen, as its tap does.
   void dismiss();
 
-  // Draws the current notice when it is not drawn yet.
-  void pump(Overlay& overlay) override;
-  void scene_unloaded() override {
-    view_ = {};
-    overlay_ = nullptr;
-  }
-
   // "progress will not be saved: ...", the event's text.
   static std::string event_text(const Notice& notice);
-  // The words on the panel ("<BR>" between lines).
-  static std::string panel_text(const Notice& notice, bool japanese);
 
  private:
-  void draw(Overlay& overlay);
-
   EventLog& events_;
-  const Device& device_;
   std::deque<Notice> queue_;
-  ObjectRef view_;
-  Overlay* overlay_ = nullptr;  // from the first pump of a scene to its end
 };
 
 }  // namespace tp

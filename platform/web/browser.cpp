@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/engine/paint_gate.h"
 #include "platform/engine/pointer_tracker.h"
 #include "platform/engine/stick_steps.h"
 #include "platform/engine/view.h"
@@ -129,6 +130,7 @@ struct Browser::Impl {
   Engine* engine = nullptr;
   FrameHooks hooks;
   bool hidden = false;
+  bool held = false;  // an ad stands over the game
   bool gl_lost = false;      // between webglcontextlost and webglcontextrestored
   bool gl_restored = false;  // the GL resources are to be made again before the next frame
   bool resumed = true;       // the next frame is the first after a start or a hidden spell
@@ -140,6 +142,7 @@ struct Browser::Impl {
   double last_device_refresh = -1e9;
   double time = 0;
   std::uint64_t frames = 0;
+  PaintGate gate;
 };
 
 void Browser::Impl::update_canvas() {
@@ -341,7 +344,7 @@ bool Browser::Impl::frame(double now_ms) {
   if (stopped) return false;
   // Without a context nothing can be drawn, and the game pauses as in a hidden tab: a
   // player who comes back finds it where it was.
-  if (hidden || gl_lost) {  // a browser may still send a frame while hiding
+  if (hidden || gl_lost || held) {  // a browser may still send a frame while hiding
     resumed = true;
     return true;
   }
@@ -351,6 +354,10 @@ bool Browser::Impl::frame(double now_ms) {
     pictures.forget_textures();
     labels.forget_textures();
   }
+  // Back from a hidden spell or a lost context: the browser may have dropped what the
+  // canvas showed.
+  if (resumed) gate.repaint();
+  bool painted = false;
   const double dt = resumed ? kStep : std::clamp((now_ms - last_ms) / 1000.0, 0.0, kMaxStep);
   resumed = false;
   last_ms = now_ms;
@@ -363,7 +370,12 @@ bool Browser::Impl::frame(double now_ms) {
     engine->run_frame(dt, p, screen_size(geometry));
     time += dt;
     ++frames;
-    painter.paint(build_draw_list(engine->scene()), geometry.drawable_w, geometry.drawable_h, game_viewport(geometry));
+    // A frame equal to the one on screen issues no GL call at all: the canvas keeps what
+    // it shows, and the browser composites nothing new.
+    const std::vector<DrawItem> items = build_draw_list(engine->scene());
+    const PixelRect viewport = game_viewport(geometry);
+    painted = gate.admit(items, {geometry.drawable_w, geometry.drawable_h, viewport, 0});
+    if (painted) painter.paint(items, geometry.drawable_w, geometry.drawable_h, viewport);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trainpuzzle: stopped: %s\n", e.what());
     stopped = true;
@@ -378,7 +390,10 @@ bool Browser::Impl::frame(double now_ms) {
       return false;
     }
   }
-  const bool complete = pictures.take_waiting() == 0;
+  // A picture still on its way was left out of the last frame painted: the frame after
+  // it arrives paints again, to show it.
+  const bool complete = !painter.waiting();
+  if (!painted && !complete && painter.waited_for_arrived()) gate.repaint();
   if (!first_screen && complete) {
     // Everything the first screen shows has arrived: now the rest may come.
     first_screen = true;
@@ -405,7 +420,25 @@ Browser::Browser(const BrowserConfig& config) : impl_(std::make_unique<Impl>(con
 Browser::~Browser() = default;
 AudioOut& Browser::audio() { return impl_->audio; }
 double Browser::time() const { return impl_->time; }
+bool Browser::held() const { return impl_->held; }
+bool Browser::sound_on() const { return tpw_audio_unlocked() != 0; }
+
+void Browser::hold(bool held) {
+  Impl& d = *impl_;
+  if (d.held == held) return;
+  d.held = held;
+  tpw_audio_mute(held ? 1 : 0);
+  if (held) {
+    // A finger down when the ad came up is not a drag when it goes.
+    d.pointer.cancel();
+    d.finger.reset();
+    d.mouse_down = false;
+  } else {
+    d.resumed = true;
+  }
+}
 std::uint64_t Browser::frames() const { return impl_->frames; }
+const PaintCounts& Browser::paint_counts() const { return impl_->gate.counts(); }
 
 void Browser::attach(BasicDevice& device, const Settings& settings) {
   Impl& d = *impl_;

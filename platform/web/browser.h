@@ -3,12 +3,15 @@
 // the loop that runs the engine once per animation frame.
 //
 // Per frame: the canvas follows the page's size and pixel ratio, capped at 2 (resize,
-// orientation change), one engine frame runs with the pointer events since the last frame and the
-// letterboxed screen size, the draw list is painted. A hidden tab gets no animation
-// frames, so the game sleeps there and does not advance, as a minimised window does;
-// the first frame back advances by one frame's time, not by the time away. A lost WebGL
-// context pauses the game the same way; when the browser gives it back, the program,
-// the buffer and every picture and label texture are made again before the next frame.
+// orientation change), one engine frame runs with the pointer events since the last
+// frame and the letterboxed screen size, and the draw list is painted unless it equals
+// the frame on the canvas (see paint_gate.h): an unchanged frame issues no GL call and
+// the canvas keeps its picture. A frame after a hidden spell or a restored context
+// always paints. A hidden tab gets no animation frames, so the game sleeps there and
+// does not advance, as a minimised window does; the first frame back advances by one
+// frame's time, not by the time away. A lost WebGL context pauses the game the same way;
+// when the browser gives it back, the program, the buffer and every picture and label
+// texture are made again before the next frame.
 //
 // Touch: the first finger down is the pointer until it lifts; other fingers are ignored.
 // Touches are taken from the page (no scrolling, zooming or long-press menu) and the
@@ -24,6 +27,7 @@
 
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/paint_gate.h"
 #include "platform/engine/screen_mapping.h"
 #include "platform/system/device.h"
 #include "platform/system/settings.h"
@@ -57,8 +61,17 @@ class Browser {
   // Starts the animation-frame loop and returns; frames run until the page goes away.
   void run(Engine& engine, FrameHooks hooks = {});
 
+  // Holds the game while an ad stands over the page (true): no frame runs and its sound
+  // is muted, as in a hidden tab, from this moment on; false lets it go on.
+  void hold(bool held);
+  bool held() const;
+  // Whether the game's sound is on: the page's audio unlocked by the player's first touch.
+  bool sound_on() const;
+
   double time() const;  // seconds of game time since the start
   std::uint64_t frames() const;
+  // Frames painted, and skipped for showing nothing new (they issue no GL call).
+  const PaintCounts& paint_counts() const;
   // A position on the game's screen (pixels from the viewport's bottom left) as a
   // point of the page (CSS pixels from its top left), where a touch would land on it.
   Vec2 page_point(Vec2 screen_point) const;

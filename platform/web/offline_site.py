@@ -3,12 +3,16 @@
 loading bar counts the program's bytes) and the title's pictures it fetches beside the
 program (from title_pictures.txt beside the page), and the service worker with the list of the
 build's files and their content hashes, from which its cache takes its name.
-Usage: offline_site.py SHELL_DIR SITE_DIR"""
+It also writes the page's Content-Security-Policy for the networks the settings configure
+(see content_policy.py).
+Usage: offline_site.py SHELL_DIR SITE_DIR SETTINGS_JSON"""
 import hashlib
 import json
 import os
 import re
 import sys
+
+from content_policy import with_policy
 
 # Not part of the game: the start-up benchmark's bare page.
 SKIP = {"floor.html", "sw.js"}
@@ -50,13 +54,15 @@ def title_pictures(shell, site):
 
 
 def main():
-    shell, site = sys.argv[1], sys.argv[2]
+    shell, site, settings_file = sys.argv[1], sys.argv[2], sys.argv[3]
+    with open(settings_file, encoding="utf-8") as f:
+        settings = json.load(f)
     with open(os.path.join(shell, "index.html"), encoding="utf-8") as f:
         page = f.read()
     wasm = os.path.getsize(os.path.join(site, "trainpuzzle.wasm"))
     page = page.replace("@WASM_BYTES@", str(wasm))
     page = page.replace("@FIRST_PICTURES@", json.dumps(title_pictures(shell, site), separators=(",", ":")))
-    write_if_changed(os.path.join(site, "index.html"), page)
+    write_if_changed(os.path.join(site, "index.html"), with_policy(page, settings))
 
     files = []
     for folder, dirs, names in os.walk(site):

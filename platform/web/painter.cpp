@@ -100,6 +100,7 @@ void Painter::paint(const std::vector<DrawItem>& items, int canvas_w, int canvas
   glViewport(0, 0, canvas_w, canvas_h);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
+  waiting_.clear();
   if (vp.w <= 0 || vp.h <= 0) return;
 
   quads_.clear();
@@ -139,10 +140,20 @@ void Painter::paint(const std::vector<DrawItem>& items, int canvas_w, int canvas
   }
 }
 
+bool Painter::waited_for_arrived() {
+  bool arrived = false;
+  for (const std::string& id : waiting_) arrived = pictures_.find(id) != nullptr || arrived;
+  pictures_.take_waiting();
+  return arrived;
+}
+
 void Painter::picture(const DrawItem& item, const PixelRect& vp) {
   if (!item.picture) return;
   const Picture* p = pictures_.find(*item.picture);
-  if (!p) return;
+  if (!p) {
+    if (pictures_.take_waiting() > 0) waiting_.push_back(*item.picture);
+    return;
+  }
   const float w = std::abs(item.size.x), h = std::abs(item.size.y);
   if (w < 0.5f || h < 0.5f) return;
   quads_.push_back({p->texture, static_cast<float>(vp.x) + item.center.x - w / 2,

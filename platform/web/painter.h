@@ -34,6 +34,11 @@ class Painter {
   // False when the WebGL program did not link (then nothing is drawn); asked once after
   // the first frame.
   bool checked();
+  // Whether the last paint left out a picture that was still on its way.
+  bool waiting() const { return !waiting_.empty(); }
+  // True once one of those pictures has arrived, so that painting again would show it.
+  // Asks only about them: the frames in between need not be painted to find out.
+  bool waited_for_arrived();
 
  private:
   struct Quad {
@@ -54,6 +59,7 @@ class Painter {
   bool checked_ = false;
   std::vector<Quad> quads_;
   std::vector<float> vertices_;
+  std::vector<std::string> waiting_;  // the pictures left out of the last paint, still on their way
 };
 
 }  // namespace tp::web

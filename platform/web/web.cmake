@@ -14,9 +14,13 @@
 string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 
+# Link-time optimisation on top: what no caller of the whole program reaches goes, and
+# small functions inline across files: 679 instead of 725 KB, 240 instead of 255 KB sent.
+# (emmalloc instead of dlmalloc would save 3 KB more sent; the frame work was not worth
+# risking for that.)
 set(TP_WEB_COMPAT ${CMAKE_SOURCE_DIR}/platform/web/compat)
-add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions -flto -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -flto)
 include_directories(BEFORE SYSTEM ${TP_WEB_COMPAT})
 
 # nlohmann/json is header-only; the system's copy serves as it is.
@@ -75,7 +79,7 @@ foreach(lib IN LISTS TP_WEB_LIBRARIES)
 endforeach()
 target_link_options(trainpuzzle PRIVATE ${TP_EMBED} ${TP_JS_LIBS}
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
-  -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free,_tpw_ads_event,_tpw_consent_event,_tpw_consent_tc_data -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sINCOMING_MODULE_JS_API=canvas,print,printErr,preRun,onAbort,locateFile,onRuntimeInitialized,instantiateWasm)
 set_property(TARGET trainpuzzle APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LIBRARIES} ${TP_DATA_FILES})
 
@@ -114,5 +118,6 @@ add_custom_target(tp_site ALL
 # the service worker (with the list of files and their content hashes).
 add_custom_target(tp_offline ALL
   COMMAND python3 ${CMAKE_SOURCE_DIR}/platform/web/offline_site.py ${CMAKE_SOURCE_DIR}/platform/web/shell ${TP_SITE}
+          ${CMAKE_SOURCE_DIR}/assets/settings.json
   VERBATIM)
 add_dependencies(tp_offline trainpuzzle tp_site)

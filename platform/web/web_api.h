@@ -36,6 +36,11 @@ void tpw_audio_fetch();
 // Starts the clip over whatever plays; 1 when it started, 0 when audio is still locked
 // or the clip is not decoded yet (then it is not heard).
 int tpw_audio_play(const char* name);
+// Mutes (1) or unmutes (0) the game's sound at once: what plays stops being heard and
+// nothing new starts until unmuted.
+void tpw_audio_mute(int muted);
+// 1 once the player's first touch, click or key has unlocked the page's audio.
+int tpw_audio_unlocked(void);
 
 // js/library_tpw_device.js: language, reachability, date, links, the compass.
 char* tpw_language();  // navigator.language, malloc'd
@@ -72,6 +77,31 @@ void tpw_screen_turn_prompt(const char* picture_url, const char* text);
 // with what that screen draws, and must be there when the phone turns without network).
 void tpw_screen_turn_prompt_fetch();
 
+// js/library_tpw_ads.js: the Ad Placement API and AdSense display units. Every answer
+// goes back at once to tpw_ads_event(page, answer, id, text) (see web_networks.cpp).
+// Adds the script at `address` for the publisher `client` (its test attribute when
+// `test`) and sets adBreak / adConfig to queue their calls until it has loaded.
+void tpw_ads_load(void* page, const char* address, const char* client, int test);
+// adConfig({preloadAdBreaks: 'on', sound, onReady}).
+void tpw_ads_configure(int sound);
+// adBreak({type: 'next', name, beforeAd, afterAd, adBreakDone}) answering under `id`.
+void tpw_ads_break(int id, const char* name);
+// A display unit of `slot` in a box laid over the page at the CSS pixels given; its
+// data-ad-status is answered once it is set.
+void tpw_ads_banner_show(int id, const char* client, const char* slot, int test, double left, double top,
+                         double width, double height);
+void tpw_ads_banner_place(int id, double left, double top, double width, double height);
+void tpw_ads_banner_remove(int id);
+
+// js/library_tpw_consent.js: an IAB TCF v2.2 consent platform. Adds its script and then
+// __tcfapi('addEventListener', 2, callback); each callback answers
+// tpw_consent_tc_data, a script that does not load or defines no __tcfapi
+// tpw_consent_event(page, 0, why).
+void tpw_consent_load(void* page, const char* address);
+// __tcfapi(command, 2, callback): answers tpw_consent_event(page, 1 or 2, null) for
+// success or not.
+void tpw_consent_reopen(void* page, const char* command);
+
 // js/library_tpw_page.js: telling the page about the game.
 // Sets the page's language (the lang attribute) to the game's.
 void tpw_page_language(const char* lang);
@@ -82,6 +112,10 @@ void tpw_page_first_screen();
 // The first frame of the scene `name` with every picture it draws (the mark
 // "tp-complete-NAME").
 void tpw_page_scene_complete(const char* name);
+// Test switches the page set for this run before the program started
+// (window.tpSettings, an object of setting names and values), as lines of KEY=VALUE for
+// the settings' overrides; malloc'd, empty for none.
+char* tpw_page_settings();
 }
 
 namespace tp::web {

@@ -424,7 +424,7 @@ TEST(Ads, NetworksThatNeverAnswerOrAnswerTwiceLeaveTheGamePlayable) {
     FaultyAds faulty(base.ads, mode);
     Services services{base.events, base.random,  base.device,  base.settings,
                       base.save,   base.prefs,   base.audio,   base.assets,
-                      faulty,      base.consent, base.notices, {base.ads, base.consent, base.notices}};
+                      faulty,      base.consent, base.notices, {base.ads, base.consent, base.notice_panel}};
     {
       Engine engine(services, scenes::all_scenes());
       engine.start("MainScene");

@@ -133,8 +133,8 @@ TEST(BackKeyWithTwoPopUps, ClosesTheTopOneFirst) {
 // The network alert lying over a pop-up: the key does only what a finger could. A close
 // control hidden under the alert's panel is not pressed unseen (the key is kept by the
 // alert and the pop-up stays); once the network is back and the alert gone, the same key
-// closes it. The settings menu's close stands beside the panel, and the start-day how-to
-// is drawn over the alert, so there the key closes them as a finger would.
+// closes it. The settings menu's close stands beside the panel, so there the key closes
+// it as a finger would.
 TEST(BackKeyUnderTheNetworkAlert, ClosesOnlyWhatAFingerCouldReach) {
   struct Case {
     const char* name;
@@ -143,7 +143,7 @@ TEST(BackKeyUnderTheNetworkAlert, ClosesOnlyWhatAFingerCouldReach) {
     bool hidden;
   };
   const Case cases[] = {
-      {"start-day how-to", kStartDayHowto, "#howto", false},
+      {"start-day how-to", kStartDayHowto, "#howto", true},
       {"reset confirmation", kBareBoard + "tap SET_btn\nwait 1\ntap SET_menu_reset_btn\nwait 1\n", "#popup", true},
       {"rating dialog", kBareBoard + "tap SET_btn\nwait 1\ntap Review_btn\nwait 1\n", "#review", true},
       {"settings menu", kBareBoard + "tap SET_btn\nwait 1\n", "#Set_menu", false},

@@ -10,8 +10,8 @@
 #include "ads/consent_gathering.h"
 #include "app/app_services.h"
 #include "app/network_answers.h"
+#include "house/house_consent.h"
 #include "menu_fixture.h"
-#include "platform/ads/house_consent.h"
 
 namespace tp {
 namespace {

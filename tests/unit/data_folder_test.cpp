@@ -88,8 +88,7 @@ TEST(DataFolderLock, OneProcessOwnsTheFolderUntilItEndsEvenByACrash) {
   {
     EventLog events;
     EventRecorder rec(events);
-    BasicDevice device(events);
-    PlayerNotices notices(events, device);
+    PlayerNotices notices(events);
     const auto owner = DataFolder::open(dir.path, events, &notices);
     ASSERT_EQ(owner.access(), FolderAccess::Write);
     EXPECT_TRUE(rec.events.empty());
@@ -148,8 +147,7 @@ TEST(DataFolderLock, FoldersThatCannotBeUsedAreSaidOnceByName) {
     SCOPED_TRACE(c.name);
     EventLog events;
     EventRecorder rec(events);
-    BasicDevice device(events);
-    PlayerNotices notices(events, device);
+    PlayerNotices notices(events);
     const auto folder = DataFolder::open(c.dir, events, &notices);
     EXPECT_EQ(folder.access(), c.access);
     ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);

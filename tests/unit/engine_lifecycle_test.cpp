@@ -135,6 +135,47 @@ TEST(SceneFind, FindsSkipInactiveAndRemovedObjectsInSceneOrder) {
   EXPECT_EQ(w.scene.object_count(), 2u);
 }
 
+// The tag search keeps a count of each tag's objects and activation is worked out once
+// per change: a tag given or taken later, a tag whose last object went, and activation
+// changed high up mid-frame or by a move, are all seen at once.
+TEST(SceneFind, TagsAndActivationChangedAfterTheFirstLookAreSeenAtOnce) {
+  test::TestWorld w;
+  ObjectRef top = w.scene.instantiate(ObjectDef("top").child(ObjectDef("mid").child(ObjectDef("leaf"))));
+  ObjectRef off = w.scene.instantiate(ObjectDef("off").inactive());
+  ObjectRef mid = top->find_child("mid");
+  ObjectRef leaf = mid->find_child("leaf");
+  EXPECT_FALSE(w.scene.find_with_tag("popup"));
+  leaf->set_tag("popup");
+  EXPECT_EQ(w.scene.find_with_tag("popup"), leaf);
+  mid->set_tag("popup");
+  leaf->set_tag("");
+  EXPECT_EQ(w.scene.find_all_with_tag("popup"), std::vector<ObjectRef>{mid});
+
+  std::vector<bool> seen;  // the leaf's activation, as a component reads it mid-frame
+  w.scene.instantiate(ObjectDef("watch").add<EveryFrame>([&](EveryFrame& e) {
+    e.step = [&] {
+      seen.push_back(leaf->active_in_hierarchy());
+      top->set_active(!top->active_self());
+      seen.push_back(leaf->active_in_hierarchy());
+    };
+  }));
+  ASSERT_TRUE(leaf->active_in_hierarchy());
+  w.frame();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  top->set_active(true);
+  mid->set_parent(off);
+  EXPECT_FALSE(leaf->active_in_hierarchy()) << "moved under an inactive object";
+  EXPECT_FALSE(w.scene.find_with_tag("popup")) << "its tag now lies in an inactive subtree";
+  mid->set_parent(top);
+  EXPECT_TRUE(leaf->active_in_hierarchy());
+  EXPECT_EQ(w.scene.find_with_tag("popup"), mid);
+  w.scene.remove(mid);
+  EXPECT_FALSE(leaf) << "gone with its parent";
+  EXPECT_FALSE(w.scene.find_with_tag("popup")) << "its last object is gone";
+  ObjectRef again = w.scene.instantiate(ObjectDef("again").tagged("popup"));
+  EXPECT_EQ(w.scene.find_with_tag("popup"), again);
+}
+
 TEST(SceneFind, FindChildSeesInactiveChildrenAndPaths) {
   test::TestWorld w;
   ObjectRef canvas =

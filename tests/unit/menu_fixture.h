@@ -12,11 +12,13 @@
 namespace tp::test {
 
 struct MenuGame : PuzzleGame {
-  // With the shipped settings, so the links have their hosts.
-  explicit MenuGame(const char* language = "ja") : PuzzleGame(false) {
+  // With the shipped settings, so the links have their hosts; `progress_folder` as the
+  // desktop gives it (none: a phone's or a browser's storage).
+  explicit MenuGame(const char* language = "ja", std::string progress_folder = {}) : PuzzleGame(false) {
     settings = Settings::from_json(*assets.read_text("settings.json"), "settings.json");
     set_test_units();
     device.set_language(language);
+    device.set_progress_folder(std::move(progress_folder));
     start();
     wait(0.3);  // the start-time answers of the ad and consent networks are in
   }

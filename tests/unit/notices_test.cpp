@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/event_echo.h"
+#include "house/player_notice_panel.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/view.h"
 #include "platform/engine/visuals.h"
@@ -81,8 +82,8 @@ TEST(PlayerNotices, EveryKindHasWordsInBothLanguages) {
   for (const auto kind : {NoticeKind::OtherCopy, NoticeKind::OtherTab, NoticeKind::FolderUnwritable,
                           NoticeKind::FileUnreadable, NoticeKind::LinkFailed}) {
     const Notice n{kind, "why", "https://example.com/"};
-    const std::string ja = PlayerNotices::panel_text(n, true);
-    const std::string en = PlayerNotices::panel_text(n, false);
+    const std::string ja = PlayerNoticePanel::panel_text(n, true);
+    const std::string en = PlayerNoticePanel::panel_text(n, false);
     EXPECT_FALSE(ja.empty());
     EXPECT_FALSE(en.empty());
     EXPECT_NE(ja, en);

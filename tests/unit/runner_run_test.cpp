@@ -11,6 +11,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/app_main.h"
@@ -98,6 +99,29 @@ TEST_F(RunnerRun, StopsAtTheFirstLineThatCannotBeRunNamingIt) {
        "script line 1: wait: 1666666.67 seconds is more than a run can play (1666666.666 at most: 100000000 frames "
        "at 60 fps)\n"},
       {"wait inf\n", 2, "script line 1: wait: \"inf\" is not a number of seconds\n"},
+      // One limit on the whole script: nested rounds times frames, a line without frames
+      // counted as one, refused before the block plays a frame.
+      {"repeat 100000\nrepeat 100000\nrepeat 100000\nframes 1\nend\nend\nend\n", 2,
+       "script line 1: the script asks for 1000010000100001 frames in all (repeated blocks multiplied out, a line "
+       "without frames counted as one), more than a run can play (100000000 at most)\n"},
+      {"repeat 100000\nwait 1666666\nend\n", 2,
+       "script line 1: the script asks for 9999996000001 frames in all (repeated blocks multiplied out, a line "
+       "without frames counted as one), more than a run can play (100000000 at most)\n"},
+      {"repeat 100000\nrepeat 100000\nstore\nend\nend\n", 2,
+       "script line 1: the script asks for 10000100001 frames in all (repeated blocks multiplied out, a line "
+       "without frames counted as one), more than a run can play (100000000 at most)\n"},
+      // The total runs over the whole script, lines outside blocks included: each of these
+      // two is within the limit, the two together are not.
+      {"frames 2\nwait 1666666.65\n", 2,
+       "script line 2: the script asks for 100000001 frames in all (repeated blocks multiplied out, a line "
+       "without frames counted as one), more than a run can play (100000000 at most)\n"},
+      // An added command's frames count too, and one beyond the limit never runs.
+      {"trains 1e300\n", 2,
+       "script line 1: the script asks for more than 1000000000000000000 frames in all (repeated blocks multiplied "
+       "out, a line without frames counted as one), more than a run can play (100000000 at most)\n"},
+      {"repeat 100000\nrepeat 100000\nsolve\nend\nend\n", 2,
+       "script line 1: the script asks for 2400000100001 frames in all (repeated blocks multiplied out, a line "
+       "without frames counted as one), more than a run can play (100000000 at most)\n"},
       {"wait nan\n", 2, "script line 1: wait: \"nan\" is not a number of seconds\n"},
       // Control characters are escaped and a huge line is cut in the error line.
       {"fly\x1b[2J\x07\n", 2, "script line 1: unknown command \"fly\\x1b[2J\\x07\"\n"},
@@ -249,6 +273,40 @@ TEST_F(RunnerRun, StoreReadsTheFilesBoundedWhateverLiesInTheirPlace) {
                        R"("prefs":{"unreadable":"prefs.json is not a regular file"}})"),
             std::string::npos)
       << p.out;
+}
+
+TEST_F(RunnerRun, StorePrintsWhyAFileCannotBeOpened) {
+  // A save file the player may not read (mode 000; as root, the run drops to another
+  // user in a child process, since root reads it all the same).
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "save.json") << R"({"format":"trainpuzzle-save","version":1,"values":{}})";
+  fs::permissions(data / "save.json", fs::perms::none);
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    const Played p = play("store\n");
+    const std::string text = std::to_string(p.status) + "\n" + p.out;
+    (void)!::write(pipe_fds[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not drop to another user";
+  EXPECT_TRUE(text.starts_with("0\n")) << text;
+  EXPECT_NE(text.find(R"(store: {"save":{"unreadable":"cannot open save.json: Permission denied"},"prefs":{}})"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(RunnerRun, PrintedLinesEscapeWhatASaveFileSmuggledIn) {

@@ -207,6 +207,12 @@ TEST(RunnerCommandLine, ReadsEveryOptionInBothSpellingsAndTheLaterWins) {
   EXPECT_EQ(plain.options.platform, RuntimePlatform::Other);
   EXPECT_EQ(plain.options.network, Reachability::Local);
   EXPECT_EQ(plain.options.fps, 60);
+
+  // The latest screenshot the window can reach is taken as given.
+  const auto latest = app::parse_options({"--screenshot-at", "1666666.666:a.png"});
+  ASSERT_TRUE(latest.ok()) << latest.error;
+  ASSERT_EQ(latest.options.screenshots_at.size(), 1u);
+  EXPECT_EQ(latest.options.screenshots_at[0].seconds, 1666666.666);
 }
 
 // Every refusal, through the executable's own entry: the message on standard error and
@@ -240,6 +246,13 @@ TEST(RunnerCommandLine, RefusesBadOptionsWithStatus2AndTheirMessage) {
       {{"--fps", "59.94"}, "--fps: \"59.94\" is not a frame rate from 1 to 1000"},
       {{"--set", "ForceTest"}, "--set: \"ForceTest\" is not KEY=VALUE"},
       {{"--set", "=true"}, "--set: \"=true\" is not KEY=VALUE"},
+      // A screenshot the window would play for ever to reach, as the runner's `wait`.
+      {{"--screenshot-at", "1e300:a.png"},
+       "--screenshot-at: \"1e300:a.png\" is later than the game can play (100000000 frames at 60 a second: "
+       "1666666.666 seconds at most)"},
+      {{"--screenshot-at", "1666666.67:a.png"},
+       "--screenshot-at: \"1666666.67:a.png\" is later than the game can play (100000000 frames at 60 a second: "
+       "1666666.666 seconds at most)"},
       // The first fault is the one reported, even before a --help.
       {{"--lang", "de", "--fps", "0", "--help"}, "--lang: \"de\" is not ja or en"},
   };

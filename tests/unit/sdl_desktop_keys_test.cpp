@@ -91,7 +91,6 @@ TEST(SdlDesktopKeys, EscapeClosesThePopUpsThroughTheirOwnCloseThenQuitsAndF11Swi
   config.window.width = 960;
   config.window.height = 540;
   config.assets = TP_SOURCE_ASSETS;
-  config.fixed_step = true;
   Desktop desktop(config);
 
   test::TestServices services;
@@ -155,7 +154,6 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
   config.window.width = 960;
   config.window.height = 540;
   config.assets = TP_SOURCE_ASSETS;
-  config.fixed_step = true;
   Desktop desktop(config);
   SDL_SetEventFilter(only_the_tests_mouse, nullptr);
   SDL_Window* window = desktop.display().window();
@@ -260,7 +258,6 @@ TEST(SdlDesktopFirstFrame, TheWindowIsShownWithItsFirstFrameDrawn) {
   config.window.width = 960;
   config.window.height = 540;
   config.assets = TP_SOURCE_ASSETS;
-  config.fixed_step = true;
   Desktop desktop(config);
   SDL_Window* window = desktop.display().window();
   test::TestServices services;

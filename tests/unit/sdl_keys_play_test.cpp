@@ -113,7 +113,6 @@ TEST(SdlKeysPlay, ADealAndEveryPopUpAreAnsweredFromTheKeyboardAloneAndEscapeThen
   config.window.width = 960;
   config.window.height = 540;
   config.assets = TP_SOURCE_ASSETS;
-  config.fixed_step = true;
   Desktop desktop(config);
   SDL_SetEventFilter(only_the_tests_mouse, nullptr);
   SDL_Window* window = desktop.display().window();

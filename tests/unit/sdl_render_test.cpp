@@ -8,8 +8,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_locator.h"

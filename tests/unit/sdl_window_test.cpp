@@ -36,7 +36,6 @@ TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
   config.window.width = wc.w;
   config.window.height = wc.h;
   config.assets = TP_SOURCE_ASSETS;
-  config.fixed_step = true;
   Desktop desktop(config);
   SDL_SetEventFilter(only_the_tests_mouse, nullptr);
 
@@ -115,7 +114,6 @@ TEST(SdlWindowPicturePuzzle, MouseDragsSolveOneDealAfterAnother) {
   config.window.width = 960;
   config.window.height = 540;
   config.assets = TP_SOURCE_ASSETS;
-  config.fixed_step = true;
   Desktop desktop(config);
 
   test::TestServices services;
@@ -245,7 +243,14 @@ TEST(SdlWindow, TheGameQuitsWithItsOutputScreenshotAndStoresWritten) {
   const int status = pclose(game);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("scene: TitleScene\n"), std::string::npos) << out;
-  EXPECT_TRUE(out.ends_with("screenshot: " + shot + "\n")) << out;
+  // All of it came out: the screenshot, then the last stretch of frames painted, said as
+  // the loop ends.
+  const std::size_t said = out.find("screenshot: " + shot + "\n");
+  ASSERT_NE(said, std::string::npos) << out;
+  const std::string last = out.substr(said + shot.size() + 13);
+  EXPECT_NE(last.find(" info: frames: "), std::string::npos) << out;
+  EXPECT_TRUE(last.ends_with(" presented\n") || last.ends_with(" skipped\n")) << out;
+  EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1) << out;
   SurfacePtr picture(IMG_Load(shot.c_str()));
   ASSERT_NE(picture, nullptr) << IMG_GetError();
   EXPECT_GT(picture->w, 0);
@@ -265,7 +270,8 @@ TEST(SdlWindow, ABrokenPictureTheFirstFrameDoesNotDrawStopsTheGameSoonAfterWithI
   fs::remove_all(root);
   fs::create_directories(root / "assets");
   for (const auto& entry : fs::directory_iterator(TP_SOURCE_ASSETS))
-    if (entry.path().filename() != "pictures") fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
+    if (entry.path().filename() != "pictures")
+      fs::create_symlink(entry.path(), root / "assets" / entry.path().filename());
   fs::copy(fs::path(TP_SOURCE_ASSETS) / "pictures", root / "assets" / "pictures", fs::copy_options::recursive);
   const fs::path broken = root / "assets" / "pictures" / "trains" / "c2_t3_e3.png";
   fs::resize_file(broken, fs::file_size(broken) / 2);

@@ -303,6 +303,35 @@ TEST(Notice, TheNoticeButtonShowsThePanelAndATapOnThePanelHidesItAgain) {
   EXPECT_TRUE(notice->active_self()) << "shown again";
 }
 
+// The notice tells the player where the progress lives and what removes it: on a phone
+// or in a browser it goes with the app; on the desktop it stays in its folder, which
+// removing the game leaves.
+TEST(Notice, SaysWhereTheProgressIsKeptInEachLanguage) {
+  struct Case {
+    const char* language;
+    const char* folder;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"en", "", "Your progress is kept on this device only.<BR>Deleting the app also deletes your level and stage."},
+      {"ja", "", "進行状況はこの端末だけに保存されます。<BR>アプリを削除すると、レベルとステージの記録も消えます。"},
+      {"en", "~/.local/share/trainpuzzle",
+       "Your progress is kept on this computer, in<BR>~/.local/share/trainpuzzle<BR>It stays there until that "
+       "folder is deleted, even when the game is removed."},
+      {"ja", "~/.local/share/trainpuzzle",
+       "進行状況はこのコンピューターの<BR>~/.local/share/"
+       "trainpuzzle<BR>に保存されます。ゲームを削除しても、このフォルダを"
+       "削除するまで残ります。"},
+  };
+  for (const Case& c : cases) {
+    test::MenuGame game(c.language, c.folder);
+    game.tap("notice_btn");
+    game.wait(1);
+    EXPECT_EQ(game.scene().find_any("Chuui")->find_child("Body")->get<Text>()->text, c.text)
+        << c.language << " " << c.folder;
+  }
+}
+
 // The banner covers the bottom of the screen: a pop-up's panel that reached into it would
 // hide its lowest entries under an ad.
 TEST(SettingsMenu, TheMainMenuPanelStandsAboveTheBannerAsTheHowToPageDoes) {

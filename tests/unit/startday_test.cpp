@@ -105,11 +105,14 @@ TEST(NetCheck, AlertTextsFollowTheLanguageAndTheSystemPicksTheAdNotice) {
     EXPECT_EQ(a->Main_iOS_Text->text, c.ios) << c.lang;
     EXPECT_EQ(a->Main_iOS_Text.object()->active_self(), c.ios_label_shown) << c.lang;
     EXPECT_NE(a->Main_android_Text.object()->active_self(), c.ios_label_shown) << c.lang;
-    EXPECT_EQ(alert->parent(), g.scene().find("Canvas"));
+    EXPECT_EQ(alert->parent(), g.scene().find("Canvas_Alert"));
   }
 }
 
-TEST(NetCheck, TheAlertLetsTapsThroughSoAFirstStartOfflineCanCloseItsHowTo) {
+// A first start without a network: the alert shows over the start-day how-to, whose
+// close, under the alert's panel, takes no tap (and so shows no interstitial) until the
+// network is back and the alert gone.
+TEST(NetCheck, AtAFirstStartOfflineTheAlertLiesOverTheHowToUntilTheNetworkIsBack) {
   PuzzleGame g(false);
   g.save.delete_all();  // a first start: the how-to opens
   g.device.set_reachability(Reachability::None);
@@ -119,11 +122,20 @@ TEST(NetCheck, TheAlertLetsTapsThroughSoAFirstStartOfflineCanCloseItsHowTo) {
   ObjectRef howto = g.scene().find_with_tag("howto");
   ASSERT_TRUE(howto);
   const Vec2 close = screen_position(g.scene(), *howto->find_child("close_btn"));
-  g.frame({close, true, true, false});
-  g.frame({close, false, false, true});
+  auto tap_close = [&] {
+    g.frame({close, true, true, false});
+    g.frame({close, false, false, true});
+  };
+  tap_close();
+  EXPECT_TRUE(g.scene().find_with_tag("howto")) << "closed from under the alert's panel";
+  EXPECT_TRUE(g.gc().board().paused);
+  for (const auto& line : g.lines(EventKind::Ad)) EXPECT_FALSE(line.starts_with("interstitial show")) << line;
+  g.device.set_reachability(Reachability::Local);
+  g.frame();
+  ASSERT_EQ(alerts(g), 0);
+  tap_close();
   EXPECT_FALSE(g.scene().find_with_tag("howto"));
   EXPECT_FALSE(g.gc().board().paused);
-  EXPECT_EQ(alerts(g), 1) << "the alert stays until the network is back";
 }
 
 // ---- The start-day how-to

@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "app/app_main.h"
-#include "platform/ads/house_consent.h"
+#include "house/house_consent.h"
 #include "platform/stores/data_dir.h"
 #include "platform/stores/json_prefs_store.h"
 #include "platform/stores/json_save_file.h"
@@ -506,8 +506,7 @@ TEST(StorageFailingWrite, AFolderThatCannotBeCreatedStillLetsTheGamePlay) {
   ASSERT_FALSE(fs::exists(nowhere));
   EventLog events;
   EventRecorder rec(events);
-  BasicDevice device(events);
-  PlayerNotices notices(events, device);
+  PlayerNotices notices(events);
   JsonSaveFile save(nowhere, events, {Durability::None, JsonSaveFile::kFileName, FolderAccess::Write, &notices});
   ASSERT_EQ(rec.lines(EventKind::Log).size(), 1u);
   EXPECT_THAT(rec.lines(EventKind::Log)[0], HasSubstr("cannot create the data folder"));

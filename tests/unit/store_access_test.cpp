@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/ads/house_consent.h"
+#include "house/house_consent.h"
 #include "platform/stores/data_folder.h"
 #include "platform/stores/json_prefs_store.h"
 #include "platform/stores/json_save_file.h"
@@ -144,8 +144,7 @@ TEST(StoreAccess, AFileThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
       const std::string result = in_child(switch_user, [&]() -> std::string {
         EventLog events;
         EventRecorder rec(events);
-        BasicDevice device(events);
-        PlayerNotices notices(events, device);
+        PlayerNotices notices(events);
         bool in_memory = false;
         rlimit saved{};
         ::getrlimit(RLIMIT_NOFILE, &saved);
@@ -188,7 +187,7 @@ TEST(StoreAccess, AFolderThatCannotBeSearchedIsReportedAsTheFolder) {
     EventLog events;
     EventRecorder rec(events);
     BasicDevice device(events);
-    PlayerNotices notices(events, device);
+    PlayerNotices notices(events);
     const auto folder = DataFolder::open(data, events, &notices);
     if (folder.access() != FolderAccess::None) return "the folder was taken as usable";
     { HouseConsent consent(events, device, data, StoreFileOptions{Durability::None, folder.access(), &notices}); }
@@ -217,8 +216,7 @@ TEST(StoreAccess, WithoutTheFolderARunReadsButWritesNothing) {
     write_file(dir / kind.file, "{\"torn");
     EventLog events;
     EventRecorder rec(events);
-    BasicDevice device(events);
-    PlayerNotices notices(events, device);
+    PlayerNotices notices(events);
     bool in_memory = false;
     kind.start_and_write(
         dir.path, events, notices, FolderAccess::ReadOnly, [] {}, in_memory);

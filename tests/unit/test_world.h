@@ -6,8 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/ads/house_ads.h"
-#include "platform/ads/house_consent.h"
+#include "house/house_ads.h"
+#include "house/house_consent.h"
+#include "house/player_notice_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
 #include "platform/stores/memory_stores.h"
@@ -39,9 +40,10 @@ struct TestServices {
   TestAssets assets;
   HouseAds ads{events, device};
   HouseConsent consent{events, device, std::nullopt};
-  PlayerNotices notices{events, device};
+  PlayerNotices notices{events};
+  PlayerNoticePanel notice_panel{notices, device};
   Services services{events, random, device, settings, save,    prefs,
-                    audio,  assets, ads,    consent,  notices, {ads, consent, notices}};
+                    audio,  assets, ads,    consent,  notices, {ads, consent, notice_panel}};
 };
 
 // One scene, driven frame by frame.

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/ads/house_consent.h"
+#include "house/house_consent.h"
 #include "platform/stores/json_save_file.h"
 #include "platform/web/browser_stores.h"
 #include "platform/web/device_readings.h"

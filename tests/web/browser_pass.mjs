@@ -11,8 +11,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { idlePainting } from './steps_idle.mjs';
 import { keyboardPlay } from './steps_keys.mjs';
+import { adSteps } from './steps_ads.mjs';
 import { loadingSteps } from './steps_loading.mjs';
+import { waitingTabs } from './storage_tabs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
@@ -32,7 +35,8 @@ function check(ok, what) {
 
 function serve() {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(here, '..', '..', 'tools', 'web_server.py'), site, '0'],
+    const server = spawn('python3', [path.join(here, '..', '..', 'tools', 'web_server.py'), site, '0',
+                                     '--mount', 'standins=' + path.join(here, 'standins')],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (d) => {
       const m = /localhost:(\d+)/.exec(String(d));
@@ -65,7 +69,8 @@ async function phone(browser, locale, init, size = { width: 844, height: 390, ra
     viewport: { width: size.width, height: size.height }, deviceScaleFactor: size.ratio, isMobile: true, hasTouch: true,
     locale,
   });
-  const page = await context.newPage();
+  context.on('page', pollingWaits);
+  const page = pollingWaits(await context.newPage());
   const log = { errors: [], lines: [] };
   page.on('console', (m) => {
     if (m.type() === 'error') log.errors.push(m.text());
@@ -79,6 +84,23 @@ async function phone(browser, locale, init, size = { width: 844, height: 390, ra
 }
 
 const query = (page) => page.evaluate(() => window.tpQuery && window.tpQuery());
+
+// The page's Content-Security-Policy refuses scripts made from strings, which is how
+// Playwright's waitForFunction runs its test in the page: every page of the pass polls
+// with evaluate instead (which the policy lets through), with the same arguments.
+function pollingWaits(page) {
+  page.waitForFunction = async (test, arg, options = {}) => {
+    const ms = options.timeout ?? 30000;
+    const end = Date.now() + ms;
+    for (;;) {
+      const value = await page.evaluate(test, arg);
+      if (value) return value;
+      if (Date.now() > end) throw new Error(`page.waitForFunction: Timeout ${ms}ms exceeded.`);
+      await page.waitForTimeout(typeof options.polling === 'number' ? options.polling : 50);
+    }
+  };
+  return page;
+}
 
 async function until(page, what, test, ms = 15000) {
   const end = Date.now() + ms;
@@ -537,6 +559,8 @@ async function twoTabs(browser, url) {
   await s.context.close();
 }
 
+async function threeTabs(browser, url) { await waitingTabs(browser, url, { phone, toMainScene, until, check }); }
+
 // ---- The phone web app: a lost GPU context, a cancelled touch ----
 
 // The GPU context taken away as a phone's browser does (WEBGL_lose_context) and given
@@ -713,7 +737,7 @@ async function installable(url) {
   try {
     const page = context.pages()[0] || await context.newPage();
     await page.goto(url);
-    await page.waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 15000 });
+    await pollingWaits(page).waitForFunction(() => window.tpQuery && window.tpQuery() && window.tpQuery().scene === 'TitleScene', null, { timeout: 15000 });
     await offlineReady(page);
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -738,8 +762,14 @@ async function installable(url) {
   }
 }
 
+// A board left alone paints nothing (steps_idle.mjs).
+const idle = (browser, url) => idlePainting(browser, url, { phone, toMainScene, query, until, touch, screenshot, check });
 // The keyboard in a desktop browser (tests/web/steps_keys.mjs).
 const keys = (browser, url) => keyboardPlay(browser, url, { check, until, query, screenshot });
+// The real ad and consent networks, played against local stand-ins (steps_ads.mjs).
+async function ads(browser, url) {
+  await adSteps({ check, phone, query, until, tapButton, toMainScene, screenshot, noConsoleErrors, drag }, browser, url);
+}
 
 const { server, url } = await serve();
 const browserArgs = ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
@@ -748,8 +778,8 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: brow
 try {
   // TP_BROWSER_STEPS=name,name runs only those steps (while working on one).
   const only = process.env.TP_BROWSER_STEPS ? process.env.TP_BROWSER_STEPS.split(',') : null;
-  for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, contextLoss, loadingScreen, offlineStart,
-                      serverTags, installable, fillTheScreen, turnThePhone, touchTargets, keys]) {
+  for (const step of [wholeWay, english, corruptSave, refusedWrites, twoTabs, threeTabs, contextLoss, loadingScreen,
+                      offlineStart, serverTags, installable, fillTheScreen, turnThePhone, touchTargets, idle, keys, ads]) {
     if (only && !only.includes(step.name)) continue;
     try {
       await (step === installable ? step(url) : step(browser, url));

@@ -3,7 +3,7 @@
 // and every play is a new buffer source, so effects overlap. Each clip that really
 // starts is appended to window.tpSoundsPlayed, which the browser tests read.
 mergeInto(LibraryManager.library, {
-  $TPW_AUDIO: { ctx: null, raw: {}, buffers: {} },
+  $TPW_AUDIO: { ctx: null, raw: {}, buffers: {}, muted: false },
 
   tpw_audio_setup__deps: ['$TPW_AUDIO'],
   tpw_audio_setup: function (basePtr, namesPtr, extensionPtr) {
@@ -37,7 +37,7 @@ mergeInto(LibraryManager.library, {
         TPW_AUDIO.ctx = new Ctx();
         Object.keys(TPW_AUDIO.raw).forEach(decode);
       }
-      if (TPW_AUDIO.ctx.state !== 'running') TPW_AUDIO.ctx.resume().catch(function () {});
+      if (TPW_AUDIO.ctx.state !== 'running' && !TPW_AUDIO.muted) TPW_AUDIO.ctx.resume().catch(function () {});
     };
     // The events browsers count as the user's activation.
     ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
@@ -56,7 +56,7 @@ mergeInto(LibraryManager.library, {
     var ctx = TPW_AUDIO.ctx;
     var name = UTF8ToString(namePtr);
     var buffer = TPW_AUDIO.buffers[name];
-    if (!ctx || ctx.state !== 'running' || !buffer) return 0;
+    if (!ctx || ctx.state !== 'running' || !buffer || TPW_AUDIO.muted) return 0;
     var source = ctx.createBufferSource();
     source.buffer = buffer;
     source.connect(ctx.destination);
@@ -64,4 +64,19 @@ mergeInto(LibraryManager.library, {
     window.tpSoundsPlayed.push(name);
     return 1;
   },
+
+  // While an ad is up: the context is suspended (what plays falls silent) and no clip
+  // starts. window.tpSoundMuted tells the tests.
+  tpw_audio_mute__deps: ['$TPW_AUDIO'],
+  tpw_audio_mute: function (muted) {
+    TPW_AUDIO.muted = !!muted;
+    window.tpSoundMuted = TPW_AUDIO.muted;
+    var ctx = TPW_AUDIO.ctx;
+    if (!ctx) return;
+    if (muted) ctx.suspend().catch(function () {});
+    else ctx.resume().catch(function () {});
+  },
+
+  tpw_audio_unlocked__deps: ['$TPW_AUDIO'],
+  tpw_audio_unlocked: function () { return TPW_AUDIO.ctx ? 1 : 0; },
 });

@@ -58,6 +58,10 @@ self.addEventListener('fetch', (event) => {
   const page = new URL('./', self.location);
   const path = new URL(request.url).pathname;
   const opensPage = request.mode === 'navigate' && (path === page.pathname || path === page.pathname + 'index.html');
+  // Only the build's own files: anything else (an ad or consent network's script, even
+  // one served from this host) goes to the network as if there were no worker, and is
+  // never kept.
+  if (!opensPage && !KNOWN.has(request.url.split('?')[0])) return;
   const key = opensPage ? page.href : request;
   event.respondWith(caches.open(CACHE).then((cache) => cache.match(key, { ignoreSearch: true }).then((hit) => hit ||
     fetch(request).then((response) => {

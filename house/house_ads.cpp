@@ -1,6 +1,6 @@
 // House ads served like a mobile network's: the timing of the answers, the banner and
 // interstitial views drawn through the overlay, and the event lines.
-#include "platform/ads/house_ads.h"
+#include "house/house_ads.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,8 +15,9 @@
 #include <map>
 #include <string>
 
-#include "platform/ads/ad_service.h"
 #include "platform/ads/frame_steps.h"
+#include "platform/ads/ad_service.h"
+#include "platform/ads/fallback_networks.h"
 #include "platform/engine/events.h"
 #include "platform/engine/frame_service.h"
 #include "platform/engine/input.h"
@@ -25,7 +26,7 @@
 
 namespace tp {
 
-class HouseAds final : public AdService, public FrameService {
+class HouseAds final : public FallbackAds {
  public:
   HouseAds(EventLog& events, const Device& device) : events_(events), device_(device) {}
 
@@ -50,11 +51,11 @@ class HouseAds final : public AdService, public FrameService {
   // For tests: banner views that exist (created and not destroyed), and the one drawn.
   int live_banners() const { return static_cast<int>(banners_.size()); }
   int live_interstitials() const { return static_cast<int>(interstitials_.size()); }
-  bool showing_interstitial() const { return showing_ != 0; }
+  bool showing_interstitial() const override { return showing_ != 0; }
   // The anchored adaptive height in dp for a screen of this many dp.
   static int adaptive_height(float width_dp, float height_dp);
   // The screen is taken as a phone held sideways, 360 dp high.
-  static constexpr float kScreenHeightDp = 360;
+  static constexpr float kScreenHeightDp = kAdScreenHeightDp;
 
  private:
   struct Banner {

@@ -1,6 +1,6 @@
 // The consent network of the desktop and the browser: the update, the form and the
 // player's answer kept on the device.
-#include "platform/ads/house_consent.h"
+#include "house/house_consent.h"
 
 #include <utility>
 

@@ -25,8 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/consent_service.h"
 #include "platform/ads/frame_steps.h"
+#include "platform/ads/consent_service.h"
+#include "platform/ads/fallback_networks.h"
 #include "platform/engine/events.h"
 #include "platform/engine/frame_service.h"
 #include "platform/engine/object_ref.h"
@@ -36,7 +37,7 @@
 
 namespace tp {
 
-class HouseConsent final : public ConsentService, public FrameService {
+class HouseConsent final : public FallbackConsent {
  public:
   static constexpr const char* kFormat = "trainpuzzle-consent";
   static constexpr const char* kFileName = "consent.json";
