@@ -126,6 +126,10 @@ TEST(SdlGamepad, ButtonsAndTheStickBecomeKeysAndAPadComesAndGoesWhileRunning) {
 // The whole game with the pad: the window's loop opens the pad plugged in after the start.
 TEST(SdlGamepad, APadPluggedInWhileTheGameRunsClosesTheHowtoAndMovesTheCursor) {
   use_a_display();
+  // SDL drops a pad's buttons while no window of the program has the keyboard focus (a
+  // game in the background), and without a window manager the X server gives the test's
+  // window the focus only sometimes.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   DesktopConfig config;
   config.window.width = 960;
   config.window.height = 540;
