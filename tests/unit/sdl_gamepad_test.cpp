@@ -134,9 +134,6 @@ TEST(SdlGamepad, APadPluggedInWhileTheGameRunsClosesTheHowtoAndMovesTheCursor) {
   config.window.width = 960;
   config.window.height = 540;
   config.assets = TP_SOURCE_ASSETS;
-  // SDL drops a pad's events while the window is not focused, and another test's window
-  // may hold the display's focus while this one runs.
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   Desktop desktop(config);
   SDL_SetEventFilter(only_the_tests_mouse, nullptr);
 
