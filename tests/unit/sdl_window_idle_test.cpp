@@ -151,8 +151,14 @@ TEST(SdlWindowIdle, InputWhileTheLoopSleepsIsReadByTheNextStepAndTheStepsKeepThe
   const std::vector<double> first(offsets.begin(), offsets.begin() + 30), last30(offsets.end() - 30, offsets.end());
   EXPECT_NEAR(on_time_of(last30), on_time_of(first), 0.004) << "the steps drift from sixty a second";
   const double on_time = on_time_of(offsets);
-  for (std::size_t i = 0; i < offsets.size(); ++i)
-    EXPECT_GT(offsets[i], on_time - 0.004) << "step " << kSettled + i << " ran ahead of its time";
+  // Right after a frame presented with the display's refresh, the loop lets a step due
+  // within half a step run at once (the refresh paces a moving picture): that much early
+  // is the loop's own rule. A step after a skipped frame keeps its time to the millisecond.
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    const int k = kSettled + static_cast<int>(i);
+    const double early = presented[k - 1] ? kStep / 2 + 0.001 : 0.004;
+    EXPECT_GT(offsets[i], on_time - early) << "step " << k << " ran ahead of its time";
+  }
 }
 
 TEST(SdlWindowIdle, AnExposeOrAResizePaintsTheUnchangedBoardAgain) {
