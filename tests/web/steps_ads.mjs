@@ -305,7 +305,11 @@ async function blocked(h, browser, url) {
           'blocked: the house banner serves');
   const logs = lines(s, 'log: web ads: ').length, consentLogs = lines(s, 'log: consent platform: ').length;
   h.check(logs === 1 && consentLogs === 1, `blocked: one log line for each blocked script (${logs}, ${consentLogs})`);
-  h.check(lines(s, 'ad: interstitial loaded').some((l) => l.includes('house ad')), 'blocked: the interstitial comes from the house');
+  // The house network answers an interstitial's load some frames after the banner's.
+  const houseAd = await waitFor(s, 'the house interstitial',
+                                () => lines(s, 'ad: interstitial loaded').some((l) => l.includes('house ad')), 5000)
+    .catch(() => false);
+  h.check(houseAd, 'blocked: the interstitial comes from the house');
   h.check((await standInLog(s)).length === 0, 'blocked: nothing of the stand-ins ran');
   onlyTheTestServer(h, s, url, 'blocked');
   noOtherErrors(h, s, 'blocked');
