@@ -87,10 +87,7 @@ TEST(SdlDesktopWindow, CarriesTheGamesNameAndIconAndKeepsItsSmallestSize) {
 // bare board then ends the loop. F11 and Alt+Enter switch full screen on and off.
 TEST(SdlDesktopKeys, EscapeClosesThePopUpsThroughTheirOwnCloseThenQuitsAndF11SwitchesFullScreen) {
   use_a_display();
-  DesktopConfig config;
-  config.window.width = 960;
-  config.window.height = 540;
-  config.assets = TP_SOURCE_ASSETS;
+  DesktopConfig config = smallest_window();
   Desktop desktop(config);
 
   test::TestServices services;
@@ -150,10 +147,7 @@ TEST(SdlDesktopKeys, EscapeClosesThePopUpsThroughTheirOwnCloseThenQuitsAndF11Swi
 // pointer to the place where it already stands then moves the car no more.
 TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForAMotion) {
   use_a_display();
-  DesktopConfig config;
-  config.window.width = 960;
-  config.window.height = 540;
-  config.assets = TP_SOURCE_ASSETS;
+  DesktopConfig config = smallest_window();
   Desktop desktop(config);
   SDL_SetEventFilter(only_the_tests_mouse, nullptr);
   SDL_Window* window = desktop.display().window();
@@ -254,10 +248,7 @@ TEST(SdlDesktopResize, AHeldCarFollowsThePointerThroughAResizeWithoutWaitingForA
 // its first frame drawn, the intro's loading panel over the intro.
 TEST(SdlDesktopFirstFrame, TheWindowIsShownWithItsFirstFrameDrawn) {
   use_a_display();
-  DesktopConfig config;
-  config.window.width = 960;
-  config.window.height = 540;
-  config.assets = TP_SOURCE_ASSETS;
+  DesktopConfig config = smallest_window();
   Desktop desktop(config);
   SDL_Window* window = desktop.display().window();
   test::TestServices services;

@@ -130,10 +130,7 @@ TEST(SdlGamepad, APadPluggedInWhileTheGameRunsClosesTheHowtoAndMovesTheCursor) {
   // game in the background), and without a window manager the X server gives the test's
   // window the focus only sometimes.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  DesktopConfig config;
-  config.window.width = 960;
-  config.window.height = 540;
-  config.assets = TP_SOURCE_ASSETS;
+  DesktopConfig config = smallest_window();
   Desktop desktop(config);
   SDL_SetEventFilter(only_the_tests_mouse, nullptr);
 

@@ -109,10 +109,7 @@ std::string focused(const Scene& scene) {
 
 TEST(SdlKeysPlay, ADealAndEveryPopUpAreAnsweredFromTheKeyboardAloneAndEscapeThenQuits) {
   use_a_display();
-  DesktopConfig config;
-  config.window.width = 960;
-  config.window.height = 540;
-  config.assets = TP_SOURCE_ASSETS;
+  DesktopConfig config = smallest_window();
   Desktop desktop(config);
   SDL_SetEventFilter(only_the_tests_mouse, nullptr);
   SDL_Window* window = desktop.display().window();

@@ -31,10 +31,7 @@ double wall_seconds() {
 struct IdleWindow {
   IdleWindow() {
     use_a_display();
-    DesktopConfig config;
-    config.window.width = 960;
-    config.window.height = 540;
-    config.assets = TP_SOURCE_ASSETS;
+    DesktopConfig config = smallest_window();
     desktop = std::make_unique<Desktop>(config);
     SDL_SetEventFilter(only_the_tests_mouse, nullptr);
     game.engine = std::make_unique<Engine>(game.services, scenes::all_scenes());

@@ -110,10 +110,7 @@ TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
 // one after another, each solved, with the next one dealt while the window runs on.
 TEST(SdlWindowPicturePuzzle, MouseDragsSolveOneDealAfterAnother) {
   use_a_display();
-  DesktopConfig config;
-  config.window.width = 960;
-  config.window.height = 540;
-  config.assets = TP_SOURCE_ASSETS;
+  DesktopConfig config = smallest_window();
   Desktop desktop(config);
 
   test::TestServices services;

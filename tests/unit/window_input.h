@@ -8,6 +8,7 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/screen_mapping.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
 
 namespace tp::sdl {
@@ -15,6 +16,16 @@ namespace tp::sdl {
 inline void use_a_display() {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// The window most of the window tests open: the smallest the game allows, on the game's
+// own assets.
+inline DesktopConfig smallest_window() {
+  DesktopConfig config;
+  config.window.width = 960;
+  config.window.height = 540;
+  config.assets = TP_SOURCE_ASSETS;
+  return config;
 }
 
 // Where a world point is drawn, in window units (as a mouse event over it reports).
