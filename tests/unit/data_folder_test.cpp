@@ -17,6 +17,7 @@
 
 #include "platform/stores/data_folder.h"
 #include "platform/system/notices.h"
+#include "temp_folder.h"
 
 extern char** environ;
 
@@ -26,26 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct TempDir {
-  TempDir() {
-    static int counter = 0;
-    path = fs::temp_directory_path() / ("tp-folder-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test::read_file;
+using test::TempDir;
 
 // Every file of the folder with its contents and change time: what "wrote nothing" means.
 std::map<std::string, std::string> snapshot(const fs::path& dir) {

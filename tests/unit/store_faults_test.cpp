@@ -16,6 +16,7 @@
 #include "platform/stores/json_prefs_store.h"
 #include "platform/stores/json_save_file.h"
 #include "platform/system/notices.h"
+#include "temp_folder.h"
 
 namespace tp {
 namespace {
@@ -23,31 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct TempDir {
-  TempDir() {
-    static int counter = 0;
-    path = fs::temp_directory_path() / ("tp-faults-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path operator/(const char* name) const { return path / name; }
-  fs::path path;
-};
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void write_file(const fs::path& p, std::string_view text) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
+using test::read_file;
+using test::TempDir;
+using test::write_file;
 
 const JsonSaveFile::Options kNoFsync{Durability::None, JsonSaveFile::kFileName};
 
