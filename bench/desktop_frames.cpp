@@ -94,7 +94,7 @@ int stretch(tp::sdl::Desktop& desktop, tp::Engine& engine, const std::string& ki
     if (kind == "drag" && step >= kSettle) {
       auto* board = engine.scene().find_component<MainPuzzle>("GameController").get();
       if (!board) return false;
-      if (step == kSettle) held_from = board->startPositions[4];
+      if (step == kSettle) held_from = board->board().homes[4];
       // A second to and fro along the row, a unit either way: the car follows every frame.
       const float x = held_from.x + std::sin(static_cast<float>(step - kSettle) * 6.2832f / 60);
       const Vec2 at = engine.scene().camera().world_to_screen({x, held_from.y, 0}, engine.scene().screen());
@@ -191,12 +191,11 @@ int main(int argc, char** argv) {
     } else if (frame == 360) {
       // Plan the solving drags from where the cars stand.
       auto* gc = engine.scene().find_component<MainPuzzle>("GameController").get();
-      std::vector<Vec2> at;
-      for (auto& p : gc->pieces) at.push_back(p->position().xy());
-      const auto plan = solve::plan(at, gc->startPositions);
+      const Board board = gc->board();
+      const auto plan = solve::plan(board.cars, board.homes);
       const ScreenSize screen = engine.scene().screen();
       auto screen_of = [&](int place) {
-        const Vec2 w = gc->startPositions[place];
+        const Vec2 w = board.homes[place];
         return engine.scene().camera().world_to_screen({w.x, w.y, 0}, screen);
       };
       for (const auto& d : plan ? *plan : std::vector<solve::Drag>{}) {
@@ -224,7 +223,7 @@ int main(int argc, char** argv) {
       idle.wall_seconds += whole / 1000;
     } else if (clear_frames >= 0) {
       if (++clear_frames == 1 && !howto)
-        cleared = engine.scene().find_component<MainPuzzle>("GameController")->sorotta_on;
+        cleared = engine.scene().find_component<MainPuzzle>("GameController")->board().clearing;
       clear.work.push_back(work * 1000);
       clear.whole.push_back(whole);
       clear.cpu_seconds += cpu;

@@ -1,7 +1,8 @@
-// The board value's questions.
+// The board value's questions and moves.
 #include "puzzle/board.h"
 
-#include "puzzle/board_rules.h"
+#include <cmath>
+#include <utility>
 
 namespace tp {
 
@@ -37,6 +38,61 @@ std::optional<solve::Drag> Board::next_drag() const {
   auto plan = solve::plan(cars, homes);
   if (!plan) return std::nullopt;
   return plan->empty() ? solve::Drag{0, 0} : plan->front();
+}
+
+Bounds2D Board::box_of(std::size_t car) const {
+  const Box b = car < boxes.size() ? boxes[car] : Box{};
+  return {cars[car] + b.offset, b.extents};
+}
+
+std::optional<std::size_t> Board::car_at(Vec2 point) const {
+  for (std::size_t i = 0; i < cars.size(); ++i)
+    if ((i >= shown.size() || shown[i]) && box_of(i).contains(point)) return i;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> Board::car_on(Vec2 place) const {
+  for (std::size_t i = 0; i < cars.size(); ++i)
+    if (std::hypot(cars[i].x - place.x, cars[i].y - place.y) <= board::kHomeTolerance) return i;
+  return std::nullopt;
+}
+
+void Board::pick_up(std::size_t car) {
+  put_back();
+  held = car;
+  picked_up_at = cars[car];
+}
+
+void Board::move_held(Vec2 pointer) {
+  if (!held) return;
+  cars[*held] = rule == board::DragRule::OneAxis ? board::drag_position(picked_up_at, pointer)
+                                                 : board::free_drag_position(picked_up_at, pointer);
+}
+
+std::optional<Board::Drop> Board::drop() {
+  if (!held) return std::nullopt;
+  Drop out{*std::exchange(held, std::nullopt), std::nullopt};
+  // The dragged car is never its own target.
+  for (std::size_t i = 0; i < cars.size() && !out.target; ++i)
+    if (i != out.car && board::overlaps_enough(box_of(i), box_of(out.car))) out.target = i;
+  if (out.target) {
+    cars[out.car] = cars[*out.target];
+    cars[*out.target] = picked_up_at;
+  } else {
+    cars[out.car] = picked_up_at;
+  }
+  return out;
+}
+
+void Board::put_back() {
+  if (!held) return;
+  cars[*std::exchange(held, std::nullopt)] = picked_up_at;
+}
+
+void Board::shuffle(Random& random, int trades) {
+  const int count = static_cast<int>(cars.size());
+  for (int i = 0; i < trades && i < count; ++i)
+    std::swap(cars[static_cast<std::size_t>(i)], cars[static_cast<std::size_t>(random.range(0, count))]);
 }
 
 }  // namespace tp

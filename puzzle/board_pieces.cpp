@@ -1,4 +1,4 @@
-// The shared car operations of the two puzzle directors.
+// The car objects that show the board.
 #include "puzzle/board_pieces.h"
 
 #include "platform/engine/game_object.h"
@@ -7,42 +7,43 @@
 
 namespace tp::board {
 
-bool overlapping_enough(ObjectRef piece, ObjectRef selected) {
-  if (!piece || !selected || piece == selected) return false;
-  const auto* a = piece->get<BoxCollider2D>();
-  const auto* b = selected->get<BoxCollider2D>();
-  if (!a || !b) return false;
-  return overlaps_enough(bounds_of(*a), bounds_of(*b));
-}
-
-Board board_of(const std::vector<ObjectRef>& pieces, const std::vector<Vec2>& homes, DragRule rule) {
+Board board_of(const std::vector<ObjectRef>& pieces, DragRule rule) {
   Board b;
   for (ObjectRef piece : pieces) {
-    b.cars.push_back(piece ? piece->position().xy() : Board::kGone);
+    const Vec2 at = piece ? piece->position().xy() : Vec2{};
+    b.homes.push_back(at);
+    b.cars.push_back(piece ? at : Board::kGone);
     b.names.push_back(piece ? piece->name() : std::string());
     b.shown.push_back(piece && piece->active_in_hierarchy());
+    Board::Box box;
+    if (const auto* collider = piece ? piece->get<BoxCollider2D>() : nullptr) {
+      const Bounds2D bounds = bounds_of(*collider);
+      box = {bounds.center - at, bounds.extents};
+    }
+    b.boxes.push_back(box);
   }
-  b.homes = homes;
   b.rule = rule;
   return b;
 }
 
-void place_cars(const std::vector<ObjectRef>& pieces, const std::vector<Vec2>& at) {
-  for (std::size_t i = 0; i < pieces.size() && i < at.size(); ++i)
-    if (pieces[i]) pieces[i]->set_position({at[i].x, at[i].y, 0});
+void show_places(const Board& board, const std::vector<ObjectRef>& pieces) {
+  for (std::size_t i = 0; i < pieces.size() && i < board.cars.size(); ++i) {
+    if (!pieces[i]) continue;
+    const bool held = board.held == i;
+    pieces[i]->set_position({board.cars[i].x, board.cars[i].y, held ? kHeldDepth : 0});
+    pieces[i]->set_local_scale(held ? kHeldScale : kRestingScale);
+  }
 }
 
-void set_depth(ObjectRef piece, float z) {
-  if (!piece) return;
-  Vec3 p = piece->position();
-  p.z = z;
-  piece->set_position(p);
+void show_visibility(const Board& board, const std::vector<ObjectRef>& pieces) {
+  for (std::size_t i = 0; i < pieces.size() && i < board.shown.size(); ++i)
+    if (pieces[i]) pieces[i]->set_active(board.shown[i]);
 }
 
-std::string positions_text(const std::vector<ObjectRef>& pieces) {
+std::string positions_text(const Board& board) {
   std::string text;
-  for (ObjectRef piece : pieces)
-    if (piece) text += position_line(piece->name(), piece->position().xy());
+  for (std::size_t i = 0; i < board.cars.size(); ++i)
+    if (board.cars[i] != Board::kGone) text += position_line(board.names[i], board.cars[i]);
   return text;
 }
 

@@ -16,10 +16,10 @@ std::string number_text(float v) {
 
 }  // namespace
 
-Vec3 drag_position(Vec3 original, Vec2 pointer, float current_z) {
+Vec2 drag_position(Vec2 original, Vec2 pointer) {
   if (std::abs(pointer.x - original.x) > std::abs(pointer.y - original.y))
-    return {std::clamp(pointer.x, original.x - kReachX, original.x + kReachX), original.y, current_z};
-  return {original.x, std::clamp(pointer.y, original.y - kReachY, original.y + kReachY), current_z};
+    return {std::clamp(pointer.x, original.x - kReachX, original.x + kReachX), original.y};
+  return {original.x, std::clamp(pointer.y, original.y - kReachY, original.y + kReachY)};
 }
 
 Vec2 within_reach(Vec2 from, Vec2 to) {
@@ -28,9 +28,9 @@ Vec2 within_reach(Vec2 from, Vec2 to) {
   return {from.x, from.y + std::clamp(d.y, -kReachY, kReachY)};
 }
 
-Vec3 free_drag_position(Vec3 original, Vec2 pointer, float current_z) {
+Vec2 free_drag_position(Vec2 original, Vec2 pointer) {
   return {std::clamp(pointer.x, original.x - kReachX, original.x + kReachX),
-          std::clamp(pointer.y, original.y - kReachY, original.y + kReachY), current_z};
+          std::clamp(pointer.y, original.y - kReachY, original.y + kReachY)};
 }
 
 float overlap_share(const Bounds2D& piece, const Bounds2D& selected) {

@@ -1,5 +1,5 @@
 // The board's rules as plain arithmetic, so they can be checked with real numbers apart
-// from the scene: the press band, the one-axis drag within its reach, the quarter-overlap
+// from the scene: the press band, the two drag rules within their reach, the quarter-overlap
 // drop and the "every car home" test.
 #pragma once
 
@@ -23,9 +23,14 @@ inline bool in_press_band(float screen_y, float screen_height) {
   return screen_y >= kBandLow * screen_height && screen_y <= kBandHigh * screen_height;
 }
 
+enum class DragRule {
+  OneAxis,  // along the axis of the larger displacement, one at a time (the main board)
+  Free,     // both axes at once, diagonally too (the picture puzzle)
+};
+
 // Where the dragged car stands for a pointer at `pointer`: along the axis of the larger
 // displacement from the pick-up place (vertical on a tie), clamped to the reach.
-Vec3 drag_position(Vec3 original, Vec2 pointer, float current_z);
+Vec2 drag_position(Vec2 original, Vec2 pointer);
 
 // The drop point of a drag from `from` towards `to` (the solve command's and the
 // browser's next move): along the axis of the larger displacement, within the reach.
@@ -33,7 +38,7 @@ Vec2 within_reach(Vec2 from, Vec2 to);
 
 // The picture puzzle's drag: both axes follow the pointer at once, each clamped to its
 // reach, so the car moves freely (diagonally too) in a 4 x 2 box around its pick-up place.
-Vec3 free_drag_position(Vec3 original, Vec2 pointer, float current_z);
+Vec2 free_drag_position(Vec2 original, Vec2 pointer);
 
 // The overlap of the two boxes as a share of `selected`'s own box; 0 when they only
 // touch or are apart.

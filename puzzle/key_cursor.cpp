@@ -8,15 +8,14 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/visuals.h"
+#include "puzzle/board_pieces.h"
 #include "puzzle/board_rules.h"
 
 namespace tp::board {
 namespace {
 
 constexpr Vec2 kCursorSize{1.15f, 0.7f};  // at the car's scale: a little larger than the car's box
-constexpr float kRestScale = 2;
-constexpr float kHeldScale = 2.2f;
-constexpr float kInFront = 0.5f;  // nearer than the car it shows
+constexpr float kInFront = 0.5f;          // nearer than the car it shows
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -44,13 +43,6 @@ std::size_t nearest_place(const std::vector<Vec2>& homes, Vec2 at) {
   return best;
 }
 
-// The car standing on the place (the board at rest has one on each), or none.
-ObjectRef car_on(const std::vector<ObjectRef>& pieces, Vec2 place) {
-  for (const ObjectRef& piece : pieces)
-    if (piece && distance(piece->position().xy(), place) <= kHomeTolerance) return piece;
-  return {};
-}
-
 }  // namespace
 
 std::optional<std::size_t> KeyCursor::neighbour(const std::vector<Vec2>& homes, std::size_t from, int columns,
@@ -67,10 +59,10 @@ std::optional<std::size_t> KeyCursor::neighbour(const std::vector<Vec2>& homes, 
   return std::nullopt;
 }
 
-KeyFrame KeyCursor::frame(std::optional<Key> key, CarHand hand, const std::vector<ObjectRef>& pieces,
-                          const std::vector<Vec2>& homes, DragRule rule) {
+KeyFrame KeyCursor::frame(std::optional<Key> key, Board& board) {
   KeyFrame out;
-  if (held_ && hand.held() != held_) held_ = {};  // put back meanwhile (a scene step, a reset)
+  if (held_ && board.held != held_) held_.reset();  // put back meanwhile (a scene step, a reset)
+  const std::vector<Vec2>& homes = board.homes;
   if (!key || homes.empty()) return out;
   place_ = std::min(place_, homes.size() - 1);
   const int columns = *key == Key::Left ? -1 : *key == Key::Right ? 1 : 0;
@@ -81,16 +73,15 @@ KeyFrame KeyCursor::frame(std::optional<Key> key, CarHand hand, const std::vecto
     if (arrow) {
       if (auto next = neighbour(homes, place_, columns, rows)) place_ = *next;
     } else if (*key == Key::Confirm) {
-      if (ObjectRef car = car_on(pieces, homes[place_])) {
-        hand.put_back();  // a car the pointer still held goes home first
-        hand.lift(car);
+      if (const auto car = board.car_on(homes[place_])) {
+        board.pick_up(*car);  // a car the pointer still held goes home first
         held_ = car;
         lifted_from_ = place_;
         columns_ = rows_ = 0;
         out.picked_up = true;
       }
-    } else if (*key == Key::Back && hand.held()) {
-      hand.put_back();  // the pointer's car: Escape puts it back as for the keys' own
+    } else if (*key == Key::Back && board.held) {
+      board.put_back();  // the pointer's car: Escape puts it back as for the keys' own
       out.dropped = true;
     }
     return out;
@@ -100,28 +91,29 @@ KeyFrame KeyCursor::frame(std::optional<Key> key, CarHand hand, const std::vecto
     int c = std::clamp(columns_ + columns, -1, 1);
     int r = std::clamp(rows_ + rows, -1, 1);
     // One axis at a time: a turn to the other axis starts again from the pick-up place's line.
-    if (rule == DragRule::OneAxis) (columns != 0 ? r : c) = 0;
+    if (board.rule == DragRule::OneAxis) (columns != 0 ? r : c) = 0;
     if (auto to = neighbour(homes, lifted_from_, c, r)) {
       columns_ = c;
       rows_ = r;
       place_ = *to;
-      hand.move_towards(homes[*to], rule);  // held within reach, as a pointer over that car
+      board.move_held(homes[*to]);  // held within reach, as a pointer over that car
     }
   } else if (*key == Key::Confirm) {
-    const ObjectRef car = std::exchange(held_, ObjectRef{});
-    hand.drop(pieces);
-    place_ = nearest_place(homes, car->position().xy());
+    const std::size_t car = *std::exchange(held_, std::nullopt);
+    board.drop();
+    place_ = nearest_place(homes, board.cars[car]);
     out.dropped = true;
   } else if (*key == Key::Back) {
-    held_ = {};
-    hand.put_back();
+    held_.reset();
+    board.put_back();
     place_ = lifted_from_;
     out.dropped = true;
   }
   return out;
 }
 
-void KeyCursor::show(Scene& scene, bool visible, const std::vector<Vec2>& homes) {
+void KeyCursor::show(Scene& scene, bool visible, const Board& board) {
+  const std::vector<Vec2>& homes = board.homes;
   if (!visible || homes.empty()) {
     if (cursor_) cursor_->set_active(false);
     return;
@@ -135,10 +127,10 @@ void KeyCursor::show(Scene& scene, bool visible, const std::vector<Vec2>& homes)
   }
   cursor_->set_active(true);
   place_ = std::min(place_, homes.size() - 1);
-  const Vec3 at = held_ ? held_->position() : Vec3{homes[place_].x, homes[place_].y, 0};
+  const Vec3 at =
+      held_ ? Vec3{board.cars[*held_].x, board.cars[*held_].y, kHeldDepth} : Vec3{homes[place_].x, homes[place_].y, 0};
   cursor_->set_position({at.x, at.y, at.z - kInFront});
-  const float scale = held_ ? kHeldScale : kRestScale;
-  cursor_->set_local_scale({scale, scale, 1});
+  cursor_->set_local_scale(held_ ? kHeldScale : kRestingScale);
   auto* mark = cursor_->get<KeyCursorMark>();
   mark->place = static_cast<int>(place_);
   mark->held = static_cast<bool>(held_);

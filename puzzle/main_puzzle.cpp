@@ -15,40 +15,12 @@ void MainPuzzle::on_create() {
   scene().tweens().reserve(800, 200);
 }
 
-std::array<ObjectRef, 9> MainPuzzle::cars() const {
-  return {piece_01, piece_02, piece_03, piece_04, piece_05, piece_06, piece_07, piece_08, piece_09};
-}
-
-std::array<ObjectRef, 3> MainPuzzle::icons() const { return {piece_01_0, piece_02_0, piece_03_0}; }
-
 void MainPuzzle::set_marks_active(bool active) {
   if (Lockchu) Lockchu->set_active(active);
   if (Lock_Stage) Lock_Stage->set_active(active);
   if (card_countText) card_countText.object()->set_active(active);
 }
 
-void MainPuzzle::set_cars_active(bool active) {
-  for (ObjectRef car : cars())
-    if (car) car->set_active(active);
-}
-
-void MainPuzzle::set_icons_active(bool active) {
-  for (ObjectRef icon : icons())
-    if (icon) icon->set_active(active);
-}
-
-void MainPuzzle::play_pick_up_sound() {
-  if (SE_script) SE_script->play_pick_up_sound();
-}
-void MainPuzzle::play_open_sound() {
-  if (SE_script) SE_script->play_open_sound();
-}
-void MainPuzzle::play_solved_sound() {
-  if (SE_script) SE_script->play_solved_sound();
-}
-void MainPuzzle::play_run_off_sound() {
-  if (SE_script) SE_script->play_run_off_sound();
-}
 void MainPuzzle::play_deal_sound() {
   if (SE_script) SE_script->play_deal_sound();
 }
@@ -70,11 +42,12 @@ void MainPuzzle::inspect(Inspector& in) {
   in.field("piece_01_0", piece_01_0);
   in.field("piece_02_0", piece_02_0);
   in.field("piece_03_0", piece_03_0);
-  in.field("startPositions", startPositions);
-  in.field("selectedPiece", selectedPiece);
-  in.field("originalPosition", originalPosition);
+  const Board b = board();
+  in.field("startPositions", b.homes);
+  in.field("selectedPiece", selected_piece());
+  in.field("originalPosition", original_position());
   in.field("popup_on", popup_on);
-  in.field("sorotta_on", sorotta_on);
+  in.field("sorotta_on", b.clearing);
   in.field("positionText2", positionText2);
   in.field("SE_script", SE_script);
   in.field("category_rand_00", category_rand_00);

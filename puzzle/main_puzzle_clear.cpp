@@ -10,12 +10,9 @@
 namespace tp {
 
 void MainPuzzle::solved_board() {
-  sorotta_on = true;
+  begin_clear();
   start_routine(show_correct_mark());
-  set_icons_active(false);
-  originalPositions.clear();
-  for (ObjectRef car : cars()) originalPositions.push_back(car ? car->position() : Vec3{});
-  start_routine(run_cars_off());
+  start_routine(run_off_after_a_second());
   play_solved_sound();
   services().log("クリア！");
 
@@ -46,25 +43,15 @@ Routine MainPuzzle::show_correct_mark() {
   scene().instantiate(correctImageTemplate, canvas_PopUp);
 }
 
-Routine MainPuzzle::run_cars_off() {
+Routine MainPuzzle::run_off_after_a_second() {
   co_await wait_seconds(1);
   play_run_off_sound();
-  const std::array<ObjectRef, 9> car = cars();
-  for (std::size_t k = 0; k < car.size(); ++k) {
-    ObjectRef c = car[k];
-    if (!c) continue;
-    const float home_x = originalPositions[k].x;
-    // Run 25 units off to the left in a second, wait two, then jump back to the solved
-    // place, so that the next shuffle starts from the home places.
-    scene().tweens().move_x(c, c->position().x - 25, 1).on_complete([c, home_x] {
-      if (c) c->scene().tweens().move_x(c, home_x, 0).delay(2);
-    });
-  }
+  run_cars_off();
 }
 
 Routine MainPuzzle::deal_after_clear() {
   co_await wait_seconds(4);
-  set_cars_active(false);
+  set_cars_shown(false);
   co_await wait_seconds(1);
   deal();
   set_icons_active(true);

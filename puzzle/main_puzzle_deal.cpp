@@ -5,7 +5,6 @@
 #include "platform/services/services.h"
 #include "puzzle/deal_rules.h"
 #include "puzzle/main_puzzle.h"
-#include "puzzle/train_draw.h"
 
 namespace tp {
 namespace {
@@ -40,48 +39,25 @@ void MainPuzzle::on_first_frame() {
     show_number(clear_countText, progress.clear_count);
   }
 
-  startPositions.clear();
-  for (ObjectRef piece : pieces) startPositions.push_back(piece ? piece->position().xy() : Vec2{});
-  take_keys();
+  set_up_board();
   popup_on = false;
   deal();
 }
 
 void MainPuzzle::deal() {
-  // A deal moves cars only among the home places: a car still held goes back first.
-  return_held_piece();
+  put_back_held();
   if (progress.locked) {
     ++inter_count;
     if (inter_count % 10 == 0) adMobScript();
   }
-  if (dataStructure) draw_trains();
+  draw_trains();
   shuffle_cars();
 }
 
-void MainPuzzle::draw_trains() {
-  const deal::DrawnTrains d = deal::draw_three_trains(services().random, *dataStructure);
-  category_rand_00 = d.category[0];
-  category_rand_01 = d.category[1];
-  category_rand_02 = d.category[2];
-  type_rand_00 = d.type[0];
-  type_rand_01 = d.type[1];
-  type_rand_02 = d.type[2];
-  deal::dress_trains(*dataStructure, d, icons(), cars());
-}
-
 void MainPuzzle::shuffle_cars() {
-  sorotta_on = false;
-  const int swaps = deal::shuffle_swaps(progress.deal_level);
-  const int count = static_cast<int>(pieces.size());
-  Random& random = services().random;
-  for (int i = 0; i < swaps && i < count; ++i) {
-    const int j = random.range(0, count);
-    if (!pieces[i] || !pieces[j]) continue;
-    const Vec3 p = pieces[i]->position();
-    pieces[i]->set_position(pieces[j]->position());
-    pieces[j]->set_position({p.x, p.y, 0});
-  }
-  set_cars_active(true);
+  end_clear();
+  shuffle(deal::shuffle_swaps(progress.deal_level));
+  set_cars_shown(true);
   play_deal_sound();
 }
 

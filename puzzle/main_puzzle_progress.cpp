@@ -27,7 +27,7 @@ void MainPuzzle::lock_start() {
   set_marks_active(true);
   // During a clear the sequence's own deal at t = 5 uses the new level: a deal now would
   // shuffle cars that are running off, and their return would leave the board unsolvable.
-  if (!sorotta_on) deal();
+  if (!clearing()) deal();
   if (auto n = deal::cards_to_match(progress.stage)) cardsToMatch = *n;
   if (card_countText) card_countText->text = std::to_string(cardsToMatch);
 }
@@ -38,7 +38,7 @@ void MainPuzzle::lock_end() {
   progress::release_lock(services(), progress);
   if (clear_countText) clear_countText->text = std::to_string(progress.clear_count);
   set_marks_active(false);
-  if (!sorotta_on) deal();  // as in lock_start: a running clear deals at t = 5
+  if (!clearing()) deal();  // as in lock_start: a running clear deals at t = 5
 }
 
 }  // namespace tp

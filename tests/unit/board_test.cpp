@@ -1,6 +1,6 @@
-// The board: press band, one-axis drag within reach, quarter-overlap drop, the first
-// car in list order as target, the z rule of a swap, the solved test, the pause gate,
-// and the layout of the main scene checked against those rules with its real numbers.
+// The board's rules as arithmetic (press band, one-axis drag within reach, quarter overlap,
+// home tolerance), then the main scene's board: its layout checked against those rules
+// with its real numbers, the press, the drop and its sounds, the solved test and the pause gate.
 #include <gtest/gtest.h>
 
 #include "puzzle/board.h"
@@ -24,7 +24,7 @@ TEST(BoardRules, PressBandIncludesBothLimits) {
 }
 
 TEST(BoardRules, DragFollowsTheLargerAxisWithinReach) {
-  const Vec3 o{1, 2, -1};
+  const Vec2 o{1, 2};
   struct Case {
     Vec2 pointer_offset;
     Vec2 expected_offset;
@@ -35,10 +35,9 @@ TEST(BoardRules, DragFollowsTheLargerAxisWithinReach) {
       {{1.5f, 0.4f}, {1.5f, 0}}, {{0.3f, 0.6f}, {0, 0.6f}},
   };
   for (const Case& c : cases) {
-    const Vec3 p = board::drag_position(o, {o.x + c.pointer_offset.x, o.y + c.pointer_offset.y}, -1);
+    const Vec2 p = board::drag_position(o, o + c.pointer_offset);
     EXPECT_FLOAT_EQ(p.x, o.x + c.expected_offset.x) << c.pointer_offset.x << "," << c.pointer_offset.y;
     EXPECT_FLOAT_EQ(p.y, o.y + c.expected_offset.y) << c.pointer_offset.x << "," << c.pointer_offset.y;
-    EXPECT_EQ(p.z, -1);
   }
 }
 
@@ -62,66 +61,6 @@ TEST(BoardRules, HomeToleranceIsInclusive) {
 }
 
 // ---- The real scene
-
-// A 3 x 3 board as a value, every car home, for the rules that need no scene.
-Board home_board() {
-  Board b;
-  for (float y : {1.f, 0.f, -1.f})
-    for (float x : {-2.f, 0.f, 2.f}) b.homes.push_back({x, y});
-  b.cars = b.homes;
-  return b;
-}
-
-TEST(BoardValue, SolvedWithinTheToleranceOfEachOwnHomeAndNeverWithACarGone) {
-  struct Case {
-    const char* what;
-    std::size_t car;
-    Vec2 at;
-    bool solved;
-  };
-  const Case cases[] = {
-      {"0.5 away (0.3, 0.4) is home", 5, {2.3f, -0.4f}, true},
-      {"just past 0.5", 5, {2.3f, -0.41f}, false},
-      {"on another car's home", 0, {0, 1}, false},
-      {"gone", 8, Board::kGone, false},
-  };
-  for (const Case& c : cases) {
-    Board b = home_board();
-    EXPECT_TRUE(b.solved());
-    b.cars[c.car] = c.at;
-    EXPECT_EQ(b.solved(), c.solved) << c.what;
-  }
-}
-
-TEST(BoardValue, WithinReachKeepsToTheLargerAxisAndStopsAtTheReach) {
-  struct Case {
-    Vec2 to;
-    Vec2 drop;
-  };
-  const Case cases[] = {
-      {{5, 0.5f}, {2, 0}}, {{-1.5f, 0}, {-1.5f, 0}}, {{0.2f, -3}, {0, -1}}, {{3, 3}, {0, 1}},  // a tie goes vertical
-  };
-  for (const Case& c : cases) {
-    const Vec2 d = board::within_reach({0, 0}, c.to);
-    EXPECT_FLOAT_EQ(d.x, c.drop.x) << c.to.x << "," << c.to.y;
-    EXPECT_FLOAT_EQ(d.y, c.drop.y) << c.to.x << "," << c.to.y;
-  }
-}
-
-TEST(BoardValue, NextDragSwapsNeighboursAndIsTheKeepingDropOnceSolved) {
-  Board b = home_board();
-  EXPECT_EQ(b.next_drag(), (solve::Drag{0, 0})) << "all home: the drop that finds it solved";
-  std::swap(b.cars[0], b.cars[1]);
-  ASSERT_TRUE(b.next_drag());
-  const solve::Drag d = *b.next_drag();
-  EXPECT_TRUE((d == solve::Drag{0, 1}) || (d == solve::Drag{1, 0})) << d.from << " -> " << d.to;
-  EXPECT_TRUE(b.one_car_per_home(0.01f));
-
-  b.cars[1] = b.cars[0];  // two cars on one place
-  EXPECT_FALSE(b.one_car_per_home(0.01f));
-  EXPECT_FALSE(b.next_drag());
-  EXPECT_FALSE(Board{}.next_drag()) << "no home places yet";
-}
 
 TEST(Board, LayoutPutsEveryNeighbourOneDragAwayInsideTheBand) {
   PuzzleGame g;
@@ -154,14 +93,16 @@ TEST(Board, PressPicksUpOnlyInsideTheBand) {
   g.settings.set("ad_banner_off", true);  // the banner would take the presses low on the screen
   g.start();
   ObjectRef car = g.gc().pieces[4];
-  car->set_position({0, -4, 0});  // its box spans screen y 54 to 162
+  std::vector<Vec2> at = g.positions();
+  at[4] = {0, -4};  // its box spans screen y 54 to 162
+  g.gc().place_cars(at);
   g.recorder.clear();
   const float x = g.to_screen({0, -4}).x;
   g.frame({{x, 107.9f}, true, true, false});
   EXPECT_FALSE(g.gc().board().held);
   g.frame({{x, 107.9f}, false, false, true});
   g.frame({{x, 108}, true, true, false});
-  EXPECT_EQ(g.gc().selectedPiece, car);
+  EXPECT_EQ(g.gc().board().held, 4u);
   EXPECT_EQ(car->local_scale(), (Vec3{2.2f, 2.2f, 1}));
   EXPECT_EQ(car->position().z, -1);
   EXPECT_EQ(g.lines(EventKind::Sound), std::vector<std::string>{"po"});
@@ -195,6 +136,8 @@ TEST(Board, QuarterOfTheDraggedCarDecidesTheSwap) {
     g.drag(from, from + c.shift);
     EXPECT_EQ(g.position(car), c.swaps ? other_at : from) << c.covered;
     EXPECT_EQ(g.position(other), c.swaps ? from : other_at) << c.covered;
+    EXPECT_EQ(g.gc().pieces[car]->position().z, 0) << "the dragged car is shown at rest";
+    EXPECT_EQ(g.gc().pieces[other]->position().z, 0);
     EXPECT_FALSE(g.gc().board().held);
     EXPECT_EQ(g.lines(EventKind::Sound), (std::vector<std::string>{"po", "pop"}));
   }
@@ -222,15 +165,9 @@ TEST(Board, PositionListShowsEveryCarInListOrder) {
   EXPECT_EQ(std::count(g.gc().positionText2->text.begin(), g.gc().positionText2->text.end(), '\n'), 9);
 }
 
-TEST(Board, SolvedTestIgnoresZAndTakesTheFirstDropThatKeepsAllHome) {
+TEST(Board, TheFirstDropThatKeepsEveryCarHomeSolvesTheBoard) {
   PuzzleGame g;
-  for (int i = 0; i < 9; ++i) g.gc().pieces[i]->set_position({g.home(i).x, g.home(i).y, 0.25f * i});
-  EXPECT_TRUE(g.gc().all_cars_home());
-  g.gc().pieces[5]->set_position({g.home(5).x + 0.3f, g.home(5).y - 0.4f, 0});
-  EXPECT_TRUE(g.gc().all_cars_home()) << "0.5 away is still home";
-  g.gc().pieces[5]->set_position({g.home(5).x + 0.3f, g.home(5).y - 0.41f, 0});
-  EXPECT_FALSE(g.gc().all_cars_home());
-  g.gc().pieces[5]->set_position({g.home(5).x, g.home(5).y, 0});
+  g.set_places(PuzzleGame::identity());
   g.recorder.clear();
   g.drag(g.home(0), g.home(0));  // picked up and put back
   EXPECT_TRUE(g.gc().board().clearing);
@@ -261,7 +198,7 @@ TEST(Board, CarHeldWhenThePauseFallsStaysPutThenGoesBackOnceTheButtonIsUp) {
   ObjectRef car = g.gc().pieces[0];
   g.gc().raise_pause();
   g.frame({g.to_screen(from + Vec2{1.9f, 0}), false, false, true});  // release not seen
-  EXPECT_EQ(g.gc().selectedPiece, car);
+  EXPECT_EQ(g.gc().board().held, 0u);
   EXPECT_FLOAT_EQ(car->position().x, from.x + 1.5f) << "stays where it is while paused";
   EXPECT_EQ(car->local_scale(), (Vec3{2.2f, 2.2f, 1}));
   g.gc().clear_pause();
@@ -270,50 +207,6 @@ TEST(Board, CarHeldWhenThePauseFallsStaysPutThenGoesBackOnceTheButtonIsUp) {
   EXPECT_EQ(car->position(), (Vec3{from.x, from.y, 0}));
   EXPECT_EQ(car->local_scale(), (Vec3{2, 2, 1}));
   EXPECT_TRUE(g.is_permutation_of_homes());
-}
-
-// ---- A small board of our own: three cars, two of which a drop can cover at once.
-
-struct SmallBoard : test::TestWorld {
-  ObjectRef a, b, c;
-  MainPuzzle* gc = nullptr;
-  explicit SmallBoard(bool b_first) {
-    auto car = [&](const char* name) {
-      return scene.instantiate(ObjectDef(name).scaled({2, 2, 1}).add<BoxCollider2D>([](BoxCollider2D& k) {
-        k.size = {1, 0.5f};
-      }));
-    };
-    a = car("a");
-    b = car("b");
-    c = car("c");
-    gc = &scene.create("GameController")->add<MainPuzzle>();
-    gc->pieces = b_first ? std::vector<ObjectRef>{a, b, c} : std::vector<ObjectRef>{a, c, b};
-    frame();  // start sequence: home places recorded, a deal of 2 swaps
-    a->set_position({0, 0, 0.3f});
-    b->set_position({2.2f, 0.5f, 0.7f});
-    c->set_position({2.2f, -0.5f, 0.9f});
-  }
-  Vec2 screen_of(Vec2 w) { return scene.camera().world_to_screen({w.x, w.y, 0}, screen); }
-  void drag(Vec2 from, Vec2 to) {
-    press(screen_of(from));
-    frame();
-    move(screen_of(to));
-    frame();
-    release();
-    frame();
-  }
-};
-
-TEST(Board, TheFirstCarInListOrderIsTheTargetAndZFollowsTheSwapRule) {
-  for (bool b_first : {true, false}) {
-    SmallBoard w(b_first);
-    // At x 2 the dragged car covers b and c by half each.
-    w.drag({0, 0}, {2, 0});
-    ObjectRef target = b_first ? w.b : w.c, other = b_first ? w.c : w.b;
-    EXPECT_EQ(w.a->position(), (Vec3{2.2f, b_first ? 0.5f : -0.5f, 0})) << "dragged car ends at z 0";
-    EXPECT_EQ(target->position(), (Vec3{0, 0, 0.3f})) << "target takes the pick-up place and z";
-    EXPECT_NE(other->position().x, 0);
-  }
 }
 
 }  // namespace

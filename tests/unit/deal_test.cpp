@@ -180,7 +180,7 @@ TEST(Deal, ADealWhoseEveryDrawKeepsTheCarComesOutSolved) {
   PuzzleGame g(false);
   g.random.reseed(seed);
   g.start();
-  EXPECT_TRUE(g.gc().all_cars_home());
+  EXPECT_TRUE(g.gc().board().solved());
   g.drag(g.home(4), g.home(4));
   EXPECT_TRUE(g.gc().board().clearing);
   EXPECT_EQ(g.count(EventKind::Log, "クリア！"), 1);

@@ -109,7 +109,7 @@ TEST(KeysBoard, TheLastCarryThatSolvesTheBoardClearsItAndTheKeysWaitForTheNextDe
   game.keys({Down, Down, Down, Right, Confirm, Right});  // the car on place 7 onto place 8
   game.sounds();
   game.keys({Confirm});
-  EXPECT_TRUE(game.gc().sorotta_on);
+  EXPECT_TRUE(game.gc().board().clearing);
   EXPECT_EQ(game.sounds().front(), "pingpong");
   EXPECT_EQ(game.scene().find("KeyCursor"), ObjectRef{}) << "hidden while the clear runs";
   game.keys({Left, Confirm});
@@ -140,7 +140,7 @@ TEST(KeysBoard, EscapePutsALiftedCarBackBeforeItCouldLeaveTheGameAndThePointerTa
   game.drag_car(7, game.home(7));
   EXPECT_EQ(game.scene().find("KeyCursor"), ObjectRef{});
   EXPECT_EQ(game.position(0), game.home(0));
-  EXPECT_TRUE(game.gc().sorotta_on) << "the pointer's drag solved the board";
+  EXPECT_TRUE(game.gc().board().clearing) << "the pointer's drag solved the board";
 }
 
 TEST(KeysBoard, ThePictureBoardCarriesALiftedCarDiagonallyToo) {
@@ -155,7 +155,7 @@ TEST(KeysBoard, ThePictureBoardCarriesALiftedCarDiagonallyToo) {
     engine.scene().press_key(k);
     frame();
   }
-  const Vec2 home = director->startPositions[4];
+  const Vec2 home = director->board().homes[4];
   const Vec3 at = engine.scene().find("KeyCursor")->position();
   EXPECT_NEAR(at.x - home.x, 2, 1e-4f);
   EXPECT_NEAR(at.y - home.y, 1, 1e-4f) << "both axes at once, each within its reach";

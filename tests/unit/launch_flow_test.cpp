@@ -20,7 +20,7 @@ TEST(LaunchFlow, FirstAndroidLaunchReachesADealtBoardUnderTheHowTo) {
   ASSERT_TRUE(controller);
   EXPECT_TRUE(g.scene().find_with_tag("howto")) << "the first start ever opens the how-to page";
   EXPECT_TRUE(controller->popup_on) << "which pauses the board";
-  EXPECT_FALSE(controller->sorotta_on);
+  EXPECT_FALSE(controller->board().clearing);
   for (int i = 1; i <= 9; ++i) EXPECT_TRUE(g.scene().find("piece_0" + std::to_string(i))) << i;
   const auto logs = g.recorder.lines(EventKind::Log);
   ASSERT_GE(logs.size(), 3u);

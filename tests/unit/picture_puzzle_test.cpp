@@ -51,7 +51,9 @@ struct PictureGame : test::TestServices {
     frame({to_screen(to), false, false, true});
   }
   Vec2 home(int place) { return d().board().homes[place]; }
-  Vec2 position(int car) { return d().pieces[car]->position().xy(); }
+  Vec2 position(int car) { return d().board().cars[car]; }
+  // Where the car's object is shown, which the run-off moves on its own.
+  Vec2 shown_at(int car) { return d().pieces[car]->position().xy(); }
   std::vector<Vec2> positions() {
     std::vector<Vec2> out;
     for (int i = 0; i < 9; ++i) out.push_back(position(i));
@@ -63,7 +65,7 @@ struct PictureGame : test::TestServices {
     for (int car = 0; car < 9; ++car) {
       int found = -1;
       for (int p = 0; p < 9; ++p)
-        if (distance_xy(d().pieces[car]->position(), {home(p).x, home(p).y, 0}) < 1e-4f) found = p;
+        if (distance_xy({position(car).x, position(car).y, 0}, {home(p).x, home(p).y, 0}) < 1e-4f) found = p;
       out.push_back(found);
     }
     return out;
@@ -141,10 +143,10 @@ TEST(PicturePuzzle, DragMovesFreelyInsideItsBox) {
     g.frame();
     const Vec2 from = g.position(4);
     g.frame({g.to_screen(from), true, true, false});
-    ASSERT_TRUE(g.d().selectedPiece);
+    ASSERT_TRUE(g.d().board().held);
     const Vec2 at = from + c.pointer_offset;
     g.frame({g.to_screen(at), false, true, false});
-    const Vec3 held = g.d().selectedPiece->position();
+    const Vec3 held = g.d().pieces[*g.d().board().held]->position();  // as the car is shown
     EXPECT_NEAR(held.x, from.x + c.held_offset.x, 1e-3) << c.pointer_offset.x << "," << c.pointer_offset.y;
     EXPECT_NEAR(held.y, from.y + c.held_offset.y, 1e-3) << c.pointer_offset.x << "," << c.pointer_offset.y;
     EXPECT_EQ(held.z, -1);
@@ -169,7 +171,7 @@ TEST(PicturePuzzle, PressSoundsAnywhereInsideTheBandAndNowhereOutside) {
     const Vec2 at = c.screen_point.x < 0 ? g.to_screen(g.position(4)) : c.screen_point;
     g.frame({at, true, true, false});
     EXPECT_EQ(g.count(EventKind::Sound, "po"), c.po) << c.what;
-    EXPECT_EQ(static_cast<bool>(g.d().selectedPiece), c.picks_up) << c.what;
+    EXPECT_EQ(g.d().board().held.has_value(), c.picks_up) << c.what;
     g.frame({at, false, false, true});
     EXPECT_TRUE(g.is_permutation_of_homes()) << c.what;
   }
@@ -226,8 +228,9 @@ TEST(PicturePuzzle, ClearRunsOffAtOnceAndDealsAtThreeSecondsFromTheSolvedPlaces)
 
   g.wait(1.5);  // t0 + 1.5: every car 25 units left, still on its row
   for (int car = 0; car < 9; ++car) {
-    EXPECT_NEAR(g.position(car).x, g.home(car).x - 25, 1e-4) << car;
-    EXPECT_NEAR(g.position(car).y, g.home(car).y, 1e-4) << car;
+    EXPECT_NEAR(g.shown_at(car).x, g.home(car).x - 25, 1e-4) << car;
+    EXPECT_NEAR(g.shown_at(car).y, g.home(car).y, 1e-4) << car;
+    EXPECT_EQ(g.position(car), g.home(car)) << "the board stays solved while its trains run";
     EXPECT_TRUE(g.d().pieces[car]->active_self()) << "the cars stay visible";
   }
 
@@ -249,6 +252,7 @@ TEST(PicturePuzzle, ClearRunsOffAtOnceAndDealsAtThreeSecondsFromTheSolvedPlaces)
   EXPECT_FALSE(g.d().board().clearing);
   g.wait(1);  // no run-off step is left to move a car after the deal
   EXPECT_EQ(g.places(), m.places);
+  for (int car = 0; car < 9; ++car) EXPECT_EQ(g.shown_at(car), g.position(car)) << car;
 }
 
 TEST(PicturePuzzle, InputDuringTheRunOffIsIgnoredSoTheBoardStaysSolvable) {

@@ -42,10 +42,11 @@ bool inside_a_clear(const PuzzleGame& g) {
 void check(PuzzleGame& g, const std::string& step) {
   MainPuzzle& c = g.gc();
   // (During a clear the trains run off and come back; the deal at its end is checked.)
-  if (!c.selectedPiece && !c.sorotta_on) {
+  const Board board = c.board();
+  if (!board.held && !board.clearing) {
     ASSERT_TRUE(g.is_permutation_of_homes()) << step;
   }
-  ASSERT_EQ(c.sorotta_on, inside_a_clear(g)) << step;
+  ASSERT_EQ(board.clearing, inside_a_clear(g)) << step;
   ASSERT_EQ(c.progress.level, deal::level_for_clear_count(c.progress.clear_count)) << step;
 }
 

@@ -51,7 +51,7 @@ TEST(SolveCommand, SolvesDealsOfEveryLevelByDragsAlone) {
       runner.frames_run = 0;
       app::CommandResult r = run_solve(runner);
       ASSERT_EQ(r.status, app::CommandResult::Status::Ok) << "level " << level << " deal " << deal << ": " << r.message;
-      EXPECT_TRUE(g.gc().all_cars_home());
+      EXPECT_TRUE(g.gc().board().solved());
       EXPECT_TRUE(g.gc().board().clearing);
       EXPECT_EQ(runner.frames_run, 6 * (g.count(EventKind::Sound, "po") - po_before)) << "every drag picked up a car";
       EXPECT_LE(runner.frames_run, 6 * 22);

@@ -56,11 +56,9 @@ void press(SDL_Window* window, const std::string& name) {
 // (Enter, an arrow, Enter), never through a place already put right.
 std::vector<std::string> keys_that_solve(const MainPuzzle& gc, int cursor) {
   std::array<int, 9> car_at{};  // the car standing on each place
-  for (int p = 0; p < 9; ++p)
-    for (int c = 0; c < 9; ++c)
-      if (distance_xy(gc.pieces[static_cast<std::size_t>(c)]->position(),
-                      {gc.startPositions[static_cast<std::size_t>(p)].x, gc.startPositions[static_cast<std::size_t>(p)].y, 0}) < 0.5f)
-        car_at[static_cast<std::size_t>(p)] = c;
+  const std::vector<int> places = gc.board().places(0.5f);
+  for (int c = 0; c < 9; ++c)
+    if (places[static_cast<std::size_t>(c)] >= 0) car_at[static_cast<std::size_t>(places[static_cast<std::size_t>(c)])] = c;
   std::vector<std::string> keys;
   auto walk = [&](int to) {
     for (; cursor / 3 < to / 3; cursor += 3) keys.push_back("Down");

@@ -133,14 +133,13 @@ TEST(SdlWindowPicturePuzzle, MouseDragsSolveOneDealAfterAnother) {
     const WindowGeometry g = desktop.display().geometry();
     const Camera& cam = engine.scene().camera();
     if (step == 0) {
-      if (director->sorotta_on) return true;  // the trains are running off
-      std::vector<Vec2> at;
-      for (ObjectRef piece : director->pieces) at.push_back(piece->position().xy());
-      auto plan = solve::plan(at, director->startPositions);
+      const Board board = director->board();
+      if (board.clearing) return true;  // the trains are running off
+      auto plan = solve::plan(board.cars, board.homes);
       if (!plan) return false;
       const solve::Drag next = plan->empty() ? solve::Drag{0, 0} : plan->front();
-      from = director->startPositions[next.from];
-      to = director->startPositions[next.to];
+      from = board.homes[next.from];
+      to = board.homes[next.to];
       push_mouse(SDL_MOUSEBUTTONDOWN, window_point_of(from, cam, g));
     } else if (step == 2) {
       push_mouse(SDL_MOUSEMOTION, window_point_of(to, cam, g));
