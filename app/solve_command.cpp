@@ -3,7 +3,6 @@
 // onto a direct neighbour and no farther than the drag reach. Fails (status 1) when the
 // board is not solved after 40 drags, or at once when the board takes no input (a pop-up
 // open, a clear running, or an ad, the consent form or a panel covering the board).
-#include <functional>
 #include <optional>
 
 #include "app/script_commands.h"
@@ -11,9 +10,8 @@
 #include "platform/engine/view.h"
 #include "platform/engine/visuals.h"
 #include "puzzle/board.h"
+#include "puzzle/board_director.h"
 #include "puzzle/board_rules.h"
-#include "puzzle/main_puzzle.h"
-#include "puzzle/picture_puzzle.h"
 #include "puzzle/solve_planner.h"
 
 namespace tp::app {
@@ -37,50 +35,33 @@ void drag(ScriptContext& ctx, Vec2 from, Vec2 to) {
   ctx.run_frames(1);
 }
 
-// The board of whichever puzzle the scene carries: the main puzzle controller on
-// "GameController" or the picture puzzle on "PuzzleDirector"; nullopt once it is gone.
-using BoardReader = std::function<std::optional<Board>()>;
-
-template <typename Puzzle>
-BoardReader reader_of(ComponentRef<Puzzle> p) {
-  return [p]() -> std::optional<Board> {
-    if (!p) return std::nullopt;
-    return p->board();
-  };
-}
-
-std::optional<BoardReader> find_board(Scene& scene) {
-  if (auto c = scene.find_component<MainPuzzle>("GameController")) return reader_of(c);
-  if (auto d = scene.find_component<PicturePuzzle>("PuzzleDirector")) return reader_of(d);
-  return std::nullopt;
-}
-
 CommandResult solve(ScriptContext& ctx, std::string_view args) {
   if (!args.empty()) return CommandResult::bad_line("solve takes no arguments");
-  std::optional<BoardReader> read = find_board(ctx.scene());
-  if (!read) return CommandResult::failed("solve: no GameController or PuzzleDirector in this scene");
-  std::optional<Board> board = (*read)();
-  if (board->paused) return CommandResult::failed("solve: the board is paused by a pop-up");
-  if (board->clearing) return CommandResult::failed("solve: a clear is running; the board takes no input");
+  // The main puzzle on "GameController" or the picture puzzle on "PuzzleDirector".
+  const ComponentRef<BoardDirector> director = find_board_director(ctx.scene());
+  if (!director) return CommandResult::failed("solve: no GameController or PuzzleDirector in this scene");
+  Board board = director->board();
+  if (board.paused) return CommandResult::failed("solve: the board is paused by a pop-up");
+  if (board.clearing) return CommandResult::failed("solve: a clear is running; the board takes no input");
 
   for (int drags = 1; drags <= kMaxDrags; ++drags) {
-    const std::optional<solve::Drag> next = board->next_drag();
+    const std::optional<solve::Drag> next = board.next_drag();
     if (!next) return CommandResult::failed("solve: the cars do not stand one each on their home places");
-    const Vec2 from = board->homes[next->from];
+    const Vec2 from = board.homes[next->from];
     const Vec2 at = ctx.scene().camera().world_to_screen({from.x, from.y, 0}, ctx.scene().screen());
     const ObjectRef control = control_at(ctx.scene(), at);
     ObjectRef over = interface_at(ctx.scene(), at);
     if (!over && control && control->get<Button>()->shields_pointer) over = control;
     if (over) return CommandResult::failed("solve: " + over->name() + " covers the board; it takes the presses");
-    drag(ctx, from, board::within_reach(from, board->homes[next->to]));
-    board = (*read)();
-    if (!board) return CommandResult::failed("solve: the scene changed during the drags");
-    if (board->clearing && board->solved()) {
+    drag(ctx, from, board::within_reach(from, board.homes[next->to]));
+    if (!director) return CommandResult::failed("solve: the scene changed during the drags");
+    board = director->board();
+    if (board.clearing && board.solved()) {
       ctx.services().events.emit(EventKind::Info,
                                  "solve: solved in " + std::to_string(drags) + (drags == 1 ? " drag" : " drags"));
       return CommandResult::ok();
     }
-    if (board->paused) return CommandResult::failed("solve: the board was paused by a pop-up");
+    if (board.paused) return CommandResult::failed("solve: the board was paused by a pop-up");
   }
   return CommandResult::failed("solve: the board is not solved after " + std::to_string(kMaxDrags) + " drags");
 }

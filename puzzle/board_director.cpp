@@ -18,6 +18,11 @@ constexpr float kWaitOffScreen = 2;  // before the jump back
 
 }  // namespace
 
+ComponentRef<BoardDirector> find_board_director(const Scene& scene) {
+  if (auto main = scene.find_component<BoardDirector>("GameController")) return main;
+  return scene.find_component<BoardDirector>("PuzzleDirector");
+}
+
 std::array<ObjectRef, 9> BoardDirector::cars() const {
   return {piece_01, piece_02, piece_03, piece_04, piece_05, piece_06, piece_07, piece_08, piece_09};
 }
@@ -129,6 +134,33 @@ void BoardDirector::run_cars_off() {
         me->return_tweens_[k] = c->scene().tweens().move_x(c, me->originalPositions[k].x, 0).delay(kWaitOffScreen);
     });
   }
+}
+
+void BoardDirector::inspect_cars(Inspector& in) const {
+  in.field("piece_01", piece_01);
+  in.field("piece_02", piece_02);
+  in.field("piece_03", piece_03);
+  in.field("piece_04", piece_04);
+  in.field("piece_05", piece_05);
+  in.field("piece_06", piece_06);
+  in.field("piece_07", piece_07);
+  in.field("piece_08", piece_08);
+  in.field("piece_09", piece_09);
+}
+
+void BoardDirector::inspect_icons(Inspector& in) const {
+  in.field("piece_01_0", piece_01_0);
+  in.field("piece_02_0", piece_02_0);
+  in.field("piece_03_0", piece_03_0);
+}
+
+void BoardDirector::inspect_draw(Inspector& in) const {
+  in.field("category_rand_00", category_rand_00);
+  in.field("category_rand_01", category_rand_01);
+  in.field("category_rand_02", category_rand_02);
+  in.field("type_rand_00", type_rand_00);
+  in.field("type_rand_01", type_rand_01);
+  in.field("type_rand_02", type_rand_02);
 }
 
 void BoardDirector::set_icons_active(bool active) {

@@ -92,6 +92,11 @@ class BoardDirector : public BoardPause {
   Vec3 original_position() const { return {board_.picked_up_at.x, board_.picked_up_at.y, 0}; }
   // The held car's object, or none.
   ObjectRef selected_piece() const;
+  // The shared fields under their own names, for each director's inspect() to list in its order:
+  // piece_01..piece_09, the three icons, the six drawn indices.
+  void inspect_cars(Inspector& in) const;
+  void inspect_icons(Inspector& in) const;
+  void inspect_draw(Inspector& in) const;
 
  private:
   // One frame of the pointer and the keys on an open board.
@@ -106,5 +111,9 @@ class BoardDirector : public BoardPause {
   std::array<TweenHandle, 9> run_tweens_{};
   std::array<TweenHandle, 9> return_tweens_{};
 };
+
+// The scene's puzzle director: the main puzzle on "GameController" or the picture puzzle on
+// "PuzzleDirector"; none where the scene has no board (the title scene).
+ComponentRef<BoardDirector> find_board_director(const Scene& scene);
 
 }  // namespace tp

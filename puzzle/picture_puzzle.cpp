@@ -71,24 +71,9 @@ void PicturePuzzle::inspect(Inspector& in) {
   in.field("originalPositions", originalPositions);
   in.field("startPositions", b.homes);
   in.field("positionText2", positionText2);
-  in.field("category_rand_00", category_rand_00);
-  in.field("category_rand_01", category_rand_01);
-  in.field("category_rand_02", category_rand_02);
-  in.field("type_rand_00", type_rand_00);
-  in.field("type_rand_01", type_rand_01);
-  in.field("type_rand_02", type_rand_02);
-  in.field("piece_01_0", piece_01_0);
-  in.field("piece_02_0", piece_02_0);
-  in.field("piece_03_0", piece_03_0);
-  in.field("piece_01", piece_01);
-  in.field("piece_02", piece_02);
-  in.field("piece_03", piece_03);
-  in.field("piece_04", piece_04);
-  in.field("piece_05", piece_05);
-  in.field("piece_06", piece_06);
-  in.field("piece_07", piece_07);
-  in.field("piece_08", piece_08);
-  in.field("piece_09", piece_09);
+  inspect_draw(in);
+  inspect_icons(in);
+  inspect_cars(in);
   in.field("sorotta_on", b.clearing);
 
   in.method("po_se", [this] { play_pick_up_sound(); });

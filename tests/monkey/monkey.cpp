@@ -2,8 +2,8 @@
 // calls of the operations the game's controls use (monkey_calls.h), random restarts,
 // focus changes and presses of the back key, played through the headless runner on the
 // real scenes. After every step it checks what must always hold:
-//   - a board at rest (no car held, no clear running) has its nine cars one each on the
-//     nine home places;
+//   - a board at rest (either puzzle's: no car held, no clear running) has its nine cars
+//     one each on the nine home places;
 //   - the pause flag is set exactly while a pausing pop-up is open, and the gate closed by
 //     a clear opens again within the clear's five seconds;
 //   - `solve` solves whenever the board takes input (tried at random, and at the end).
@@ -34,7 +34,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/view.h"
 #include "platform/engine/visuals.h"
-#include "puzzle/main_puzzle.h"
+#include "puzzle/board_director.h"
 
 namespace tp::monkey {
 namespace {
@@ -105,9 +105,9 @@ CommandResult check(app::ScriptContext& ctx, Seen& seen) {
   seen.cars.clear();
   seen.car_screen.clear();
   seen.board_open = false;
-  auto controller = scene.find_component<MainPuzzle>("GameController");
-  if (!controller) return CommandResult::ok();
-  const Board board = controller->board();
+  const ComponentRef<BoardDirector> director = find_board_director(scene);  // either puzzle
+  if (!director) return CommandResult::ok();
+  const Board board = director->board();
   for (std::size_t i = 0; i < board.cars.size(); ++i)
     if (board.shown[i]) {
       seen.cars.push_back(board.names[i]);
