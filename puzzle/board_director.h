@@ -7,7 +7,8 @@
 //
 // The board's invariant: after every deal and every drop the cars stand one each on the
 // home places; only a car being held is elsewhere. The car objects stand where the value
-// has them, but while the trains run off, which is their own animation.
+// has them, but while the trains run off, which is their own animation. The pop-up core's
+// pause flag comes with the base class; only the main scene has pop-ups that raise it.
 #pragma once
 
 #include <array>
