@@ -276,5 +276,25 @@ TEST(Clear, LockCallsDuringTheSequenceDealOnlyAtFive) {
   }
 }
 
+// A deal called straight from a script during the run-off (no control does that): the car
+// objects show the new deal at once, and the run-off's steps still pending (the run itself,
+// the jump back at 4 s) move nothing any more: in no frame do what is shown and the board part.
+TEST(Clear, ADealDuringTheRunOffShowsTheNewBoardAndNoJumpBackUndoesIt) {
+  for (double offset : {1.5, 3.0}) {
+    PuzzleGame g;
+    g.solve();
+    const double t0 = g.last_frame_time();
+    g.run_until(t0 + offset);
+    g.gc().deal();
+    const std::string what = "deal at " + std::to_string(offset);
+    for (bool first = true; first || g.now() < t0 + 4.5; first = false) {
+      for (int car = 0; car < 9; ++car)
+        ASSERT_EQ(g.gc().pieces[car]->position().xy(), g.position(car)) << what << ", car " << car << " at " << g.now();
+      g.frame();
+    }
+    EXPECT_TRUE(g.is_permutation_of_homes()) << what;
+  }
+}
+
 }  // namespace
 }  // namespace tp

@@ -246,6 +246,8 @@ TEST(PicturePuzzle, ClearRunsOffAtOnceAndDealsAtThreeSecondsFromTheSolvedPlaces)
   EXPECT_GE(dealt_at, t0 + 3 - 1e-6);
   EXPECT_LT(dealt_at, t0 + 3 + kStep - 1e-6);
   for (ObjectRef icon : {g.d().piece_01_0, g.d().piece_02_0, g.d().piece_03_0}) EXPECT_TRUE(icon->active_self());
+  // The jump back due in the deal's own frame moved no car off the new deal.
+  for (int car = 0; car < 9; ++car) EXPECT_EQ(g.shown_at(car), g.position(car)) << car;
   // The shuffle started from the solved arrangement: the cars had jumped back first.
   const ModelDeal m = model_deal(before, *g.d().dataStructure, 2);
   EXPECT_EQ(g.places(), m.places);
