@@ -1,7 +1,9 @@
 // The board value on its own, without a scene: the solved test, the next drag a player
 // who knows the answer makes, and the moves the directors make on it (press, drag, drop
 // to a swap or a return, put back, shuffle).
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "puzzle/board.h"
 #include "puzzle/board_rules.h"
@@ -13,7 +15,7 @@ using board::DragRule;
 
 // A 3 x 3 board as a value, every car home and shown. The places stand 2 apart sideways
 // and 1 up and down, and each car's box is 2 x 1: neighbours' boxes just touch.
-Board home_board(board::DragRule rule = board::DragRule::OneAxis) {
+Board home_board(DragRule rule = DragRule::OneAxis) {
   Board b;
   for (float y : {1.f, 0.f, -1.f})
     for (float x : {-2.f, 0.f, 2.f}) b.homes.push_back({x, y});
