@@ -26,7 +26,7 @@ void MainPuzzle::lock_start() {
   progress.deal_level = progress.stage;
   set_marks_active(true);
   // During a clear the sequence's own deal at t = 5 uses the new level: a deal now would
-  // shuffle cars that are running off, and their return would leave the board unsolvable.
+  // open the board while its trains are away, to be dealt over again at t = 5.
   if (!clearing()) deal();
   if (auto n = deal::cards_to_match(progress.stage)) cardsToMatch = *n;
   if (card_countText) card_countText->text = std::to_string(cardsToMatch);
