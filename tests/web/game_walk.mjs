@@ -237,6 +237,14 @@ export function gameWalk({ driver, check, shots, writeShot }) {
       const notice = (q) => q.texts.some((t) => /open in another tab|別のタブで/.test(t));
       await until(second, 'the second tab\'s notice', (q) => q.scene === 'TitleScene' && notice(q), 20000)
         .then(() => check(true, `${tag}: the second tab says the game is open in another tab`), (e) => check(false, `${tag}: ${e.message}`));
+      // Reloaded while it waits, it comes back waiting (the lock request it leaves behind
+      // once froze WebKit's page as it went).
+      await second.eval(() => { window.tpBeforeReload = true; });
+      await second.reload()
+        .then(() => until(second, 'the reloaded second tab\'s notice', (q) => q.scene === 'TitleScene' && notice(q), 20000))
+        .then(() => second.eval(() => !window.tpBeforeReload))
+        .then((fresh) => check(fresh, `${tag}: reloaded, the second tab still says the game is open in another tab`),
+              (e) => check(false, `${tag}: the second tab's reload: ${e.message}`));
       await settle(second);
       await tab.close();
       await until(second, 'the second tab to take over', (q) => q.scene === 'TitleScene' && !notice(q) && q.frames < 300, 20000)
