@@ -238,7 +238,9 @@ export function gameWalk({ driver, check, shots, writeShot }) {
       await until(second, 'the second tab\'s notice', (q) => q.scene === 'TitleScene' && notice(q), 20000)
         .then(() => check(true, `${tag}: the second tab says the game is open in another tab`), (e) => check(false, `${tag}: ${e.message}`));
       // Reloaded while it waits, it comes back waiting (the lock request it leaves behind
-      // once froze WebKit's page as it went).
+      // once froze WebKit's page as it went). Once its fetches are done: Gecko logs an
+      // error for each one a reload cuts off in its service worker.
+      await settle(second);
       await second.eval(() => { window.tpBeforeReload = true; });
       await second.reload()
         .then(() => until(second, 'the reloaded second tab\'s notice', (q) => q.scene === 'TitleScene' && notice(q), 20000))
