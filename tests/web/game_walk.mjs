@@ -12,9 +12,9 @@
 // deal solved by drags with the audio context suspended before the last one (as a
 // phone call does), the clear's sounds, a reload keeping the stage, the service
 // worker in charge, the start without the server, a new build picked up, the second
-// tab's notice and take-over, a lost and restored WebGL context where offered, and no
-// console error. With real full screen, START is tapped on twenty page loads, each
-// release read after the resize it brought.
+// tab's notice, kept through its reload, and its take-over, a lost and restored WebGL
+// context where offered, and no console error. With real full screen, START is tapped
+// on twenty page loads, each release read after the resize it brought.
 
 const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 3;
 const query = (tab) => tab.eval(() => window.tpQuery && window.tpQuery());
