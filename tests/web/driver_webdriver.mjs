@@ -68,6 +68,9 @@ export function webdriverDriver(env) {
         }
       }
       const at = (p) => `/session/${session}${p}`;
+      // A call on a page that never finishes loading waits for it up to the page-load
+      // timeout, 300 s by default: longer than the whole pass may take.
+      await call(base, 'POST', at('/timeouts'), { pageLoad: 30000 });
       await call(base, 'POST', at('/window/rect'), { width: 1000, height: 560, x: 0, y: 0 }).catch(() => {});
       const tab = await wrap(base, at, await call(base, 'GET', at('/window')));
       tab.closeAll = async () => {
@@ -80,9 +83,14 @@ export function webdriverDriver(env) {
   };
 }
 
+// A page that hangs (its script never yields) leaves a call unanswered: after 60 s it
+// fails, rather than holding the pass for the 300 s after which fetch itself gives up.
 async function call(base, method, path, body) {
   const r = await fetch(base + path, {
     method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
+    signal: AbortSignal.timeout(60000),
+  }).catch((e) => {
+    throw new Error(`WebDriver ${method} ${path}: ${e.name === 'TimeoutError' ? 'no answer in 60 s' : e.message}`);
   });
   const answer = await r.json();
   if (!r.ok || (answer.value && answer.value.error)) {

@@ -12,9 +12,9 @@
 // deal solved by drags with the audio context suspended before the last one (as a
 // phone call does), the clear's sounds, a reload keeping the stage, the service
 // worker in charge, the start without the server, a new build picked up, the second
-// tab's notice and take-over, a lost and restored WebGL context where offered, and no
-// console error. With real full screen, START is tapped on twenty page loads, each
-// release read after the resize it brought.
+// tab's notice, kept through its reload, and its take-over, a lost and restored WebGL
+// context where offered, and no console error. With real full screen, START is tapped
+// on twenty page loads, each release read after the resize it brought.
 
 const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 3;
 const query = (tab) => tab.eval(() => window.tpQuery && window.tpQuery());
@@ -237,6 +237,16 @@ export function gameWalk({ driver, check, shots, writeShot }) {
       const notice = (q) => q.texts.some((t) => /open in another tab|別のタブで/.test(t));
       await until(second, 'the second tab\'s notice', (q) => q.scene === 'TitleScene' && notice(q), 20000)
         .then(() => check(true, `${tag}: the second tab says the game is open in another tab`), (e) => check(false, `${tag}: ${e.message}`));
+      // Reloaded while it waits, it comes back waiting (the lock request it leaves behind
+      // once froze WebKit's page as it went). Once its fetches are done: Gecko logs an
+      // error for each one a reload cuts off in its service worker.
+      await settle(second);
+      await second.eval(() => { window.tpBeforeReload = true; });
+      await second.reload()
+        .then(() => until(second, 'the reloaded second tab\'s notice', (q) => q.scene === 'TitleScene' && notice(q), 20000))
+        .then(() => second.eval(() => !window.tpBeforeReload))
+        .then((fresh) => check(fresh, `${tag}: reloaded, the second tab still says the game is open in another tab`),
+              (e) => check(false, `${tag}: the second tab's reload: ${e.message}`));
       await settle(second);
       await tab.close();
       await until(second, 'the second tab to take over', (q) => q.scene === 'TitleScene' && !notice(q) && q.frames < 300, 20000)
