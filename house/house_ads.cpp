@@ -254,12 +254,12 @@ void HouseAds::draw_interstitial(Overlay& overlay, InterstitialId id, Interstiti
   const Color white{1, 1, 1, 1};
   ObjectDef def = ObjectDef("AdInterstitialCanvas")
                       .add<Canvas>([](Canvas& c) { c.sort_order = 200; })
-                      // The ad covers the screen as a phone's full-screen ad view would, so the
-                      // margin of a wider or taller screen goes dark around its picture.
+                      // The ad covers the screen as a phone's full-screen ad view would. Around
+                      // its 16:9 picture, the margin of a wider or taller screen shows the
+                      // game's background, as every screen of the game does there, not bars.
                       .child(ObjectDef("AdSurround").add<Image>([](Image& i) {
-                        i.picture = "ui/white";
+                        i.picture = "ui/main_bg";
                         i.size = kFullCover;
-                        i.color = {0.05f, 0.06f, 0.09f, 1};
                       }))
                       .child(ObjectDef("AdInterstitial")
                                  .add<Image>([&ad](Image& i) {
