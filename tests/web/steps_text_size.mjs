@@ -31,11 +31,11 @@ export async function textSizes(browser, url, h) {
     check(labels.length > 0, `${tag}: the page lists the drawn labels (${labels.length})`);
     const small = labels.filter((l) => l.px < kSmallest);
     const over = labels.filter((l) => l.ink[0] > l.box[2] + kSlack || l.ink[1] > l.box[3] + kSlack);
-    const show = (l) => `"${l.text.replace(/\n/g, ' ').slice(0, 24)}" ${l.px}`;
+    const show = (l) => `"${l.text.replace(/\n/g, ' ').slice(0, 24)}" ${l.px.toFixed(1)}`;
     check(small.length === 0, `${tag}: every text is at least ${kSmallest} CSS px` +
           (small.length ? ` (smaller: ${small.map(show).join(', ')})` : ''));
     check(over.length === 0, `${tag}: every text stays inside its box` +
-          (over.length ? ` (over: ${over.map((l) => `${show(l)} px, ${l.ink.join('x')} in ${l.box[2]}x${l.box[3]}`).join('; ')})` : ''));
+          (over.length ? ` (over: ${over.map((l) => `${show(l)} px, ${l.ink.map((v) => v.toFixed(1)).join('x')} in ${l.box[2].toFixed(1)}x${l.box[3].toFixed(1)}`).join('; ')})` : ''));
     for (const l of labels)
       if (!smallest[lang] || l.px < smallest[lang].px) smallest[lang] = { px: l.px, text: l.text, where };
     await screenshot(s.page, `text_${lang}_${where.replace(/[^a-z0-9]+/g, '_')}.png`);
@@ -152,9 +152,13 @@ export async function textSizes(browser, url, h) {
                                                      q.texts.length > 0 && Number(q.clear_count) === 231, 8000)
       .then(async () => { await eea.page.waitForTimeout(900); await measure(eea, lang, 'level-cap notice'); },
             (e) => check(false, `text sizes (${lang}): ${e.message}`));
+    // In the EEA the settings menu holds the consent entry too.
+    await tap(eea, 'close_btn');
+    await tap(eea, 'SET_btn');
+    await measure(eea, lang, 'main menu with the consent entry');
     await noConsoleErrors(eea, `text sizes (${lang}, EEA)`);
     await eea.context.close();
   }
   for (const [lang, l] of Object.entries(smallest))
-    console.log(`     smallest text (${lang}): ${l.px} CSS px, "${l.text.replace(/\n/g, ' ').slice(0, 40)}" on the ${l.where}`);
+    console.log(`     smallest text (${lang}): ${l.px.toFixed(1)} CSS px, "${l.text.replace(/\n/g, ' ').slice(0, 40)}" on the ${l.where}`);
 }
