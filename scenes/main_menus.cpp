@@ -76,7 +76,7 @@ void progress_in_a_folder(GameObject& body) {
   const std::string folder = body.scene().services().device.progress_folder();
   if (folder.empty()) return;
   LocalizedText& l = *body.get<LocalizedText>();
-  l.text_j = "進行状況はこのコンピューターの<BR>" + folder +
+  l.text_j = "進行状況は<BR>このコンピューターの<BR>" + folder +
              "<BR>に保存されます。ゲームを削除しても、このフォルダを削除するまで残ります。";
   l.text_e = "Your progress is kept on this computer, in<BR>" + folder +
              "<BR>It stays there until that folder is deleted, even when the game is removed.";
