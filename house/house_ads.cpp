@@ -45,7 +45,8 @@ ObjectDef ad_badge(Vec3 at, bool japanese) {
         i.picture = "ads/ad_badge";
         i.size = {112, 52};
       })
-      .child(overlay_label("AdBadgeText", {}, japanese ? "広告" : "Ad", kSmallestFontSize, {112, 52}, {0.17f, 0.18f, 0.23f, 1}));
+      .child(overlay_label("AdBadgeText", {}, japanese ? "広告" : "Ad", kSmallestFontSize, {112, 52},
+                           {0.17f, 0.18f, 0.23f, 1}));
 }
 
 }  // namespace

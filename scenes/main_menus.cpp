@@ -107,8 +107,8 @@ ObjectDef notice_panel() {
                     "Your progress is kept on this device only.<BR>Deleting the app also deletes your level and "
                     "stage.")
               .with(progress_in_a_folder))
-      .child(localized(label_def("Hint", {0, -150, 0}, kSmallestFontSize, {400, 44}, {0.45f, 0.47f, 0.52f, 1}), "タップで閉じる",
-                       "Tap to close"));
+      .child(localized(label_def("Hint", {0, -150, 0}, kSmallestFontSize, {400, 44}, {0.45f, 0.47f, 0.52f, 1}),
+                       "タップで閉じる", "Tap to close"));
 }
 
 }  // namespace

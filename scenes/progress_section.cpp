@@ -119,7 +119,8 @@ ObjectDef progress_section() {
       .child(reset_button())
       .child(text("TitleSet_Text", {0, 142, 0}, 36, {700, 60}).with(text_into(&ScoreList::TitleSet_Text)))
       .child(std::move(stages))
-      .child(text("cardKotei_Text", {0, -262, 0}, kSmallestFontSize, {700, 110}).with(text_into(&ScoreList::cardKotei_Text)));
+      .child(text("cardKotei_Text", {0, -262, 0}, kSmallestFontSize, {700, 110})
+                 .with(text_into(&ScoreList::cardKotei_Text)));
 }
 
 Template reset_confirmation(bool japanese) {

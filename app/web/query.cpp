@@ -83,8 +83,9 @@ Json labels_json(const WebGame& game, const Scene& scene) {
     const Vec2 ink = browser.label_extent(item);
     labels.push_back({{"text", *item.text},
                       {"px", round(item.font_pixels * css)},
-                      {"box", {round(top_left.x), round(top_left.y), round(bottom_right.x - top_left.x),
-                               round(bottom_right.y - top_left.y)}},
+                      {"box",
+                       {round(top_left.x), round(top_left.y), round(bottom_right.x - top_left.x),
+                        round(bottom_right.y - top_left.y)}},
                       {"ink", {round(ink.x * css), round(ink.y * css)}}});
   }
   return labels;
