@@ -45,7 +45,8 @@ ObjectDef ad_badge(Vec3 at, bool japanese) {
         i.picture = "ads/ad_badge";
         i.size = {112, 52};
       })
-      .child(overlay_label("AdBadgeText", {}, japanese ? "広告" : "Ad", 32, {112, 52}, {0.17f, 0.18f, 0.23f, 1}));
+      .child(overlay_label("AdBadgeText", {}, japanese ? "広告" : "Ad", kSmallestFontSize, {112, 52},
+                           {0.17f, 0.18f, 0.23f, 1}));
 }
 
 }  // namespace
@@ -254,12 +255,12 @@ void HouseAds::draw_interstitial(Overlay& overlay, InterstitialId id, Interstiti
   const Color white{1, 1, 1, 1};
   ObjectDef def = ObjectDef("AdInterstitialCanvas")
                       .add<Canvas>([](Canvas& c) { c.sort_order = 200; })
-                      // The ad covers the screen as a phone's full-screen ad view would, so the
-                      // margin of a wider or taller screen goes dark around its picture.
+                      // The ad covers the screen as a phone's full-screen ad view would. Around
+                      // its 16:9 picture, the margin of a wider or taller screen shows the
+                      // game's background, as every screen of the game does there, not bars.
                       .child(ObjectDef("AdSurround").add<Image>([](Image& i) {
-                        i.picture = "ui/white";
+                        i.picture = "ui/main_bg";
                         i.size = kFullCover;
-                        i.color = {0.05f, 0.06f, 0.09f, 1};
                       }))
                       .child(ObjectDef("AdInterstitial")
                                  .add<Image>([&ad](Image& i) {

@@ -230,7 +230,7 @@ void HouseConsent::draw_form(Overlay& overlay) {
                                             "If you do not consent you still see ads, but they are not<BR>"
                                             "chosen for you. You can change your choice at any time<BR>"
                                             "in the settings menu.",
-                                       34, {1060, 420}, ink, TextAlign::Left))
+                                       kSmallestFontSize, {1060, 420}, ink, TextAlign::Left))
                   .child(choice_button("ConsentAccept", -230, true, "ads/consent_yes", ja ? "同意する" : "Consent"))
                   .child(choice_button("ConsentDecline", 230, false, "ads/consent_no",
                                        ja ? "同意しない" : "Do not consent")));

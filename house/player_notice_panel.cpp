@@ -11,10 +11,10 @@ constexpr int kSortOrder = 400;  // over the banner (100), interstitials (200) a
 // At the top edge, in the gap between the main scene's stage plate (its right edge near
 // x -522) and the no-ads button (its left edge at x 230), above the board's top cars: a
 // press on any control around it still reaches that control.
-constexpr Vec2 kPanelSize{700, 280};
+constexpr Vec2 kPanelSize{700, 300};
 constexpr Vec3 kPanelAt{-162, 540 - 16 - kPanelSize.y / 2, 0};
 // An address has no spaces to break at: it is cut into pieces that fit the text's box.
-constexpr std::size_t kAddressLine = 36;
+constexpr std::size_t kAddressLine = 26;
 
 std::string wrapped_address(const std::string& address) {
   std::string out;
@@ -48,19 +48,19 @@ void PlayerNoticePanel::hide() {
 std::string PlayerNoticePanel::panel_text(const Notice& n, bool ja) {
   switch (n.kind) {
     case NoticeKind::OtherCopy:
-      return ja ? "このゲームは別のウィンドウでも<BR>開いています。こちらで進めた分は<BR>保存されません。"
+      return ja ? "このゲームは別のウィンドウでも<BR>開いています。こちらで<BR>進めた分は保存されません。"
                 : "The game is already open in<BR>another window. Progress made<BR>in this one will not be saved.";
     case NoticeKind::OtherTab:
       return ja ? "このゲームは別のタブで<BR>開いています。このタブで<BR>進めた分は保存されません。"
                 : "The game is open in another tab.<BR>Progress made in this tab<BR>will not be saved.";
     case NoticeKind::FolderUnwritable:
-      return ja ? "データの保存先に書き込めません。<BR>進めた分は保存されません。"
+      return ja ? "データの保存先に<BR>書き込めません。<BR>進めた分は保存されません。"
                 : "The game cannot write to its<BR>data folder. Progress will<BR>not be saved.";
     case NoticeKind::FileUnreadable:
-      return ja ? "保存したデータを読み込めません。<BR>ファイルはそのまま残し、<BR>進めた分は保存しません。"
+      return ja ? "保存したデータを<BR>読み込めません。ファイルは<BR>そのまま残し、進めた分は<BR>保存しません。"
                 : "The saved progress cannot be read.<BR>The file is left as it is;<BR>progress will not be saved.";
     case NoticeKind::NewerVersion:
-      return ja ? "保存したデータは新しい版のものです。<BR>そのまま残し、進めた分は<BR>保存しません。"
+      return ja ? "保存したデータは新しい版の<BR>ものです。そのまま残し、<BR>進めた分は保存しません。"
                 : "The saved progress is from a newer<BR>version of the game. It is left as<BR>it is; progress will not be saved.";
     case NoticeKind::StorageRefused:
       return ja ? "ブラウザがデータの保存を<BR>受け付けません。<BR>進めた分は保存されません。"
@@ -77,8 +77,6 @@ void PlayerNoticePanel::draw(Overlay& overlay, const Notice& notice) {
   const bool ja = device_.language() == "ja";
   const Color ink{0.17f, 0.18f, 0.23f, 1};
   const Color hint{0.42f, 0.36f, 0.24f, 1};
-  // An address's lines make the link's notice the longest: a smaller size keeps it inside.
-  const float font = notice.kind == NoticeKind::LinkFailed ? 26 : 30;
   ObjectDef def =
       ObjectDef("NoticeCanvas")
           .add<Canvas>([](Canvas& c) { c.sort_order = kSortOrder; })
@@ -93,10 +91,11 @@ void PlayerNoticePanel::draw(Overlay& overlay, const Notice& notice) {
                        b.shields_pointer = true;
                        b.on_tap = [this] { close(); };
                      })
-                     .child(overlay_label("NoticeText", {55, 18, 0}, panel_text(notice, ja), font, {542, 200}, ink,
-                                          TextAlign::Left))
-                     .child(overlay_label("NoticeClose", {130, -106, 0}, ja ? "タップで閉じる" : "Tap to close", 24,
-                                          {380, 36}, hint, TextAlign::Right)));
+                     // Five lines of the smallest size, right of the panel's amber band.
+                     .child(overlay_label("NoticeText", {60, 25, 0}, panel_text(notice, ja), kSmallestFontSize,
+                                          {550, 200}, ink, TextAlign::Left))
+                     .child(overlay_label("NoticeClose", {130, -110, 0}, ja ? "タップで閉じる" : "Tap to close",
+                                          kSmallestFontSize, {380, 44}, hint, TextAlign::Right)));
   view_ = overlay.show(def);
   shown_ = notice;
 }

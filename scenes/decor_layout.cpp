@@ -104,7 +104,7 @@ Template heading_mark_template(int m) {
                            .child(ObjectDef("Label")
                                       .at({0, -98, 0})
                                       .add<Text>([](Text& t) {
-                                        t.font_size = 34;
+                                        t.font_size = kSmallestFontSize;
                                         t.size = {200, 48};
                                         t.color = kStatusInk;
                                       })

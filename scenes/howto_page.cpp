@@ -33,7 +33,7 @@ Template howto_page(bool japanese) {
             i.picture = "ui/howto_art";
             i.size = {720, 180};
           }))
-          .child(label_def("mainText", {0, -80, 0}, japanese ? 32 : 31, {1260, 360}, kCreamInk, TextAlign::Left)
+          .child(label_def("mainText", {0, -80, 0}, kSmallestFontSize, {1300, 360}, kCreamInk, TextAlign::Left)
                      .with(text_into(&HowtoPage::mainText)))
           .child(
               text_button("close_btn", {0, -300, 0}, {320, 104}, "ui/button", "閉じる", "Close", 44)

@@ -76,10 +76,13 @@ void progress_in_a_folder(GameObject& body) {
   const std::string folder = body.scene().services().device.progress_folder();
   if (folder.empty()) return;
   LocalizedText& l = *body.get<LocalizedText>();
-  l.text_j = "進行状況はこのコンピューターの<BR>" + folder +
+  l.text_j = "進行状況は<BR>このコンピューターの<BR>" + folder +
              "<BR>に保存されます。ゲームを削除しても、このフォルダを削除するまで残ります。";
   l.text_e = "Your progress is kept on this computer, in<BR>" + folder +
              "<BR>It stays there until that folder is deleted, even when the game is removed.";
+  // The folder's path makes this the longest text of the panel; it shows only in a window,
+  // at least 540 pixels tall, where a smaller size still reads at 15 pixels.
+  body.get<Text>()->font_size = 30;
 }
 
 // The notice stands to the right of the board, where no car is, and does not pause the
@@ -99,13 +102,13 @@ ObjectDef notice_panel() {
       .with(closes_on_back())
       .child(localized(label_def("Title", {0, 165, 0}, 38, {420, 60}, {1, 1, 1, 1}), "ご注意", "Please note"))
       .child(
-          localized(label_def("Body", {0, 10, 0}, 27, {400, 220}, kInk, TextAlign::Left),
+          localized(label_def("Body", {0, 10, 0}, kSmallestFontSize, {400, 220}, kInk, TextAlign::Left),
                     "進行状況はこの端末だけに保存されます。<BR>アプリを削除すると、レベルとステージの記録も消えます。",
                     "Your progress is kept on this device only.<BR>Deleting the app also deletes your level and "
                     "stage.")
               .with(progress_in_a_folder))
-      .child(localized(label_def("Hint", {0, -150, 0}, 24, {400, 40}, {0.45f, 0.47f, 0.52f, 1}), "タップで閉じる",
-                       "Tap to close"));
+      .child(localized(label_def("Hint", {0, -150, 0}, kSmallestFontSize, {400, 44}, {0.45f, 0.47f, 0.52f, 1}),
+                       "タップで閉じる", "Tap to close"));
 }
 
 }  // namespace

@@ -91,21 +91,21 @@ Template level_cap_notice() {
                            .scaled({0.6f, 0.6f, 1})  // where the pop-in starts from
                            .add<Image>([](Image& i) {
                              i.picture = "ui/levelcap_panel";
-                             i.size = {840, 640};
+                             i.size = {1040, 700};  // wide enough for its text at the smallest size
                            })
                            .add<LevelCapNotice>()
                            .child(ObjectDef("titleText")
-                                      .at({0, 250, 0})
+                                      .at({0, 293, 0})
                                       .add<Text>([](Text& t) {
                                         t.font_size = 44;
-                                        t.size = {760, 70};
+                                        t.size = {960, 80};
                                       })
                                       .with(wire_text(true)))
                            .child(ObjectDef("mainText")
-                                      .at({0, 20, 0})
+                                      .at({0, 10, 0})
                                       .add<Text>([](Text& t) {
-                                        t.font_size = 24;
-                                        t.size = {760, 340};
+                                        t.font_size = kSmallestFontSize;
+                                        t.size = {960, 420};
                                         t.align = TextAlign::Left;
                                       })
                                       .with(wire_text(false)))

@@ -94,7 +94,8 @@ Template main_menu_panel() {
                      .add<ConsentMenuEntry>()
                      .with(tap_calls(&ConsentMenuEntry::on_tap))
                      .with(object_into(&MainMenuPanel::GDPR_btn)))
-          .child(label_def("GDPR_Text", {kColumn, entry_y(4), 0}, 34, {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite)
+          .child(label_def("GDPR_Text", {kColumn, entry_y(4), 0}, kSmallestFontSize,
+                           {kEntrySize.x - 32, kEntrySize.y - 16}, kWhite)
                      .with(text_into(&MainMenuPanel::gdprText))
                      .with(object_into(&MainMenuPanel::GDPR_Text)))
           .child(menu_progress_section())

@@ -24,6 +24,7 @@ constexpr float kStagePitch = 136;
 constexpr float kFirstStageX = -284;
 constexpr float kStageRowY[2] = {35, -112};  // stages 1 to 4, 5 to 8
 constexpr float kScoreRowY = 235;            // the level and stage figures and the reset button
+constexpr float kResetWidth = 260;           // room for "スコアリセット" at the smallest size
 constexpr float kToggle = 136;
 constexpr float kToggleX = 279;
 
@@ -71,17 +72,17 @@ ObjectDef lock_toggle() {
 
 ObjectDef reset_button() {
   return ObjectDef("SET_menu_reset_btn")
-      .at({262, kScoreRowY, 0})
+      .at({230, kScoreRowY, 0})
       .add<Image>([](Image& i) {
         i.picture = "ui/button_red";
-        i.size = {200, 80};
+        i.size = {kResetWidth, 80};
       })
       .add<ResetButton>([j = reset_confirmation(true), e = reset_confirmation(false)](ResetButton& r) {
         r.reset_pop_j = j;
         r.reset_pop_e = e;
       })
-      .with(tap_calls(&ResetButton::ask_to_confirm_reset, {200, 80}))
-      .child(text("resetText", {0, 4, 0}, 28, {190, 66}, TextAlign::Center, kWhite)
+      .with(tap_calls(&ResetButton::ask_to_confirm_reset, {kResetWidth, 80}))
+      .child(text("resetText", {0, 4, 0}, kSmallestFontSize, {kResetWidth - 16, 66}, TextAlign::Center, kWhite)
                  .with(text_into(&ScoreList::reset_Text)));
 }
 
@@ -107,18 +108,19 @@ ObjectDef progress_section() {
   return ObjectDef("score_menu")
       .add<ScoreList>()
       .child(text("score_titleText", {0, 315, 0}, 44, {700, 70}).with(text_into(&ScoreList::titleText)))
-      .child(text("Level_Text", {-270, kScoreRowY, 0}, 32, {130, 60}, TextAlign::Right)
+      .child(text("Level_Text", {-310, kScoreRowY, 0}, kSmallestFontSize, {120, 60}, TextAlign::Right)
                  .with(text_into(&ScoreList::Level_Text)))
-      .child(text("Level_Count_Text", {-150, kScoreRowY, 0}, 48, {90, 70}, TextAlign::Left)
+      .child(text("Level_Count_Text", {-205, kScoreRowY, 0}, 48, {70, 70}, TextAlign::Left)
                  .with(text_into(&ScoreList::Level_Count_Text)))
-      .child(text("Stage_Text", {-20, kScoreRowY, 0}, 32, {140, 60}, TextAlign::Right)
+      .child(text("Stage_Text", {-90, kScoreRowY, 0}, kSmallestFontSize, {150, 60}, TextAlign::Right)
                  .with(text_into(&ScoreList::Stage_Text)))
-      .child(text("Stage_Count_Text", {110, kScoreRowY, 0}, 48, {100, 70}, TextAlign::Left)
+      .child(text("Stage_Count_Text", {50, kScoreRowY, 0}, 48, {110, 70}, TextAlign::Left)
                  .with(text_into(&ScoreList::Stage_Count_Text)))
       .child(reset_button())
       .child(text("TitleSet_Text", {0, 142, 0}, 36, {700, 60}).with(text_into(&ScoreList::TitleSet_Text)))
       .child(std::move(stages))
-      .child(text("cardKotei_Text", {0, -262, 0}, 24, {700, 110}).with(text_into(&ScoreList::cardKotei_Text)));
+      .child(text("cardKotei_Text", {0, -262, 0}, kSmallestFontSize, {700, 110})
+                 .with(text_into(&ScoreList::cardKotei_Text)));
 }
 
 Template reset_confirmation(bool japanese) {
@@ -140,7 +142,7 @@ Template reset_confirmation(bool japanese) {
             i.size = {860, 520};
           }))
           .child(fixed_text(text("titleText", {40, 200, 0}, 44, {640, 70}, TextAlign::Center, kWhite), title))
-          .child(fixed_text(text("mainText", {0, 40, 0}, 30, {760, 180}), question))
+          .child(fixed_text(text("mainText", {0, 40, 0}, kSmallestFontSize, {760, 180}), question))
           .child(ObjectDef("comp_reset_BTN")
                      .at({-190, -165, 0})
                      .add<Image>([](Image& i) {

@@ -63,7 +63,7 @@ Template rating_dialog(const DialogTexts& t) {
             i.size = {1100, 720};
           }))
           .child(label("titleText", {0, 300, 0}, t.title, 52, {1000, 80}, kWhite))
-          .child(label("mainText", {0, 180, 0}, t.message, 34, {1020, 110}, kInk))
+          .child(label("mainText", {0, 180, 0}, t.message, kSmallestFontSize, {1020, 110}, kInk))
           .child(button<AlreadyReviewedButton>("review_sumi_btn", {-250, -255, 0}, "ui/button", {420, 110}, t.reviewed,
                                                40, &AlreadyReviewedButton::on_tap))
           .child(button<RatingDialogCloseButton>("review_close_btn", {250, -255, 0}, "ui/button", {420, 110}, t.close,

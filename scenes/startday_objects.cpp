@@ -41,10 +41,12 @@ ObjectDef dim_layer(float root_scale) {
 
 Template net_alert() {
   auto ad_notice = [](const char* name, ComponentRef<Text> NetworkAlert::*field, bool ios_label) {
-    return label_def(name, {0, -150, 0}, 30, {1160, 180}, kInk).with(text_into(field)).with([ios_label](GameObject& o) {
-      const bool ios = o.scene().services().device.platform() == RuntimePlatform::IPhone;
-      o.set_active(ios == ios_label);
-    });
+    return label_def(name, {0, -150, 0}, kSmallestFontSize, {1160, 180}, kInk)
+        .with(text_into(field))
+        .with([ios_label](GameObject& o) {
+          const bool ios = o.scene().services().device.platform() == RuntimePlatform::IPhone;
+          o.set_active(ios == ios_label);
+        });
   };
   return make_template(
       ObjectDef("netAlt")

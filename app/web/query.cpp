@@ -67,6 +67,30 @@ void add_touch_area(const WebGame& game, const Scene& scene, const GameObject& o
   out["reachable"] = control_at(scene, area.center).get() == &o;
 }
 
+// Every label drawn this frame as the page shows it: its text, its font size in CSS
+// pixels, its box [left, top, width, height] and the width and height its lines take, so
+// that a test can hold the smallest texts to a readable size and each inside its box.
+Json labels_json(const WebGame& game, const Scene& scene) {
+  const web::Browser& browser = game.browser();
+  const float css = browser.css_per_pixel();
+  auto round = [](float v) { return std::round(v * 10) / 10; };
+  Json labels = Json::array();
+  for (const DrawItem& item : build_draw_list(scene)) {
+    if (item.kind != DrawItem::Kind::Text || !item.text || item.text->empty() || item.color.a <= 0) continue;
+    const Vec2 half{std::abs(item.size.x) / 2, std::abs(item.size.y) / 2};
+    const Vec2 top_left = browser.page_point({item.center.x - half.x, item.center.y + half.y});
+    const Vec2 bottom_right = browser.page_point({item.center.x + half.x, item.center.y - half.y});
+    const Vec2 ink = browser.label_extent(item);
+    labels.push_back({{"text", *item.text},
+                      {"px", round(item.font_pixels * css)},
+                      {"box",
+                       {round(top_left.x), round(top_left.y), round(bottom_right.x - top_left.x),
+                        round(bottom_right.y - top_left.y)}},
+                      {"ink", {round(ink.x * css), round(ink.y * css)}}});
+  }
+  return labels;
+}
+
 }  // namespace
 
 std::string query_json(const WebGame& game) {
@@ -99,6 +123,7 @@ std::string query_json(const WebGame& game) {
   });
   q["buttons"] = std::move(buttons);
   q["texts"] = std::move(texts);
+  q["labels"] = labels_json(game, scene);
   q["board"] = board_json(game, scene);
   // Where the keys' focus shows: the control the ring stands around, the cursor's place.
   Json keys = {{"focused", nullptr}, {"cursor", nullptr}, {"held", false}};

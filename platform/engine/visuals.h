@@ -47,6 +47,10 @@ class Image final : public Component {
   bool takes_pointer = true;
 };
 
+// The smallest font size of an interface label, in reference pixels: 12.5 CSS pixels on a
+// landscape phone only 375 pixels tall, where 1080 reference pixels are 375 CSS pixels.
+inline constexpr float kSmallestFontSize = 36;
+
 enum class TextAlign { Left, Center, Right };
 
 // A text label on a canvas, or in the world (then its sizes are in world units and it is

@@ -500,4 +500,14 @@ Vec2 Browser::page_point(Vec2 s) const {
   return {(static_cast<float>(vp.x) + s.x) * kx, (static_cast<float>(vp.y) + static_cast<float>(vp.h) - s.y) * ky};
 }
 
+float Browser::css_per_pixel() const {
+  const auto& g = impl_->geometry;
+  return g.drawable_h > 0 ? static_cast<float>(g.window_h) / static_cast<float>(g.drawable_h) : 1.0f;
+}
+
+Vec2 Browser::label_extent(const DrawItem& label) const {
+  if (label.kind != DrawItem::Kind::Text || !label.text) return {};
+  return impl_->labels.extent(*label.text, label.font_pixels, label.size.x);
+}
+
 }  // namespace tp::web

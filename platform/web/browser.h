@@ -33,6 +33,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/paint_gate.h"
 #include "platform/engine/screen_mapping.h"
+#include "platform/engine/view.h"
 #include "platform/system/device.h"
 #include "platform/system/settings.h"
 
@@ -82,6 +83,10 @@ class Browser {
   // A position on the game's screen (pixels from the viewport's bottom left) as a
   // point of the page (CSS pixels from its top left), where a touch would land on it.
   Vec2 page_point(Vec2 screen_point) const;
+  // CSS pixels of the page per pixel of the canvas (1 over the pixel ratio in use).
+  float css_per_pixel() const;
+  // The width and height, in canvas pixels, that a label's lines take when drawn.
+  Vec2 label_extent(const DrawItem& label) const;
 
  private:
   struct Impl;

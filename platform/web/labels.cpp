@@ -68,6 +68,22 @@ const Label* Labels::get(std::string_view text, float font_pixels, float box_wid
   return &it->second;
 }
 
+Vec2 Labels::extent(std::string_view text, float font_pixels, float box_width) const {
+  if (text.empty() || !(font_pixels > 0)) return {};
+  const int size = render_size(font_pixels);
+  const float wrap_width = std::floor(std::abs(box_width) * size / font_pixels);
+  const auto measure = [size](const std::string& s) { return static_cast<float>(tpw_text_measure(s.c_str(), size)); };
+  float widest = 0;
+  std::size_t lines = 0;
+  for (const auto& l : split_breaks(text))
+    for (const auto& piece : wrap_line(l, wrap_width, measure)) {
+      widest = std::max(widest, measure(piece));
+      ++lines;
+    }
+  const float k = font_pixels / static_cast<float>(size);
+  return {widest * k, static_cast<float>(tpw_text_line_skip(size) * static_cast<double>(lines)) * k};
+}
+
 void Labels::forget_textures() {
   for (auto& [_, l] : labels_) tpw_text_forget(static_cast<int>(l.texture));
   labels_.clear();

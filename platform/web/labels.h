@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/label_text.h"
+#include "platform/engine/math.h"
 #include "platform/engine/visuals.h"
 
 namespace tp::web {
@@ -39,6 +40,9 @@ class Labels {
 
   // The label for a box `box_width` pixels wide; null for empty text.
   const Label* get(std::string_view text, float font_pixels, float box_width, TextAlign align);
+  // The width and height, in pixels, that the label's lines take when drawn at
+  // `font_pixels` (no texture is made): what the page's tests hold against its box.
+  Vec2 extent(std::string_view text, float font_pixels, float box_width) const;
   // Drops labels unused for some frames; call once per drawn frame.
   void end_frame();
   // After a lost WebGL context: every label's texture is gone; each is drawn again

@@ -1,6 +1,7 @@
 // The desktop game in a real window (the X server when there is one, such as Xvfb in
 // the test command, else SDL's offscreen video driver): mouse events on the window drag
-// and swap cars at two window shapes, and a screenshot of the window shows the board.
+// and swap cars at two window shapes, a screenshot of the window shows the board, and an
+// interstitial shows the background around its picture.
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_interstitial.h"
 #include "app/windowed.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
@@ -156,6 +158,61 @@ TEST(SdlWindowPicturePuzzle, MouseDragsSolveOneDealAfterAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SdlWindow, ::testing::Values(WindowCase{960, 540}, WindowCase{700, 700}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// An interstitial covers the whole window: on a screen wider or taller than 16:9 the
+// margin around its picture shows the game's background, as every screen does, not the
+// dark bars (13, 15, 23) it once had.
+class SdlWindowAd : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(SdlWindowAd, AnInterstitialShowsTheBackgroundAroundItsPicture) {
+  use_a_display();
+  const WindowCase wc = GetParam();
+  DesktopConfig config;
+  config.window.width = wc.w;
+  config.window.height = wc.h;
+  config.assets = TP_SOURCE_ASSETS;
+  Desktop desktop(config);
+
+  test::PuzzleGame game(false);
+  game.settings.set("gdpr_Off", true);
+  game.engine = std::make_unique<Engine>(game.services, scenes::all_scenes());
+  ASSERT_TRUE(game.engine->start("MainScene"));
+  auto ad = game.scene().find_component<AdInterstitial>("AdMobObject");
+  ASSERT_TRUE(ad);
+  const auto shot = std::filesystem::temp_directory_path() /
+                    ("tp_interstitial_" + std::to_string(getpid()) + "_" + std::to_string(wc.w) + ".png");
+  desktop.screenshot_at(0.6, shot.string());
+  int frame = 0;
+  FrameHooks hooks;
+  hooks.before = [&](double, PointerState&) {
+    if (++frame == 20) ad->show_interstitial();  // loaded by then (the network answers in 6 frames)
+    return frame < 45;
+  };
+  desktop.run(*game.engine, hooks);
+  ASSERT_TRUE(game.scene().find("AdInterstitial")) << "the interstitial is up";
+
+  SurfacePtr png(IMG_Load(shot.string().c_str()));
+  ASSERT_TRUE(png) << IMG_GetError();
+  SurfacePtr rgb(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGB24, 0));
+  const PixelRect vp = game_viewport(rgb->w, rgb->h);
+  int dark = 0, margin = 0;
+  for (int y = 0; y < rgb->h; y += 2)
+    for (int x = 0; x < rgb->w; x += 2) {
+      if (x >= vp.x && x < vp.x + vp.w && y >= vp.y && y < vp.y + vp.h) continue;
+      const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+      dark += p[0] + p[1] + p[2] < 80;
+      ++margin;
+    }
+  ASSERT_GT(margin, 1000) << "the window is not 16:9";
+  EXPECT_LT(dark, margin / 50) << dark << " of " << margin << " margin pixels are dark";
+  std::filesystem::remove(shot);
+}
+
+// A phone of 19.5:9 and a tablet of 4:3, at the window's smallest height.
+INSTANTIATE_TEST_SUITE_P(Shapes, SdlWindowAd, ::testing::Values(WindowCase{1170, 540}, WindowCase{960, 720}),
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });

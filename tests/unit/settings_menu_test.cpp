@@ -319,7 +319,7 @@ TEST(Notice, SaysWhereTheProgressIsKeptInEachLanguage) {
        "Your progress is kept on this computer, in<BR>~/.local/share/trainpuzzle<BR>It stays there until that "
        "folder is deleted, even when the game is removed."},
       {"ja", "~/.local/share/trainpuzzle",
-       "進行状況はこのコンピューターの<BR>~/.local/share/"
+       "進行状況は<BR>このコンピューターの<BR>~/.local/share/"
        "trainpuzzle<BR>に保存されます。ゲームを削除しても、このフォルダを"
        "削除するまで残ります。"},
   };

@@ -19,6 +19,7 @@ import { playwrightDriver } from './driver_playwright.mjs';
 import { gameWalk } from './game_walk.mjs';
 import { scratch, walkServers } from './sites.mjs';
 import { loadingSteps } from './steps_loading.mjs';
+import { textSizes } from './steps_text_size.mjs';
 import { waitingTabs } from './storage_tabs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -325,10 +326,11 @@ async function english(browser, url) {
 // ---- The screen: background to the edges, the safe area, full screen, upright phones,
 // touch targets.
 
-// The share of nearly black pixels in each rectangle (CSS pixels) of a screenshot saved as `file`.
-async function blackShares(page, file, rects) {
+// The share of nearly black pixels (red, green and blue adding up to less than `dark`) in
+// each rectangle (CSS pixels) of a screenshot saved as `file`.
+async function blackShares(page, file, rects, dark = 30) {
   const png = await page.screenshot({ path: path.join(shots, file) });
-  return page.evaluate(async ({ b64, rects }) => {
+  return page.evaluate(async ({ b64, rects, dark }) => {
     const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
     const k = img.width / window.innerWidth;
     const c = new OffscreenCanvas(img.width, img.height);
@@ -337,10 +339,10 @@ async function blackShares(page, file, rects) {
     return rects.map(([x, y, w, h]) => {
       const px = ctx.getImageData(Math.round(x * k), Math.round(y * k), Math.round(w * k), Math.round(h * k)).data;
       let black = 0, all = 0;
-      for (let i = 0; i < px.length; i += 4 * 13, all++) if (px[i] + px[i + 1] + px[i + 2] < 30) black++;
+      for (let i = 0; i < px.length; i += 4 * 13, all++) if (px[i] + px[i + 1] + px[i + 2] < dark) black++;
       return black / all;
     });
-  }, { b64: png.toString('base64'), rects });
+  }, { b64: png.toString('base64'), rects, dark });
 }
 
 const pct = (v) => (v * 100).toFixed(0) + ' %';
@@ -376,6 +378,35 @@ async function fillTheScreen(browser, url) {
   check(top < 0.02 && bottom < 0.02, `4:3 tablet: background above and below the play area (black: ${pct(top)} above, ${pct(bottom)} below)`);
   await noConsoleErrors(tablet, 'tablet');
   await tablet.context.close();
+}
+
+// The house interstitial fills the whole screen too: around its 16:9 picture a wider
+// phone (19.5:9) and a 4:3 tablet show the game's background, not near-black bars.
+async function interstitialBars(browser, url) {
+  for (const [size, bars] of [
+    [{ width: 844, height: 390, ratio: 3 }, [[0, 0, 70, 390], [774, 0, 70, 390]]],  // 693 wide: 75 px each side
+    [{ width: 1024, height: 768, ratio: 2 }, [[0, 0, 1024, 90], [0, 678, 1024, 90]]],  // 576 tall: 96 px above and below
+  ]) {
+    const where = `interstitial at ${size.width}x${size.height}`;
+    const s = await phone(browser, 'en-US', undefined, size);
+    await s.page.goto(url);
+    await until(s.page, 'the first frame', (q) => q.frames >= 1);
+    await s.page.evaluate(() => window.tpReleaseFrames());
+    await tapButton(s, 'start_btn');
+    await until(s.page, 'the main scene', (q) => q.scene === 'MainScene' && !q.loading && q.board);
+    await s.page.waitForTimeout(900);
+    // The first start of the day opens the how-to; its close brings the interstitial.
+    const howto = await until(s.page, 'the how-to page', (q) => q.buttons.some((b) => b.name === 'close_btn' && b.reachable));
+    const close = howto.buttons.find((b) => b.name === 'close_btn' && b.reachable);
+    await s.page.touchscreen.tap(close.at[0], close.at[1]);
+    await until(s.page, 'the interstitial', (q) => q.buttons.some((b) => b.name === 'AdCloseButton'), 5000);
+    await s.page.waitForTimeout(500);
+    // The bars were rgb(13, 15, 23): counted as dark below 80.
+    const shares = await blackShares(s.page, `interstitial_${size.width}x${size.height}.png`, bars, 80);
+    check(shares.every((v) => v < 0.02), `${where}: the game's background around the ad (black: ${shares.map(pct).join(', ')})`);
+    await noConsoleErrors(s, where);
+    await s.context.close();
+  }
 }
 
 const promptShown = (page) => page.evaluate(() => {
@@ -746,6 +777,9 @@ async function ads(browser, url) {
   await adSteps({ check, phone, query, until, tapButton, toMainScene, screenshot, noConsoleErrors, drag }, browser, url);
 }
 
+// The smallest texts on a small landscape phone (steps_text_size.mjs).
+const smallTexts = (browser, url) => textSizes(browser, url, { phone, query, until, drag, screenshot, check, noConsoleErrors });
+
 // ---- The walk every engine plays (game_walk.mjs), here over Playwright ----
 
 async function walk(browser) {
@@ -854,7 +888,7 @@ try {
   const storage = storageSteps({ phone, toMainScene, noConsoleErrors, check, until, query, drag, holdFrames,
                                  screenshot, chromiumPath, browserArgs });
   for (const step of [wholeWay, english, ...storage, twoTabs, threeTabs, contextLoss, loadingScreen,
-                      offlineStart, serverTags, installable, fillTheScreen, turnThePhone, touchTargets, idle, keys, ads,
+                      offlineStart, serverTags, installable, fillTheScreen, interstitialBars, turnThePhone, touchTargets, smallTexts, idle, keys, ads,
                       walk, homeScreen, cannotRun, fullScreenAgain]) {
     if (only && !only.includes(step.name)) continue;
     try {

@@ -7,7 +7,7 @@ namespace assetgen {
 namespace {
 
 Canvas statusNoticePanel() {
-    const int w = 700, h = 280;
+    const int w = 700, h = 300;
     const float W = w, H = h, band = 110;
     const Color cream = hex(0xfff8e8);
     const Color amber = hex(0xf0a23a);

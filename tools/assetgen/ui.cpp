@@ -357,7 +357,7 @@ std::vector<std::pair<std::string, Canvas>> interfacePictures() {
     out.emplace_back("ui/levelup_e", levelUpMark(hex(0x7fd3f0), hex(0x2f6fc0)));
     out.emplace_back("ui/lock_icon", lockIcon());
     out.emplace_back("ui/lock_stage", lockStage());
-    out.emplace_back("ui/levelcap_panel", bandPanel(800, 560, hex(0xe0533a)));
+    out.emplace_back("ui/levelcap_panel", bandPanel(1000, 680, hex(0xe0533a)));
     out.emplace_back("ui/ios_notice_panel", bandPanel(900, 600, hex(0x3f86c8)));
     out.emplace_back("ui/review_panel", bandPanel(1100, 720, hex(0xf2a33a)));
     out.emplace_back("ui/star_off", ratingStar(false));
