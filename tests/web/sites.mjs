@@ -11,9 +11,10 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const server = path.join(here, '..', '..', 'tools', 'web_server.py');
 
-export function serve(dir) {
+// `options`: more of the server's options (--mount, --block).
+export function serve(dir, options = []) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [server, dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn('python3', [server, dir, '0', ...options], { stdio: ['ignore', 'pipe', 'inherit'] });
     let up = false;
     child.stdout.on('data', (d) => {
       const m = /localhost:(\d+)/.exec(String(d));
