@@ -69,8 +69,12 @@ async function wrap(browser, page) {
     key: (name) => page.keyboard.press(name),
     screenshot: () => page.screenshot(),
     requests: () => requests,
-    // (An emulated viewport from then on: the page no longer follows full screen.)
-    resize: (width, height) => page.setViewport({ width, height }),
+    // An emulated viewport, from then on kept. Out of full screen first: asked in full
+    // screen (the game's first tap asks for it), browsingContext.setViewport never answered.
+    async resize(width, height) {
+      await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+      await page.setViewport({ width, height });
+    },
     newTab: async () => wrap(browser, await browser.newPage()),
     close: () => page.close(),
   };

@@ -319,12 +319,13 @@ const bannerBox = (s) => s.tab.eval(() => {
            status: ins.getAttribute('data-ad-status'), slot: ins.getAttribute('data-ad-slot'),
            client: ins.getAttribute('data-ad-client'), test: ins.getAttribute('data-adtest') };
 });
-// The game's 16:9 screen stands in the middle of the page: the banner's place is its
-// bottom, at the screen's full width.
+// The game's 16:9 screen stands in the middle of the page, as big as fits: the banner's
+// place is its bottom, at the screen's full width.
 const inPlace = (b) => {
   if (!b) return false;
   const [w, h] = b.page;
-  return Math.abs(b.left + b.width / 2 - w / 2) < 2 && Math.abs(b.top + b.height - h) < 2 && b.width > 0.9 * Math.min(w, h * 16 / 9);
+  const width = Math.min(w, h * 16 / 9), bottom = (h + width * 9 / 16) / 2;
+  return Math.abs(b.left + b.width / 2 - w / 2) < 2 && Math.abs(b.top + b.height - bottom) < 2 && b.width > 0.9 * width;
 };
 
 // The display unit in the banner's place: filled it stands there, following the screen;
@@ -346,10 +347,11 @@ async function banner(open) {
       check(!house, `${tag}: the house banner is not drawn under it`);
       check(inPlace(box), `${tag}: over the banner's place at the bottom middle (${JSON.stringify(box)})`);
       await shot(s, 'web_banner_filled_en');
-      // A bigger page, then (where the driver can make one) a notched screen: the unit follows.
+      // A smaller page (Firefox's driver makes no bigger one), then (where the driver can
+      // make one) a notched screen: the unit follows.
       if (s.tab.resize) {
         const [w, h] = box.page;
-        await s.tab.resize(Math.round(w * 1.08), Math.round(h * 1.06));
+        await s.tab.resize(Math.round(w * 0.92), Math.round(h * 0.94));
         await waitFor(s, 'the page to resize', async () => (await s.tab.eval(() => innerWidth)) !== w, 3000).catch(() => {});
         await s.tab.wait(400);
         const bigger = await bannerBox(s);
