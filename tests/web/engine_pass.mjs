@@ -2,8 +2,8 @@
 // classic, see driver_webdriver.mjs) and Gecko (Firefox through WebDriver BiDi, see
 // driver_bidi.mjs), each playing the game walk of game_walk.mjs in Japanese and English;
 // Firefox, whose full screen really resizes the page, also taps START on twenty page
-// loads; then both play the web networks' steps of steps_ads.mjs. Both run headful, so
-// under an X server:
+// loads; before the walk both play the web networks' steps of steps_ads.mjs. Both run
+// headful, so under an X server:
 //   xvfb-run -a -s "-screen 0 1280x800x24" node tests/web/engine_pass.mjs webkit|firefox SITE_DIR [SHOTS_DIR]
 // The last line is the summary: "ENGINE: N passed, N failed". A table of what each
 // language's walk found (the renderer, the worker, the locks...) comes before it.
@@ -23,7 +23,7 @@ if (!['webkit', 'firefox'].includes(engine) || !site) {
 }
 const shots = shotsArg || path.join(site, '..', 'shots');
 mkdirSync(shots, { recursive: true });
-const deadline = setTimeout(() => { console.error(`${engine} pass: over 600 s, stopped`); process.exit(1); }, 600000);
+const deadline = setTimeout(() => { console.error(`${engine} pass: over 900 s, stopped`); process.exit(1); }, 900000);
 
 let passes = 0, failures = 0;
 const started = Date.now();
@@ -84,6 +84,10 @@ try {
   // TP_ENGINE_STEPS=walk, =first-taps or =ads runs only those parts (while working on one).
   const only = process.env.TP_ENGINE_STEPS;
   const runs = (part) => !only || only.split(',').includes(part);
+  // The real web networks against the test server's stand-ins (steps_ads.mjs), first:
+  // on browsers of their own, they need nothing of the walk, and a walk that hangs
+  // (a WebDriver call waits out its page load) leaves their results standing.
+  if (runs('ads')) await adSteps({ driver, check, writeShot, site, workDir: work.dir, head });
   const table = {};
   for (const lang of runs('walk') ? ['ja', 'en'] : []) {
     const servers = await walkServers(site, work.dir, lang, head);
@@ -105,8 +109,6 @@ try {
       await s.stop();
     }
   }
-  // The real web networks against the test server's stand-ins (steps_ads.mjs).
-  if (runs('ads')) await adSteps({ driver, check, writeShot, site, workDir: work.dir, head });
   for (const [lang, found] of Object.entries(table)) {
     console.log(`${engine} ${lang}: ` + Object.entries(found).map(([k, v]) => `${k}: ${v}`).join('; '));
   }

@@ -79,8 +79,10 @@ const tapNamed = async (s, name) => {
 // how-to, and any house ad its close brings) closed by taps as a player would.
 async function toMainScene(s, tag) {
   await s.tab.goto(s.url);
-  await until(s, 'the title scene', (q) => q.scene === 'TitleScene' && !q.loading && q.buttons.some((b) => b.name.startsWith('start_btn')),
-              20000);
+  const title = await until(s, 'the title scene', (q) => q.scene === 'TitleScene' && !q.loading &&
+                                                  q.buttons.some((b) => b.name.startsWith('start_btn')), 20000);
+  const want = s.lang === 'ja' ? 'スタート' : 'START';
+  s.check(title.language === s.lang && title.texts.includes(want), `${tag}: the title, in ${s.lang}, reads ${want}`);
   await s.tab.wait(400);
   await tapButton(s, 'start_btn');
   await until(s, 'the main scene with its deal', (q) => q.scene === 'MainScene' && !q.loading && q.board && !q.board.sorotta_on);
@@ -388,6 +390,8 @@ async function blocked(open, lang) {
   const s = await open(`blocked (${lang})`, settings, {}, { blocked: true, lang });
   const { check, tag } = s;
   await s.tab.goto(s.url);
+  const title = await until(s, 'the title scene', (q) => q.scene === 'TitleScene' && !q.loading, 20000);
+  check(title.language === lang, `${tag}: the game's language is ${lang} (${title.language})`);
   await tapButton(s, 'start_btn');
   await until(s, 'the main scene', (q) => q.scene === 'MainScene' && !q.loading);
   const form = await until(s, 'the house consent form', (q) => q.buttons.some((b) => b.name === 'ConsentAccept'), 8000)
@@ -526,7 +530,7 @@ export async function adSteps({ driver, check, writeShot, site, workDir, head = 
     const server = ownServer ? await serve(root, mount) : blocked ? servers.blocked : servers.open;
     const tab = await driver.open(lang);
     opened.push(tab);
-    const s = { tab, url: server.url, tag, check: say, writeShot, engine: driver.name };
+    const s = { tab, url: server.url, tag, lang, check: say, writeShot, engine: driver.name };
     s.stopServer = () => server.stop();
     s.done = async () => {
       opened.splice(opened.indexOf(tab), 1);
