@@ -23,7 +23,12 @@ if (!['webkit', 'firefox'].includes(engine) || !site) {
 }
 const shots = shotsArg || path.join(site, '..', 'shots');
 mkdirSync(shots, { recursive: true });
-const deadline = setTimeout(() => { console.error(`${engine} pass: over 900 s, stopped`); process.exit(1); }, 900000);
+// Stopped at the deadline, the pass still says what it found by then (one more failure).
+const deadline = setTimeout(() => {
+  console.error(`${engine} pass: over 900 s, stopped`);
+  console.log(`${engine}: ${passes} passed, ${failures + 1} failed`);
+  process.exit(1);
+}, 900000);
 
 let passes = 0, failures = 0;
 const started = Date.now();
