@@ -522,12 +522,13 @@ export async function adSteps({ driver, check, writeShot, site, workDir, head = 
   const root = copySite(site, path.join(workDir, 'ads-site'), head + caseHead);
   const mount = ['--mount', 'standins=' + standins];
   const servers = { open: await serve(root, mount), blocked: await serve(root, ['--block', 'standins']) };
-  const opened = [];
+  const opened = [], own = [];
   const say = (ok, what) => check(ok, `${driver.name} ${what}`);
   // A fresh browser on the case's server, its settings and the stand-ins' orders written
   // into the tab's session storage on a page of that server before the game's page.
   const open = async (tag, settings, standIn, { blocked = false, ownServer = false, lang = 'en' } = {}) => {
     const server = ownServer ? await serve(root, mount) : blocked ? servers.blocked : servers.open;
+    if (ownServer) own.push(server);
     const tab = await driver.open(lang);
     opened.push(tab);
     const s = { tab, url: server.url, tag, lang, check: say, writeShot, engine: driver.name };
@@ -535,24 +536,23 @@ export async function adSteps({ driver, check, writeShot, site, workDir, head = 
     s.done = async () => {
       opened.splice(opened.indexOf(tab), 1);
       await tab.closeAll();
-      if (ownServer) await server.stop();
     };
     await tab.goto(s.url + 'before.html');
     await tab.eval((c) => sessionStorage.setItem('tp-ads-case', JSON.stringify(c)), { settings: settings(s.url), standIn });
     return s;
   };
-  const runs = [noNetworks, interstitials, levelUpMoment, tenthDeal, banner, consent,
-                (o) => blocked(o, 'ja'), (o) => blocked(o, 'en'), offline];
-  const names = ['noNetworks', 'interstitials', 'levelUpMoment', 'tenthDeal', 'banner', 'consent', 'blocked', 'blocked', 'offline'];
+  const steps = [[noNetworks], [interstitials], [levelUpMoment], [tenthDeal], [banner], [consent],
+                 [blocked, 'ja'], [blocked, 'en'], [offline]];
   try {
-    for (const [i, step] of runs.entries()) {
-      if (only && !only.includes(names[i])) continue;
+    for (const [step, lang] of steps) {
+      if (only && !only.includes(step.name)) continue;
       try {
-        await step(open);
+        await step(open, lang);
       } catch (e) {
-        say(false, `${names[i]}: ${e.stack || e.message}`);
+        say(false, `${step.name}: ${e.stack || e.message}`);
       } finally {
         for (const tab of opened.splice(0)) await tab.closeAll().catch(() => {});
+        for (const server of own.splice(0)) await server.stop();
       }
     }
   } finally {
