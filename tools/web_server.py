@@ -5,10 +5,12 @@ on the same network, the machine's address in that network.
 Every file has an ETag (its content's hash), so a browser asks again only whether a file
 changed ("no-cache") and gets a body only when it did: a second visit downloads only what
 changed.
-Usage: web_server.py SITE_DIR [PORT] [--log] [--mount PREFIX=DIR]   (PORT 0 picks a free
-one; --log prints one line per answer: "served STATUS BODY_BYTES PATH", for the
-benchmark's byte counts; --mount serves DIR's files under /PREFIX/ beside the site, as
-the browser pass serves its stand-ins for the ad and consent networks)"""
+Usage: web_server.py SITE_DIR [PORT] [--log] [--mount PREFIX=DIR] [--block PREFIX]   (PORT 0
+picks a free one; --log prints one line per answer: "served STATUS BODY_BYTES PATH", for
+the benchmark's byte counts; --mount serves DIR's files under /PREFIX/ beside the site, as
+the browser pass serves its stand-ins for the ad and consent networks; --block answers
+nothing under /PREFIX/ and closes the connection, as an ad blocker leaves a page a
+network error)"""
 import gzip
 import hashlib
 import http.server
@@ -26,6 +28,7 @@ _gzipped = {}
 _etags = {}
 LOG = False
 MOUNTS = {}
+BLOCKS = []
 
 
 def version_key(path):
@@ -80,6 +83,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return super().translate_path(path)
 
     def send_head(self):
+        if any(self.path.startswith("/" + prefix + "/") for prefix in BLOCKS):
+            self.close_connection = True
+            return None
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
@@ -146,6 +152,10 @@ def main():
         i = args.index("--mount")
         prefix, folder = args[i + 1].split("=", 1)
         MOUNTS[prefix.strip("/")] = os.path.abspath(folder)
+        del args[i:i + 2]
+    while "--block" in args:
+        i = args.index("--block")
+        BLOCKS.append(args[i + 1].strip("/"))
         del args[i:i + 2]
     site = args[0]
     port = int(args[1]) if len(args) > 1 else 8080

@@ -772,9 +772,16 @@ async function installable(url) {
 const idle = (browser, url) => idlePainting(browser, url, { phone, toMainScene, query, until, touch, screenshot, check });
 // The keyboard in a desktop browser (tests/web/steps_keys.mjs).
 const keys = (browser, url) => keyboardPlay(browser, url, { check, until, query, screenshot });
-// The real ad and consent networks, played against local stand-ins (steps_ads.mjs).
-async function ads(browser, url) {
-  await adSteps({ check, phone, query, until, tapButton, toMainScene, screenshot, noConsoleErrors, drag }, browser, url);
+// The real ad and consent networks, played against local stand-ins (steps_ads.mjs) over
+// the walk's driver, as in the other engines.
+async function ads() {
+  const work = scratch();
+  try {
+    await adSteps({ driver: playwrightDriver(launchIn), check, site, workDir: work.dir,
+                    writeShot: (file, png) => writeFileSync(path.join(shots, file), png) });
+  } finally {
+    work.remove();
+  }
 }
 
 // The smallest texts on a small landscape phone (steps_text_size.mjs).
@@ -782,11 +789,14 @@ const smallTexts = (browser, url) => textSizes(browser, url, { phone, query, unt
 
 // ---- The walk every engine plays (game_walk.mjs), here over Playwright ----
 
+// A Chromium of its own in that language, for the walk's driver.
+const launchIn = (lang) => chromium.launch({ executablePath: chromiumPath,
+                                             args: [...browserArgs, `--accept-lang=${lang === 'ja' ? 'ja-JP,ja' : 'en-US,en'}`] });
+
 async function walk(browser) {
   const work = scratch();
   try {
-    const launch = (lang) => chromium.launch({ executablePath: chromiumPath, args: [...browserArgs, `--accept-lang=${lang === 'ja' ? 'ja-JP,ja' : 'en-US,en'}`] });
-    const { walk } = gameWalk({ driver: playwrightDriver(launch), check, shots,
+    const { walk } = gameWalk({ driver: playwrightDriver(launchIn), check, shots,
                                 writeShot: (file, png) => writeFileSync(path.join(shots, file), png) });
     for (const lang of ['ja', 'en']) {
       const servers = await walkServers(site, work.dir, lang);

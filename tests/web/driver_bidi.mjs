@@ -42,6 +42,8 @@ async function wrap(browser, page) {
   const log = { errors: [], lines: [] };
   page.on('console', (m) => (m.type() === 'error' ? log.errors : log.lines).push(m.text()));
   page.on('pageerror', (e) => log.errors.push(String(e)));
+  const requests = [];
+  page.on('request', (r) => requests.push(r.url()));
   // No emulated viewport: it would keep the page's size through full screen.
   // One finger's whole gesture in one action list. (Not puppeteer's touchscreen: the
   // altitudeAngle it sends makes Gecko refuse every touch with NS_ERROR_ILLEGAL_VALUE;
@@ -66,6 +68,13 @@ async function wrap(browser, page) {
                                up]),
     key: (name) => page.keyboard.press(name),
     screenshot: () => page.screenshot(),
+    requests: () => requests,
+    // An emulated viewport, from then on kept. Out of full screen first: asked in full
+    // screen (the game's first tap asks for it), browsingContext.setViewport never answered.
+    async resize(width, height) {
+      await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+      await page.setViewport({ width, height });
+    },
     newTab: async () => wrap(browser, await browser.newPage()),
     close: () => page.close(),
   };

@@ -32,6 +32,8 @@ async function wrap(context, page) {
   const log = { errors: [], lines: [] };
   page.on('console', (m) => (m.type() === 'error' ? log.errors : log.lines).push(m.text()));
   page.on('pageerror', (e) => log.errors.push(String(e)));
+  const requests = [];
+  page.on('request', (r) => requests.push(r.url()));
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1, radiusX: 4, radiusY: 4, force: 1 })),
@@ -56,6 +58,9 @@ async function wrap(context, page) {
     },
     key: (name) => page.keyboard.press(name),
     screenshot: () => page.screenshot(),
+    requests: () => requests,
+    resize: (width, height) => page.setViewportSize({ width, height }),
+    safeArea: (insets) => cdp.send('Emulation.setSafeAreaInsetsOverride', { insets }),
     newTab: async () => wrap(context, await context.newPage()),
     close: () => page.close(),
   };

@@ -165,6 +165,8 @@ function wrap(base, at, handle) {
       await call(base, 'POST', at('/actions'), { actions: [{ type: 'key', id: 'keys', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }] });
     },
     async screenshot() { await use(); return Buffer.from(await call(base, 'GET', at('/screenshot')), 'base64'); },
+    // The window's outer size: the page's follows, smaller by the browser's frame.
+    async resize(width, height) { await use(); await call(base, 'POST', at('/window/rect'), { width, height }); },
     async newTab() {
       await use();
       // A window, not a tab: a tab behind another is hidden and runs no frames.

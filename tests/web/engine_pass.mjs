@@ -2,7 +2,8 @@
 // classic, see driver_webdriver.mjs) and Gecko (Firefox through WebDriver BiDi, see
 // driver_bidi.mjs), each playing the game walk of game_walk.mjs in Japanese and English;
 // Firefox, whose full screen really resizes the page, also taps START on twenty page
-// loads. Both run headful, so under an X server:
+// loads; before the walk both play the web networks' steps of steps_ads.mjs. Both run
+// headful, so under an X server:
 //   xvfb-run -a -s "-screen 0 1280x800x24" node tests/web/engine_pass.mjs webkit|firefox SITE_DIR [SHOTS_DIR]
 // The last line is the summary: "ENGINE: N passed, N failed". A table of what each
 // language's walk found (the renderer, the worker, the locks...) comes before it.
@@ -12,6 +13,7 @@ import path from 'node:path';
 import { bidiDriver } from './driver_bidi.mjs';
 import { consoleKeeper, webdriverDriver } from './driver_webdriver.mjs';
 import { gameWalk } from './game_walk.mjs';
+import { adSteps } from './steps_ads.mjs';
 import { scratch, serve, walkServers, copySite } from './sites.mjs';
 
 const [engine, site, shotsArg] = process.argv.slice(2);
@@ -21,7 +23,12 @@ if (!['webkit', 'firefox'].includes(engine) || !site) {
 }
 const shots = shotsArg || path.join(site, '..', 'shots');
 mkdirSync(shots, { recursive: true });
-const deadline = setTimeout(() => { console.error(`${engine} pass: over 600 s, stopped`); process.exit(1); }, 600000);
+// Stopped at the deadline, the pass still says what it found by then (one more failure).
+const deadline = setTimeout(() => {
+  console.error(`${engine} pass: over 900 s, stopped`);
+  console.log(`${engine}: ${passes} passed, ${failures + 1} failed`);
+  process.exit(1);
+}, 900000);
 
 let passes = 0, failures = 0;
 const started = Date.now();
@@ -79,10 +86,15 @@ try {
   }
   const { walk, firstTaps } = gameWalk({ driver, check, shots, writeShot });
   const head = engine === 'webkit' ? consoleKeeper : '';
-  // TP_ENGINE_STEPS=walk or =first-taps runs only that part (while working on one).
+  // TP_ENGINE_STEPS=walk, =first-taps or =ads runs only those parts (while working on one).
   const only = process.env.TP_ENGINE_STEPS;
+  const runs = (part) => !only || only.split(',').includes(part);
+  // The real web networks against the test server's stand-ins (steps_ads.mjs), first:
+  // on browsers of their own, they need nothing of the walk, and a walk that hangs
+  // (a WebDriver call waits out its page load) leaves their results standing.
+  if (runs('ads')) await adSteps({ driver, check, writeShot, site, workDir: work.dir, head });
   const table = {};
-  for (const lang of only === 'first-taps' ? [] : ['ja', 'en']) {
+  for (const lang of runs('walk') ? ['ja', 'en'] : []) {
     const servers = await walkServers(site, work.dir, lang, head);
     try {
       table[lang] = await walk(lang, servers);
@@ -92,7 +104,7 @@ try {
       await servers.stop();
     }
   }
-  if (driver.realFullScreen && only !== 'walk') {
+  if (driver.realFullScreen && runs('first-taps')) {
     const s = await serve(copySite(site, path.join(work.dir, 'taps'), head));
     try {
       await firstTaps('en', s.url);

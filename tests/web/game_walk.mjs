@@ -6,6 +6,8 @@
 //   tab.goto(url) reload() url() eval(fn, arg) wait(ms) log() -> {errors, lines}
 //   tab.tap(x, y) drag(from, to) key(name) screenshot() -> PNG newTab() close() closeAll()
 //   tab.scriptDrag(from, to)      (optional) a drag by script-made TouchEvents
+//   tab.requests() -> [url]       (optional) every address the browser asked for the tab
+//   tab.resize(w, h)              (optional) a bigger or smaller page; tab.safeArea(insets) a notch
 // Points are CSS pixels of the page; the walk chooses them from the page's tpQuery().
 // Steps (each in Japanese and English): load with the loading screen, title, START,
 // the covers (the day's how-to, the ad) closed by taps, Escape and the back gesture, a

@@ -11,9 +11,18 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const server = path.join(here, '..', '..', 'tools', 'web_server.py');
 
-export function serve(dir) {
+// Servers and scratch folders still there when the pass exits (a deadline ends it with
+// process.exit, past every finally) go with it.
+const leftovers = new Set();
+process.on('exit', () => { for (const end of leftovers) end(); });
+
+// `options`: more of the server's options (--mount, --block).
+export function serve(dir, options = []) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [server, dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn('python3', [server, dir, '0', ...options], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const end = () => child.kill();
+    leftovers.add(end);
+    child.on('exit', () => leftovers.delete(end));
     let up = false;
     child.stdout.on('data', (d) => {
       const m = /localhost:(\d+)/.exec(String(d));
@@ -36,7 +45,9 @@ export function serve(dir) {
 // A folder of the pass's own, gone at the end.
 export function scratch() {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'tp-sites-'));
-  return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+  const remove = () => { rmSync(dir, { recursive: true, force: true }); leftovers.delete(remove); };
+  leftovers.add(remove);
+  return { dir, remove };
 }
 
 // A copy of the site; `head` (HTML) goes first into the page's head.
