@@ -92,6 +92,10 @@ void WebGame::start() {
     if (const ObjectRef control = control_at(scene, at)) return control->name().starts_with("start_btn");
     return scene.name() == "MainScene" && !interface_at(scene, at);
   };
+  // On the web the intro has nothing to show: the browser's game goes the Android way,
+  // leaving it at its first frame, and the page's loading screen stands over it until
+  // the title is drawn whole. Its frames run at once, so the title is the first painted.
+  hooks.unseen = [](const Engine& engine) { return engine.scene().name() == scenes::kIntroScene; };
   browser_->run(*engine_, std::move(hooks));
 }
 
