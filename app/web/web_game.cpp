@@ -43,6 +43,7 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
   app_ = std::make_unique<AppServices>(config, print, [this](const FrontEndContext& c) {
     web::BrowserConfig browser;
     browser.picture_ids = web::parse_name_list(need(c.assets, "pictures.list"));
+    browser.atlas_places = web::parse_atlas_places(need(c.assets, "atlas.list"));
     browser.sound_clips = web::parse_name_list(need(c.assets, "sounds.list"));
     browser_ = std::make_unique<web::Browser>(browser);
     browser_->attach(c.device, c.settings);

@@ -92,7 +92,7 @@ std::optional<Key> key_of(std::string_view name, bool shift, bool repeat) {
 struct Browser::Impl {
   explicit Impl(const BrowserConfig& c)
       : gl(open_webgl()),
-        pictures(c.picture_ids, c.assets_url + "pictures/"),
+        pictures(c.picture_ids, c.atlas_places, c.assets_url + "pictures/"),
         painter(pictures, labels),
         audio(c.assets_url + "sounds/", c.sound_clips),
         assets_url(c.assets_url) {
@@ -490,6 +490,7 @@ void Browser::attach(BasicDevice& device, const Settings& settings) {
   });
   d.refresh_device(emscripten_get_now(), true);
   const bool japanese = device.language() == "ja";
+  d.pictures.set_language(device.language());
   d.pictures.fetched_by_page("ui/turn_phone");
   tpw_screen_turn_prompt(
       (d.assets_url + "pictures/ui/turn_phone.png").c_str(),

@@ -36,12 +36,14 @@
 #include "platform/engine/screen_mapping.h"
 #include "platform/system/device.h"
 #include "platform/system/settings.h"
+#include "platform/web/atlas_places.h"
 
 namespace tp::web {
 
 struct BrowserConfig {
   std::string assets_url = "assets/";    // where pictures/ and sounds/ are served
   std::vector<std::string> picture_ids;  // every picture of the build
+  AtlasPlaces atlas_places;              // the pictures the build's atlas pages hold
   std::vector<std::string> sound_clips;  // every sound of the build
 };
 
