@@ -149,6 +149,34 @@ async function titleFirst(browser, url, h) {
   }
 }
 
+// The title's atlas page in and decoded before the first frame (the page's frames are
+// held until then, and after that one frame): that first frame is drawn whole, not
+// the frame after it.
+const afterEarlyDecode = `(() => {
+  const held = window.requestAnimationFrame.bind(window);
+  const decoded = () => window.tpEarly && Object.values(window.tpEarly).length > 0 &&
+    Object.values(window.tpEarly).every((e) => e.image);
+  window.requestAnimationFrame = (cb) => {
+    const go = () => (decoded() ? held(cb) : setTimeout(go, 5));
+    go();
+    return 0;
+  };
+})();`;
+
+async function firstFrameWhole(browser, url, h) {
+  const s = await h.phone(browser, 'ja-JP', afterEarlyDecode);
+  await s.page.goto(url);
+  await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+  await s.page.waitForTimeout(300);
+  const got = await s.page.evaluate(() => ({ drawn: performance.getEntriesByName('tp-first-frame').length,
+                                             whole: performance.getEntriesByName('tp-first-screen').length }));
+  h.check(got.drawn === 1 && got.whole === 1,
+          `first frame whole: with the title's page decoded before it, the first frame drawn is complete (${JSON.stringify(got)})`);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+  await h.noConsoleErrors(s, 'first frame whole');
+  await s.context.close();
+}
+
 // An atlas page that is not there, or whose bytes are no picture: the game says which
 // page, draws the title whole from its pictures' own files, and the loading screen goes.
 async function brokenPage(browser, url, h) {
@@ -235,7 +263,7 @@ async function onceEach(browser, url, h) {
 // The steps in order; `h` brings the pass's helpers (phone, query, until, check,
 // screenshot, toMainScene, tapButton, loadingGone, noConsoleErrors, site).
 export async function loadingSteps(browser, url, h, only) {
-  for (const step of [titleFirst, brokenPage, cutWhileLoading, cutInTheGame, onceEach]) {
+  for (const step of [titleFirst, firstFrameWhole, brokenPage, cutWhileLoading, cutInTheGame, onceEach]) {
     if (only && !only.includes(step.name) && !only.includes('loadingSteps')) continue;
     try {
       await step(browser, url, h);
