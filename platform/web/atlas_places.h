@@ -1,6 +1,6 @@
 // Where the build's atlas pages hold pictures. The asset generator packs the pictures
 // the title draws into one page per language (assets/atlas/pages.txt, one line per
-// picture: "PAGE PICTURE X Y W H", the picture's pixels in PAGE.png); the browser fetches
+// picture: "PAGE PICTURE X Y W H", the picture's pixels in PAGE.webp); the browser fetches
 // and decodes that page instead of each picture, and draws the pictures as parts of it.
 // The pictures keep their own files: a page that does not load is said by name and its
 // pictures come from their files. Plain C++, no browser header.

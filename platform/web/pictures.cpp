@@ -24,7 +24,9 @@ Pictures::Pictures(std::vector<std::string> ids, AtlasPlaces places, std::string
 }
 
 void Pictures::request(const std::string& id, Entry& e, bool wanted) {
-  e.slot = tpw_picture_request((base_url_ + id + ".png").c_str(), wanted ? 1 : 0);
+  // The atlas pages are lossless WebP (a third smaller), the pictures the desktop's PNG files.
+  const char* type = id.starts_with(kPages) ? ".webp" : ".png";
+  e.slot = tpw_picture_request((base_url_ + id + type).c_str(), wanted ? 1 : 0);
 }
 
 const Picture* Pictures::find(std::string_view id) {

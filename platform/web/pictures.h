@@ -2,7 +2,7 @@
 // the browser ahead of time or the first time each is drawn ("trains/c0_t0_e0" is
 // pictures/trains/c0_t0_e0.png under the page's assets), and decoded only when first
 // drawn. The pictures of an atlas page (atlas_places.h) come as parts of that page
-// (pictures/atlas/PAGE.png), the device language's, fetched and decoded once for all of
+// (pictures/atlas/PAGE.webp), the device language's, fetched and decoded once for all of
 // them; a page that does not load is said once by name, and its pictures are then
 // fetched from their own files. Until a picture has arrived it
 // is not drawn, as a slow disk would show it a frame late; a download that fails on the
@@ -35,7 +35,7 @@ struct Picture {
 class Pictures {
  public:
   // `ids`: every picture of the build; `places`: the atlas pages' pictures; `base_url`:
-  // where "ID.png" files (and "atlas/PAGE.png") are served.
+  // where "ID.png" files (and "atlas/PAGE.webp") are served.
   Pictures(std::vector<std::string> ids, AtlasPlaces places, std::string base_url);
 
   // The device's language, which picks the atlas page a picture is drawn from.

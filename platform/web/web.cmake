@@ -74,7 +74,7 @@ endforeach()
 foreach(n IN ITEMS pictures.list sounds.list)
   list(APPEND TP_EMBED "SHELL:--embed-file ${TP_WEB_DATA}/${n}@/assets/${n}")
 endforeach()
-# Where the atlas pages hold their pictures (the pages are served as pictures/atlas/PAGE.png).
+# Where the atlas pages hold their pictures (the pages are served as pictures/atlas/PAGE.webp).
 set(TP_ATLAS_LIST ${CMAKE_SOURCE_DIR}/assets/atlas/pages.txt)
 list(APPEND TP_EMBED "SHELL:--embed-file ${TP_ATLAS_LIST}@/assets/atlas.list")
 set(TP_JS_LIBS)
@@ -111,7 +111,7 @@ tp_compressed_sounds(${TP_SITE}/assets/sounds TP_SITE_SOUNDS)
 
 # The manifests (English and Japanese), the icons and the pictures (with the atlas pages),
 # copied as they are.
-file(GLOB TP_ATLAS_PAGES CONFIGURE_DEPENDS assets/atlas/*.png)
+file(GLOB TP_ATLAS_PAGES CONFIGURE_DEPENDS assets/atlas/*.webp)
 add_custom_target(tp_site ALL
   DEPENDS ${TP_SITE}/assets/font/tp-gothic.woff2 ${TP_SITE_SOUNDS}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest.webmanifest ${TP_SITE}/manifest.webmanifest

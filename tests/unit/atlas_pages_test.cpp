@@ -1,8 +1,10 @@
 // The web game's atlas pages: the list of where each page holds its pictures reads as
 // the asset generator writes it and refuses what it does not; a player draws from the page
-// of their language; and every place of the shipped pages holds the picture's own pixels,
-// with a border of its edge pixels that keeps smooth scaling from reaching a neighbour.
+// of their language; and every place of the shipped pages (lossless WebP) holds the
+// picture's own pixels, with a border of its edge pixels that keeps smooth scaling from
+// reaching a neighbour.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -87,7 +89,10 @@ TEST(AtlasPages, EveryPlaceHoldsThePicturesOwnPixelsInABorderOfItsEdges) {
     for (const AtlasPlace& p : at) {
       SCOPED_TRACE(id + " in " + p.page);
       pages.insert(p.page);
-      const sdl::SurfacePtr page = sdl::load_png(kAssets / "atlas" / (p.page + ".png"));
+      // Read as the browsers read it: SDL_image's WebP decoder, into the same pixel layout.
+      const sdl::SurfacePtr read(IMG_Load((kAssets / "atlas" / (p.page + ".webp")).c_str()));
+      ASSERT_TRUE(read) << SDL_GetError();
+      const sdl::SurfacePtr page(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0));
       ASSERT_TRUE(page) << SDL_GetError();
       ASSERT_EQ(std::make_pair(p.w, p.h), std::make_pair(picture->w, picture->h));
       ASSERT_TRUE(p.x >= kBorder && p.y >= kBorder && p.x + p.w + kBorder <= page->w && p.y + p.h + kBorder <= page->h);

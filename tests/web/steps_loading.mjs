@@ -132,7 +132,8 @@ async function titleFirst(browser, url, h) {
     const early = got.pictures.filter((p) => p.early);
     const undrawn = early.filter((p) => !p.texture).map((p) => p.url);
     h.check(early.length >= 1 && got.left.length === 0 && undrawn.length === 0 &&
-            early.some((p) => p.url.endsWith(own + '.png')) && !early.some((p) => p.url.includes(other + '.png')),
+            early.some((p) => new RegExp(own + '\\.(png|webp)$').test(p.url)) &&
+            !early.some((p) => new RegExp(other + '\\.(png|webp)$').test(p.url)),
             `title first (${locale}): the ${early.length} pictures fetched beside the program are all drawn at the title ` +
             `(not taken: ${got.left.join(' ') || 'none'}; not drawn: ${undrawn.join(' ') || 'none'})`);
     // The intro runs beneath the loading screen, unpainted: none of its pictures is asked

@@ -24,6 +24,7 @@
 #include "trains.h"
 #include "ui.h"
 #include "wav_writer.h"
+#include "webp_writer.h"
 #include "web_icons.h"
 
 namespace fs = std::filesystem;
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     for (const auto& [id, cv] : noticePictures()) png(id, cv);
     for (const auto& [id, cv] : keyPictures()) png(id, cv);
     {
-        std::string lines = "# The web game's atlas pages: PAGE PICTURE X Y W H, the picture's pixels in PAGE.png\n";
+        std::string lines = "# The web game's atlas pages: PAGE PICTURE X Y W H, the picture's pixels in PAGE.webp\n";
         for (const auto& [name, ids] : kAtlasPages) {
             std::vector<std::pair<std::string, Canvas>> pictures;
             for (const std::string& id : ids) {
@@ -134,8 +135,8 @@ int main(int argc, char** argv) {
                 pictures.emplace_back(id, it->second);
             }
             const AtlasPage page = packAtlas(name, pictures);
-            fs::path p = root / "atlas" / (name + ".png");
-            if (!writePng(p.string(), page.rgba, page.width, page.height)) {
+            fs::path p = root / "atlas" / (name + ".webp");
+            if (!writeLosslessWebp(p.string(), page.rgba, page.width, page.height)) {
                 std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
                 ok = false;
             }

@@ -96,10 +96,8 @@ std::vector<uint8_t> opacityFacts(const std::vector<uint8_t>& px, int w, int h) 
 }  // namespace
 
 bool writePng(const std::string& path, const Canvas& canvas) {
-    return writePng(path, canvas.rgba8(), canvas.width(), canvas.height());
-}
-
-bool writePng(const std::string& path, const std::vector<uint8_t>& px, int w, int h) {
+    const int w = canvas.width(), h = canvas.height();
+    const std::vector<uint8_t> px = canvas.rgba8();
     const size_t stride = static_cast<size_t>(w) * 4;
 
     // Each row unfiltered unless Paeth packs it to less than half, deflated after the rows
