@@ -14,6 +14,7 @@
 //  3. Main-scene frame time at 1280x720 with the software GL: the game's own measure of
 //     each frame's engine step and drawing, and the browser's ScriptDuration per frame,
 //     while the board is idle and through a clear.
+//     TP_BENCH_NETWORK=KBITS,MS times them over an emulated phone network instead.
 //   node bench/web_bench.mjs SITE_DIR [RUNS [OTHER_SITE_DIR...]]   (tools/perf-web.sh builds and runs it)
 import { spawn } from 'node:child_process';
 import path from 'node:path';
@@ -100,6 +101,16 @@ async function downloadSize(browser, url) {
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
+// TP_BENCH_NETWORK=KBITS,MS times the start-up over a phone's network instead of this
+// machine's own: that many kilobits a second each way and that many milliseconds of
+// latency a request (Chromium's network emulation), for the bare page and every build alike.
+const network = (() => {
+  const m = /^(\d+),(\d+)$/.exec(process.env.TP_BENCH_NETWORK || '');
+  if (!m) return null;
+  const bytes = Number(m[1]) * 1000 / 8;
+  return { offline: false, latency: Number(m[2]), downloadThroughput: bytes, uploadThroughput: bytes };
+})();
+
 // One visit as the server saw it: from the page's opening until the title stands, the
 // offline copy is in charge and nothing more has been asked for a while.
 async function visit(context, url, served) {
@@ -156,6 +167,11 @@ async function startUp(browser, url, compared) {
     for (const which of [null, ...games]) {
       const context = await browser.newContext(phone);
       const page = await context.newPage();
+      if (network) {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', network);
+      }
       await page.goto(which ? which.url : url + 'floor.html');
       if (!which) floor.push(await mark(page, 'tp-first-frame'));
       else {
@@ -171,7 +187,8 @@ async function startUp(browser, url, compared) {
   }
   const f = median(floor), fMin = Math.min(...floor);
   const runsOf = (xs) => xs.map(fmt).join(' ');
-  console.log(`2. Start-up, page load (navigation start) to ..., ${runs} fresh loads each, interleaved:`);
+  console.log(`2. Start-up, page load (navigation start) to ..., ${runs} fresh loads each, interleaved` +
+              (network ? `, over an emulated network of ${process.env.TP_BENCH_NETWORK.replace(',', ' kbit/s, ')} ms a request:` : ':'));
   console.log(`   bare WebGL page, one text line: first frame median ${fmt(f)} ms, minimum ${fmt(fMin)} ms   (runs: ${runsOf(floor)})`);
   const line = (game, what, xs, target) => {
     const m = median(xs), lo = Math.min(...xs);
@@ -185,7 +202,7 @@ async function startUp(browser, url, compared) {
     console.log(`   ${game.name}: where the time goes (medians, ms): ${at.join(', ')}`);
   }
   console.log('   (left out: the bare page has no program to compile, no pictures and no scene; the phone is emulated on');
-  console.log('   this machine\'s processor, without its network\'s latency)');
+  console.log(network ? '   this machine\'s processor)' : '   this machine\'s processor, without its network\'s latency: TP_BENCH_NETWORK=KBITS,MS adds one)');
 }
 
 async function frames(browser, url) {

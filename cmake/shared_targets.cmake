@@ -3,7 +3,7 @@
 # library target the toolchain provides.
 include(${CMAKE_SOURCE_DIR}/cmake/floors.cmake)
 
-# Game folders talk only to this. The browser's stores and device readings are plain C++:
+# Game folders talk only to this. The browser's stores, device readings and atlas list are plain C++:
 # the desktop builds them too, so the unit tests reach them.
 tp_folder_files(TP_PLATFORM_SOURCES "${TP_PLATFORM_FOLDERS}")
 if(NOT EMSCRIPTEN)
@@ -12,7 +12,8 @@ if(NOT EMSCRIPTEN)
   list(APPEND TP_PLATFORM_SOURCES ${TP_HEADLESS_SOURCES})
 endif()
 add_library(tp_platform STATIC ${TP_PLATFORM_SOURCES} ${CMAKE_SOURCE_DIR}/platform/web/browser_stores.cpp
-                               ${CMAKE_SOURCE_DIR}/platform/web/device_readings.cpp)
+                               ${CMAKE_SOURCE_DIR}/platform/web/device_readings.cpp
+                               ${CMAKE_SOURCE_DIR}/platform/web/atlas_places.cpp)
 target_include_directories(tp_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tp_platform PUBLIC ${TP_JSON})
 

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=("$@")
 [ ${#packages[@]} -gt 0 ] || packages=(
   cmake g++ make pkg-config python3
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libwebp-dev
   nlohmann-json3-dev fonts-ipafont-gothic fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libtweeny-dev
   xvfb xauth desktop-file-utils appstream lintian dpkg-dev file

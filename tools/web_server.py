@@ -20,7 +20,7 @@ import socket
 import sys
 
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".html": "text/html; charset=utf-8",
-         ".woff2": "font/woff2", ".png": "image/png", ".wav": "audio/wav", ".mp3": "audio/mpeg", ".json": "application/json",
+         ".woff2": "font/woff2", ".png": "image/png", ".webp": "image/webp", ".wav": "audio/wav", ".mp3": "audio/mpeg", ".json": "application/json",
          ".webmanifest": "application/manifest+json"}
 COMPRESS = {".wasm", ".js", ".html", ".json", ".webmanifest", ".wav"}
 # Each file is compressed and hashed once per version, as a server with precompressed files would.

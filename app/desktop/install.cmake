@@ -16,8 +16,10 @@ set(TP_APP_ID jp.example.topiro.trainpuzzle)
 set(TP_INSTALL_ASSETS "${CMAKE_INSTALL_DATADIR}/games/trainpuzzle/assets")
 
 install(TARGETS trainpuzzle RUNTIME DESTINATION games)
-# assets/web holds the web app's icons, which the desktop game never reads.
-install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${TP_INSTALL_ASSETS}" PATTERN "web" EXCLUDE)
+# assets/web holds the web app's icons and assets/atlas its atlas pages, which the desktop
+# game never reads.
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${TP_INSTALL_ASSETS}" PATTERN "web" EXCLUDE
+        PATTERN "atlas" EXCLUDE)
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/${TP_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 foreach(size IN ITEMS 16 32 48 64 128 256)
   install(FILES "${CMAKE_SOURCE_DIR}/assets/icon/trainpuzzle_${size}.png"

@@ -43,6 +43,7 @@ WebGame::WebGame(const std::filesystem::path& data_dir, std::uint64_t seed) {
   app_ = std::make_unique<AppServices>(config, print, [this](const FrontEndContext& c) {
     web::BrowserConfig browser;
     browser.picture_ids = web::parse_name_list(need(c.assets, "pictures.list"));
+    browser.atlas_places = web::parse_atlas_places(need(c.assets, "atlas.list"));
     browser.sound_clips = web::parse_name_list(need(c.assets, "sounds.list"));
     browser_ = std::make_unique<web::Browser>(browser);
     browser_->attach(c.device, c.settings);
@@ -92,6 +93,10 @@ void WebGame::start() {
     if (const ObjectRef control = control_at(scene, at)) return control->name().starts_with("start_btn");
     return scene.name() == "MainScene" && !interface_at(scene, at);
   };
+  // On the web the intro has nothing to show: the browser's game goes the Android way,
+  // leaving it at its first frame, and the page's loading screen stands over it until
+  // the title is drawn whole. Its frames run at once, so the title is the first painted.
+  hooks.unseen = [](const Engine& engine) { return engine.scene().name() == scenes::kIntroScene; };
   browser_->run(*engine_, std::move(hooks));
 }
 

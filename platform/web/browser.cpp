@@ -35,6 +35,9 @@ constexpr double kStep = 1.0 / 60;
 // A frame that took longer (a stall, the tab coming back) advances by at most this much.
 constexpr double kMaxStep = 0.1;
 constexpr double kDeviceRefreshMs = 2000;
+// At most this many unseen frames run back to back in one animation frame: a scene that
+// stays unseen longer (waiting for something) goes at the browser's pace again.
+constexpr int kMostUnseenFrames = 8;
 // Past this pixel ratio a phone's screen shows no sharper picture, only more pixels to
 // fill: 2.6 would cost 70 % more fill (and battery) for nothing the eye sees.
 constexpr double kMaxPixelRatio = 2;
@@ -89,7 +92,7 @@ std::optional<Key> key_of(std::string_view name, bool shift, bool repeat) {
 struct Browser::Impl {
   explicit Impl(const BrowserConfig& c)
       : gl(open_webgl()),
-        pictures(c.picture_ids, c.assets_url + "pictures/"),
+        pictures(c.picture_ids, c.atlas_places, c.assets_url + "pictures/"),
         painter(pictures, labels),
         audio(c.assets_url + "sounds/", c.sound_clips),
         assets_url(c.assets_url) {
@@ -137,6 +140,7 @@ struct Browser::Impl {
   bool gl_restored = false;  // the GL resources are to be made again before the next frame
   bool resumed = true;       // the next frame is the first after a start or a hidden spell
   bool stopped = false;
+  bool first_painted = false;
   bool first_screen = false;
   std::string drawn_scene;
   bool scene_complete = false;
@@ -390,6 +394,13 @@ bool Browser::Impl::frame(double now_ms) {
     engine->run_frame(dt, p, screen_size(geometry));
     time += dt;
     ++frames;
+    // Each start-up frame the browser composites costs tens of milliseconds on a phone;
+    // the ones nobody sees need not wait for it, nor be painted.
+    for (int i = 0; i < kMostUnseenFrames && hooks.unseen && hooks.unseen(*engine); ++i) {
+      engine->run_frame(kStep, pointer.next_frame(), screen_size(geometry));
+      time += kStep;
+      ++frames;
+    }
     // A frame equal to the one on screen issues no GL call at all: the canvas keeps what
     // it shows, and the browser composites nothing new.
     const std::vector<DrawItem> items = build_draw_list(engine->scene());
@@ -402,7 +413,8 @@ bool Browser::Impl::frame(double now_ms) {
     return false;
   }
   const double work = (emscripten_get_now() - start) / 1000.0;
-  if (frames == 1) {
+  if (painted && !first_painted) {
+    first_painted = true;
     tpw_page_first_frame();
     if (!painter.checked()) {
       std::fprintf(stderr, "trainpuzzle: stopped: the WebGL program does not link\n");
@@ -478,6 +490,7 @@ void Browser::attach(BasicDevice& device, const Settings& settings) {
   });
   d.refresh_device(emscripten_get_now(), true);
   const bool japanese = device.language() == "ja";
+  d.pictures.set_language(device.language());
   d.pictures.fetched_by_page("ui/turn_phone");
   tpw_screen_turn_prompt(
       (d.assets_url + "pictures/ui/turn_phone.png").c_str(),

@@ -4,7 +4,8 @@
 //
 // Per frame: the canvas follows the page's size and pixel ratio, capped at 2 (resize,
 // orientation change), one engine frame runs with the pointer events since the last
-// frame and the letterboxed screen size, and the draw list is painted unless it equals
+// frame and the letterboxed screen size (more, back to back, while they show nothing:
+// FrameHooks::unseen), and the draw list is painted unless it equals
 // the frame on the canvas (see paint_gate.h): an unchanged frame issues no GL call and
 // the canvas keeps its picture. A frame after a hidden spell or a restored context
 // always paints. A hidden tab gets no animation frames, so the game sleeps there and
@@ -36,12 +37,14 @@
 #include "platform/engine/view.h"
 #include "platform/system/device.h"
 #include "platform/system/settings.h"
+#include "platform/web/atlas_places.h"
 
 namespace tp::web {
 
 struct BrowserConfig {
   std::string assets_url = "assets/";    // where pictures/ and sounds/ are served
   std::vector<std::string> picture_ids;  // every picture of the build
+  AtlasPlaces atlas_places;              // the pictures the build's atlas pages hold
   std::vector<std::string> sound_clips;  // every sound of the build
 };
 
@@ -51,6 +54,10 @@ struct FrameHooks {
   // Whether a finger lifted at `screen_point` asks for full screen again, when the page
   // has left it (the first lifted finger always asks).
   std::function<bool(const Engine& engine, Vec2 screen_point)> asks_full_screen;
+  // Whether the frame just run shows the player nothing (a scene under the page's own
+  // loading screen): the next engine frame then runs at once, in the same animation
+  // frame, and only the first frame that may be seen is painted.
+  std::function<bool(const Engine& engine)> unseen;
 };
 
 class Browser {

@@ -16,7 +16,7 @@ from content_policy import with_policy
 
 # Not part of the game: the start-up benchmark's bare page.
 SKIP = {"floor.html", "sw.js"}
-LANGUAGE = re.compile(r"^assets/pictures/.*_([je])\.png$")
+LANGUAGE = re.compile(r"^assets/pictures/.*_([je])\.(png|webp)$")
 
 
 def digest(path):
@@ -44,11 +44,11 @@ def title_pictures(shell, site):
             name = line.strip()
             if not name or name.startswith("#"):
                 continue
-            url = "assets/pictures/" + name + ".png"
+            url = "assets/pictures/" + name + ("" if os.path.splitext(name)[1] else ".png")
             if not os.path.isfile(os.path.join(site, url)):
                 sys.exit("offline_site.py: title_pictures.txt names %s, which the build does not hold" % name)
             for lang, other in (("ja", "_e"), ("en", "_j")):
-                if not name.endswith(other):
+                if not os.path.splitext(name)[0].endswith(other):
                     lists[lang].append(url)
     return lists
 

@@ -24,10 +24,16 @@ void main() {
   v_color = a_color;
 })";
 
+// The texture coordinates in full precision where the phone has it: a small picture of an
+// atlas page is a few hundredths of the page, where half precision would miss its pixels.
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
-uniform sampler2D u_tex;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_uv;
+#else
 varying vec2 v_uv;
+#endif
+uniform sampler2D u_tex;
 varying vec4 v_color;
 void main() { gl_FragColor = texture2D(u_tex, v_uv) * v_color; })";
 
@@ -116,8 +122,7 @@ void Painter::paint(const std::vector<DrawItem>& items, int canvas_w, int canvas
 
   vertices_.clear();
   for (const Quad& q : quads_) {
-    const float u0 = q.flip_x ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    const float v0 = q.flip_y ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    const float u0 = q.u0, u1 = q.u1, v0 = q.v0, v1 = q.v1;
     const float a = std::clamp(q.color.a, 0.0f, 1.0f);
     const float r = std::clamp(q.color.r, 0.0f, 1.0f) * a, g = std::clamp(q.color.g, 0.0f, 1.0f) * a,
                 b = std::clamp(q.color.b, 0.0f, 1.0f) * a;
@@ -156,9 +161,11 @@ void Painter::picture(const DrawItem& item, const PixelRect& vp) {
   }
   const float w = std::abs(item.size.x), h = std::abs(item.size.y);
   if (w < 0.5f || h < 0.5f) return;
+  // A negative size mirrors the picture: its part of the texture read the other way.
+  const bool flip_x = item.size.x < 0, flip_y = item.size.y < 0;
   quads_.push_back({p->texture, static_cast<float>(vp.x) + item.center.x - w / 2,
-                    static_cast<float>(vp.y + vp.h) - item.center.y - h / 2, w, h, item.size.x < 0, item.size.y < 0,
-                    item.color});
+                    static_cast<float>(vp.y + vp.h) - item.center.y - h / 2, w, h, flip_x ? p->u1 : p->u0,
+                    flip_y ? p->v1 : p->v0, flip_x ? p->u0 : p->u1, flip_y ? p->v0 : p->v1, item.color});
 }
 
 void Painter::label(const DrawItem& item, const PixelRect& vp) {
@@ -173,7 +180,7 @@ void Painter::label(const DrawItem& item, const PixelRect& vp) {
   if (item.align == TextAlign::Left) cx = item.center.x - box / 2 + w / 2;
   if (item.align == TextAlign::Right) cx = item.center.x + box / 2 - w / 2;
   quads_.push_back({l->texture, static_cast<float>(vp.x) + cx - w / 2,
-                    static_cast<float>(vp.y + vp.h) - item.center.y - h / 2, w, h, false, false, item.color});
+                    static_cast<float>(vp.y + vp.h) - item.center.y - h / 2, w, h, 0, 0, 1, 1, item.color});
 }
 
 }  // namespace tp::web

@@ -1,9 +1,10 @@
 // Draws the engine's draw list with WebGL, placed by the game's viewport and not clipped
 // to it (the backgrounds, larger than 16:9, fill the canvas around it; what they leave
 // uncovered is black): pictures by their screen rectangles (a negative size mirrors
-// them), labels from the label cache, all tinted by their color and group transparency. Textures hold
-// premultiplied alpha, so fading is one multiply. All quads of a frame go to the GPU in
-// one buffer; neighbours with the same texture share a draw call.
+// them; a picture of an atlas page is its part of the page), labels from the label
+// cache, all tinted by their color and group transparency. Textures hold premultiplied
+// alpha, so fading is one multiply. All quads of a frame go to the GPU in one buffer;
+// neighbours with the same texture share a draw call.
 #pragma once
 
 #include <set>
@@ -43,8 +44,8 @@ class Painter {
  private:
   struct Quad {
     unsigned texture;
-    float x, y, w, h;  // canvas pixels from its top left
-    bool flip_x, flip_y;
+    float x, y, w, h;      // canvas pixels from its top left
+    float u0, v0, u1, v1;  // the texture's part at its left, top, right and bottom edges
     Color color;
   };
   void build();

@@ -1,7 +1,10 @@
 // The game's pictures in the browser: the same PNG files as the desktop's, fetched by
 // the browser ahead of time or the first time each is drawn ("trains/c0_t0_e0" is
 // pictures/trains/c0_t0_e0.png under the page's assets), and decoded only when first
-// drawn. Until a picture has arrived it
+// drawn. The pictures of an atlas page (atlas_places.h) come as parts of that page
+// (pictures/atlas/PAGE.webp), the device language's, fetched and decoded once for all of
+// them; a page that does not load is said once by name, and its pictures are then
+// fetched from their own files. Until a picture has arrived it
 // is not drawn, as a slow disk would show it a frame late; a download that fails on the
 // way is tried again by the JavaScript side, so a picture lost in a network drop still
 // comes (the frame counts it as waiting meanwhile). The ids that exist come from
@@ -16,18 +19,27 @@
 #include <utility>
 #include <vector>
 
+#include "platform/web/atlas_places.h"
+
 namespace tp::web {
 
 struct Picture {
   unsigned texture = 0;  // GL name
   int width = 0;
   int height = 0;
+  // The part of the texture it is: all of it, or its place in an atlas page (texture
+  // coordinates, v down from the top row).
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
 class Pictures {
  public:
-  // `ids`: every picture of the build; `base_url`: where "ID.png" files are served.
-  Pictures(std::vector<std::string> ids, std::string base_url);
+  // `ids`: every picture of the build; `places`: the atlas pages' pictures; `base_url`:
+  // where "ID.png" files (and "atlas/PAGE.webp") are served.
+  Pictures(std::vector<std::string> ids, AtlasPlaces places, std::string base_url);
+
+  // The device's language, which picks the atlas page a picture is drawn from.
+  void set_language(std::string_view language) { language_ = language; }
 
   // The picture when it has arrived; null while it loads, or when there is none.
   const Picture* find(std::string_view id);
@@ -51,8 +63,15 @@ class Pictures {
     bool by_page = false;
   };
   void request(const std::string& id, Entry& e, bool wanted);
+  // The file of `id` itself (a picture or an atlas page), as find() gives it.
+  const Picture* find_file(const std::string& id, Entry& e);
+  // `id` drawn from its atlas page: null while the page loads; false in `from_page` when
+  // the picture has no page, or its page does not load.
+  const Picture* find_in_page(const std::string& id, Entry& e, bool& from_page);
 
   std::string base_url_;
+  AtlasPlaces places_;
+  std::string language_ = "en";
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> reported_;
   int waiting_ = 0;

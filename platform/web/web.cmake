@@ -43,7 +43,7 @@ include(${CMAKE_SOURCE_DIR}/cmake/shared_targets.cmake)
 # allow-list of addresses are the engine layer's, shared with the desktop.
 file(GLOB TP_WEB_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
 list(REMOVE_ITEM TP_WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/browser_stores.cpp
-     ${CMAKE_SOURCE_DIR}/platform/web/device_readings.cpp)
+     ${CMAKE_SOURCE_DIR}/platform/web/device_readings.cpp ${CMAKE_SOURCE_DIR}/platform/web/atlas_places.cpp)
 add_library(tp_web STATIC ${TP_WEB_SOURCES})
 target_link_libraries(tp_web PUBLIC tp_platform)
 
@@ -74,6 +74,9 @@ endforeach()
 foreach(n IN ITEMS pictures.list sounds.list)
   list(APPEND TP_EMBED "SHELL:--embed-file ${TP_WEB_DATA}/${n}@/assets/${n}")
 endforeach()
+# Where the atlas pages hold their pictures (the pages are served as pictures/atlas/PAGE.webp).
+set(TP_ATLAS_LIST ${CMAKE_SOURCE_DIR}/assets/atlas/pages.txt)
+list(APPEND TP_EMBED "SHELL:--embed-file ${TP_ATLAS_LIST}@/assets/atlas.list")
 set(TP_JS_LIBS)
 foreach(lib IN LISTS TP_WEB_LIBRARIES)
   list(APPEND TP_JS_LIBS "SHELL:--js-library ${lib}")
@@ -82,7 +85,7 @@ target_link_options(trainpuzzle PRIVATE ${TP_EMBED} ${TP_JS_LIBS}
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
   -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free,_tpw_ads_event,_tpw_consent_event,_tpw_consent_tc_data -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sINCOMING_MODULE_JS_API=canvas,print,printErr,preRun,onAbort,locateFile,onRuntimeInitialized,instantiateWasm)
-set_property(TARGET trainpuzzle APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LIBRARIES} ${TP_DATA_FILES})
+set_property(TARGET trainpuzzle APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LIBRARIES} ${TP_DATA_FILES} ${TP_ATLAS_LIST})
 
 # The font: IPA P Gothic cut down to the characters of the game's texts.
 execute_process(COMMAND fc-match -f "%{file}" IPAPGothic OUTPUT_VARIABLE TP_FONT_FOUND ERROR_QUIET)
@@ -106,13 +109,17 @@ add_custom_command(
 include(${CMAKE_SOURCE_DIR}/tools/compressed_sounds.cmake)
 tp_compressed_sounds(${TP_SITE}/assets/sounds TP_SITE_SOUNDS)
 
-# The manifests (English and Japanese), the icons and the pictures, copied as they are.
+# The manifests (English and Japanese), the icons and the pictures (with the atlas pages),
+# copied as they are.
+file(GLOB TP_ATLAS_PAGES CONFIGURE_DEPENDS assets/atlas/*.webp)
 add_custom_target(tp_site ALL
   DEPENDS ${TP_SITE}/assets/font/tp-gothic.woff2 ${TP_SITE_SOUNDS}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest.webmanifest ${TP_SITE}/manifest.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest-ja.webmanifest ${TP_SITE}/manifest-ja.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/web ${TP_SITE}/icons
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/pictures ${TP_SITE}/assets/pictures
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TP_SITE}/assets/pictures/atlas
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TP_ATLAS_PAGES} ${TP_SITE}/assets/pictures/atlas
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web_floor.html ${TP_SITE}/floor.html
   VERBATIM)
 

@@ -175,15 +175,15 @@ async function tapButton(s, prefix) {
 
 // From the page's opening to the main scene's first deal; returns the main scene's query.
 async function toMainScene(s, url, lang, tag, shots = true) {
-  // The intro moves on after a few frames: the page's animation frames are held after
-  // the first one (see holdFrames) until its pictures have arrived, then one more is drawn.
+  // The intro runs first, beneath the page's loading screen, and leaves at once: its
+  // frames run back to back in the first animation frame (the page's frames are held
+  // after that one, see holdFrames), unpainted, so the first frame drawn is the title's.
   await s.page.goto(url);
-  await until(s.page, 'the first frame', (q) => q.frames >= 1);
-  await s.page.waitForTimeout(300);
-  await s.page.evaluate(() => window.tpStepFrame());
-  const intro = await until(s.page, 'the next frame', (q) => q.frames >= 2);
-  check(intro.scene === 'IntroScene', `${tag}: the page opens on the intro scene (${intro.scene})`);
-  if (shots && intro.scene === 'IntroScene') await screenshot(s.page, `intro_${lang}.png`);
+  const first = await until(s.page, 'the first frame', (q) => q.frames >= 1);
+  await until(s.page, 'the title scene\'s line', () => s.log.lines.some((l) => / scene: TitleScene$/.test(l)));
+  const seen = s.log.lines.filter((l) => / scene: /.test(l)).map((l) => l.replace(/.* scene: /, ''));
+  check(seen[0] === 'IntroScene' && seen[1] === 'TitleScene' && first.scene === 'TitleScene',
+        `${tag}: the intro, then the title, whose frame is the first drawn (${seen.join(' ')}; ${first.scene} at frame ${first.frames})`);
   await s.page.evaluate(() => window.tpReleaseFrames());
 
   const title = await until(s.page, 'the title scene', (q) => q.scene === 'TitleScene' && !q.loading &&

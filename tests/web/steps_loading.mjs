@@ -5,7 +5,9 @@
 // missing cars come as soon as the browser is online again. A first visit fetches each
 // file once, the page's fetches and the offline copy's install together, and a phone
 // held sideways fetches the turn prompt's picture only after the first screen, and the
-// title's pictures that the page fetches early are the ones it draws.
+// title's pictures that the page fetches early are the ones it draws (none of the
+// intro's before the first screen). A broken atlas page is said by name and its pictures
+// come from their own files.
 //   import { loadingSteps } from './steps_loading.mjs'; await loadingSteps(browser, url, helpers)
 import { spawn } from 'node:child_process';
 import path from 'node:path';
@@ -129,11 +131,72 @@ async function titleFirst(browser, url, h) {
     const got = await s.page.evaluate(() => ({ left: Object.keys(window.tpEarly), pictures: window.tpPictures() }));
     const early = got.pictures.filter((p) => p.early);
     const undrawn = early.filter((p) => !p.texture).map((p) => p.url);
-    h.check(early.length >= 5 && got.left.length === 0 && undrawn.length === 0 &&
-            early.some((p) => p.url.includes('start_btn' + own)) && !early.some((p) => p.url.includes(other + '.png')),
+    h.check(early.length >= 1 && got.left.length === 0 && undrawn.length === 0 &&
+            early.some((p) => new RegExp(own + '\\.(png|webp)$').test(p.url)) &&
+            !early.some((p) => new RegExp(other + '\\.(png|webp)$').test(p.url)),
             `title first (${locale}): the ${early.length} pictures fetched beside the program are all drawn at the title ` +
             `(not taken: ${got.left.join(' ') || 'none'}; not drawn: ${undrawn.join(' ') || 'none'})`);
+    // The intro runs beneath the loading screen, unpainted: none of its pictures is asked
+    // for before the first screen (the prefetch brings them later).
+    const intro = await s.page.evaluate(() => {
+      const first = performance.getEntriesByName('tp-first-screen')[0].startTime;
+      return performance.getEntriesByType('resource')
+        .filter((e) => e.startTime <= first && /\/(intro_bg|loading_panel|ios_notice_panel|button)\.png$/.test(e.name))
+        .map((e) => e.name.replace(/.*\/pictures\//, ''));
+    });
+    h.check(intro.length === 0, `title first (${locale}): none of the intro's pictures is fetched before the first screen (${intro.join(' ') || 'none'})`);
     await h.noConsoleErrors(s, `title first (${locale})`);
+    await s.context.close();
+  }
+}
+
+// The title's atlas page in and decoded before the first frame (the page's frames are
+// held until then, and after that one frame): that first frame is drawn whole, not
+// the frame after it.
+const afterEarlyDecode = `(() => {
+  const held = window.requestAnimationFrame.bind(window);
+  const decoded = () => window.tpEarly && Object.values(window.tpEarly).length > 0 &&
+    Object.values(window.tpEarly).every((e) => e.image);
+  window.requestAnimationFrame = (cb) => {
+    const go = () => (decoded() ? held(cb) : setTimeout(go, 5));
+    go();
+    return 0;
+  };
+})();`;
+
+async function firstFrameWhole(browser, url, h) {
+  const s = await h.phone(browser, 'ja-JP', afterEarlyDecode);
+  await s.page.goto(url);
+  await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+  await s.page.waitForTimeout(300);
+  const got = await s.page.evaluate(() => ({ drawn: performance.getEntriesByName('tp-first-frame').length,
+                                             whole: performance.getEntriesByName('tp-first-screen').length }));
+  h.check(got.drawn === 1 && got.whole === 1,
+          `first frame whole: with the title's page decoded before it, the first frame drawn is complete (${JSON.stringify(got)})`);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+  await h.noConsoleErrors(s, 'first frame whole');
+  await s.context.close();
+}
+
+// An atlas page that is not there, or whose bytes are no picture: the game says which
+// page, draws the title whole from its pictures' own files, and the loading screen goes.
+async function brokenPage(browser, url, h) {
+  for (const [how, answer] of [['missing', { status: 404, body: 'not here' }],
+                               ['not a picture', { status: 200, contentType: 'image/png', body: 'torn' }]]) {
+    const s = await h.phone(browser, 'ja-JP');
+    await s.context.route('**/assets/pictures/atlas/**', (r) => r.fulfill(answer));
+    await s.page.goto(url);
+    await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+    await s.page.evaluate(() => window.tpReleaseFrames());
+    const whole = await waitMark(s.page, 'tp-complete-TitleScene', 15000);
+    const said = s.log.errors.filter((e) => e.includes('atlas page "atlas/title_j" does not load'));
+    const own = (await pictures(s.page)).filter((p) => /\/ui\/(title_bg|start_btn_j)\.png$/.test(p.url) && p.texture).length;
+    h.check(whole.got && said.length === 1 && own === 2,
+            `broken atlas page (${how}): said once by name (${said.length}), the title drawn whole from the pictures' own files ` +
+            `(${whole.got ? whole.after + ' ms' : 'not within ' + whole.after + ' ms'}; ${own} of 2 looked at drawn)`);
+    await h.loadingGone(s.page);
+    s.log.errors = s.log.errors.filter((e) => !said.includes(e) && !/Failed to load resource/.test(e));
+    await h.noConsoleErrors(s, `broken atlas page (${how})`);
     await s.context.close();
   }
 }
@@ -201,7 +264,7 @@ async function onceEach(browser, url, h) {
 // The steps in order; `h` brings the pass's helpers (phone, query, until, check,
 // screenshot, toMainScene, tapButton, loadingGone, noConsoleErrors, site).
 export async function loadingSteps(browser, url, h, only) {
-  for (const step of [titleFirst, cutWhileLoading, cutInTheGame, onceEach]) {
+  for (const step of [titleFirst, firstFrameWhole, brokenPage, cutWhileLoading, cutInTheGame, onceEach]) {
     if (only && !only.includes(step.name) && !only.includes('loadingSteps')) continue;
     try {
       await step(browser, url, h);

@@ -1,14 +1,17 @@
 // Asset generator: draws every picture and synthesises every sound of the game into an assets folder.
 // Usage: assetgen <assets-folder> [--contact-sheet FILE.png]
 // The contact sheet shows every train at board size, for checking the pictures by eye.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ad_pictures.h"
 #include "app_icon.h"
+#include "atlas.h"
 #include "catalogue.h"
 #include "decor.h"
 #include "key_art.h"
@@ -21,6 +24,7 @@
 #include "trains.h"
 #include "ui.h"
 #include "wav_writer.h"
+#include "webp_writer.h"
 #include "web_icons.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +49,23 @@ Canvas contactSheet(const std::vector<Category>& categories) {
     return sheet;
 }
 
+// The web game's atlas pages: the pictures its title draws, one page per language, which
+// the page fetches beside the program (a phone then fetches and decodes one file).
+const std::vector<std::pair<std::string, std::vector<std::string>>> kAtlasPages = {
+    {"title_j",
+     {"ui/title_bg", "ui/title_plate", "ui/bunting_j", "ui/sparkle", "ui/howto_btn", "ui/settings_btn",
+      "ui/start_btn_j"}},
+    {"title_e",
+     {"ui/title_bg", "ui/title_plate", "ui/bunting_e", "ui/sparkle", "ui/howto_btn", "ui/settings_btn",
+      "ui/start_btn_e"}},
+};
+
+bool inAtlas(const std::string& id) {
+    return std::any_of(kAtlasPages.begin(), kAtlasPages.end(), [&](const auto& page) {
+        return std::find(page.second.begin(), page.second.end(), id) != page.second.end();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,10 +80,13 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "sounds");
     fs::create_directories(root / "icon");
     fs::create_directories(root / "web");
+    fs::create_directories(root / "atlas");
 
     std::vector<fs::path> written;
     bool ok = true;
+    std::map<std::string, Canvas> forAtlas;
     auto png = [&](const std::string& id, const Canvas& cv) {
+        if (inAtlas(id)) forAtlas.emplace(id, cv);
         fs::path p = root / "pictures" / (id + ".png");
         if (!writePng(p.string(), cv)) {
             std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
@@ -97,6 +121,34 @@ int main(int argc, char** argv) {
     for (const auto& [id, cv] : progressPictures()) png(id, cv);
     for (const auto& [id, cv] : noticePictures()) png(id, cv);
     for (const auto& [id, cv] : keyPictures()) png(id, cv);
+    {
+        std::string lines = "# The web game's atlas pages: PAGE PICTURE X Y W H, the picture's pixels in PAGE.webp\n";
+        for (const auto& [name, ids] : kAtlasPages) {
+            std::vector<std::pair<std::string, Canvas>> pictures;
+            for (const std::string& id : ids) {
+                const auto it = forAtlas.find(id);
+                if (it == forAtlas.end()) {
+                    std::fprintf(stderr, "atlas page %s: no picture %s\n", name.c_str(), id.c_str());
+                    ok = false;
+                    continue;
+                }
+                pictures.emplace_back(id, it->second);
+            }
+            const AtlasPage page = packAtlas(name, pictures);
+            fs::path p = root / "atlas" / (name + ".webp");
+            if (!writeLosslessWebp(p.string(), page.rgba, page.width, page.height)) {
+                std::fprintf(stderr, "cannot write %s\n", p.string().c_str());
+                ok = false;
+            }
+            written.push_back(p);
+            lines += atlasLines(page);
+        }
+        fs::path p = root / "atlas" / "pages.txt";
+        std::ofstream f(p);
+        f << lines;
+        if (!f) ok = false;
+        written.push_back(p);
+    }
     // The game's icon, outside pictures/: the window and the desktop's menus show it,
     // the scenes never draw it.
     for (const auto& [size, cv] : appIcons()) {

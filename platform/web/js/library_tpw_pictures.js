@@ -92,6 +92,16 @@ mergeInto(LibraryManager.library, {
     if (early) {
       delete window.tpEarly[e.url];
       e.early = true;
+      if (early.blob && early.image) {
+        // Fetched and decoded already: drawn in the frame that asks, not a frame later.
+        e.bytes = early.blob;
+        e.img = early.image;
+        e.w = early.image.width;
+        e.h = early.image.height;
+        e.ready = true;
+        done();
+        return;
+      }
       got = early.bytes;
       e.bitmap = early.bitmap;
     } else {
