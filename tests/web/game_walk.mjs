@@ -133,6 +133,7 @@ export function gameWalk({ driver, check, shots, writeShot }) {
   async function solve(tab, tag, q, useScript) {
     let drags = 0;
     let suspended = false;
+    const earlier = await tab.eval(() => (window.tpSoundsPlayed || []).length);
     while (!(q.board.sorotta_on && q.board.solved) && drags < 40 && q.board.next) {
       const { from, to } = q.board.next;
       const last = await tab.eval(() => {
@@ -162,6 +163,12 @@ export function gameWalk({ driver, check, shots, writeShot }) {
       check(sounds.played.includes(clip), `${tag}: the clear's ${clip} is played` + (suspended ? ' after the context was suspended' : '') +
             ` (${sounds.played.join(' ')}; the context is ${sounds.state})`);
     check(suspended, `${tag}: the audio context ran and was suspended before the last drag`);
+    // Every pick-up sounds po and every drop pop, but the clearing one (pingpong), also
+    // those asked while the context comes back.
+    const heard = sounds.played.slice(earlier);
+    const count = (clip) => heard.filter((n) => n === clip).length;
+    check(count('po') === drags && count('pop') === drags - 1,
+          `${tag}: every drag's po and every drop's pop but the last are played (${count('po')} po, ${count('pop')} pop for ${drags} drags)`);
   }
 
   // The whole way in one language, on servers of its own: `url` stays up, `offline` is
