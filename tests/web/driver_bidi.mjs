@@ -67,6 +67,12 @@ async function wrap(browser, page) {
     key: (name) => page.keyboard.press(name),
     screenshot: () => page.screenshot(),
     newTab: async () => wrap(browser, await browser.newPage()),
+    async away(ms) {
+      const other = await browser.newPage();
+      await new Promise((r) => setTimeout(r, ms));
+      await other.close();
+      await page.bringToFront();
+    },
     close: () => page.close(),
   };
 }

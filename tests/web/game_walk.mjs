@@ -6,6 +6,9 @@
 //   tab.goto(url) reload() url() eval(fn, arg) wait(ms) log() -> {errors, lines}
 //   tab.tap(x, y) drag(from, to) key(name) screenshot() -> PNG newTab() close() closeAll()
 //   tab.scriptDrag(from, to)      (optional) a drag by script-made TouchEvents
+//   tab.away(ms)                  (optional) the page hidden behind another tab for ms,
+//                                 then shown again (headless Chromium and WebKit under
+//                                 WebDriver keep a page behind another tab shown)
 // Points are CSS pixels of the page; the walk chooses them from the page's tpQuery().
 // Steps (each in Japanese and English): load with the loading screen, title, START,
 // the covers (the day's how-to, the ad) closed by taps, Escape and the back gesture, a
@@ -133,7 +136,22 @@ export function gameWalk({ driver, check, shots, writeShot }) {
   async function solve(tab, tag, q, useScript) {
     let drags = 0;
     let suspended = false;
+    const each = [];  // how many sounds had played after each drag
     const earlier = await tab.eval(() => (window.tpSoundsPlayed || []).length);
+    // Away to another tab and back before the first drag: hidden, the page's sound is
+    // suspended, and the drag made on the return is heard (counted below).
+    if (tab.away) {
+      await tab.eval(() => {
+        const seen = window.tpAwaySeen = [];
+        const note = (what) => seen.push(`${what}: ${document.hidden ? 'hidden' : 'shown'}, ${window.tpAudioContext ? window.tpAudioContext.state : 'no context'}`);
+        document.addEventListener('visibilitychange', () => note('visibility'));
+        if (window.tpAudioContext) window.tpAudioContext.addEventListener('statechange', () => note('sound'));
+      });
+      await tab.away(1000);
+      const seen = await tab.eval(() => window.tpAwaySeen);
+      check(seen.includes('sound: hidden, suspended') && seen[seen.length - 1] === 'sound: shown, running',
+            `${tag}: behind another tab the sound is suspended, and back it runs again (${seen.join('; ')})`);
+    }
     while (!(q.board.sorotta_on && q.board.solved) && drags < 40 && q.board.next) {
       const { from, to } = q.board.next;
       const last = await tab.eval(() => {
@@ -153,6 +171,7 @@ export function gameWalk({ driver, check, shots, writeShot }) {
       drags++;
       await tab.wait(150);
       q = await query(tab);
+      each.push(await tab.eval(() => (window.tpSoundsPlayed || []).length));
     }
     check(q.board.sorotta_on && q.board.solved, `${tag}: the deal is solved by ${drags} drags` + (useScript ? ' (the first by script-made touches)' : ''));
     const sounds = await tab.eval(async () => {
@@ -167,8 +186,9 @@ export function gameWalk({ driver, check, shots, writeShot }) {
     // those asked while the context comes back.
     const heard = sounds.played.slice(earlier);
     const count = (clip) => heard.filter((n) => n === clip).length;
+    const byDrag = [earlier, ...each].slice(0, -1).map((from, i) => sounds.played.slice(from, each[i]).join(' ') || '-').join(' | ');
     check(count('po') === drags && count('pop') === drags - 1,
-          `${tag}: every drag's po and every drop's pop but the last are played (${count('po')} po, ${count('pop')} pop for ${drags} drags)`);
+          `${tag}: every drag's po and every drop's pop but the last are played (${count('po')} po, ${count('pop')} pop for ${drags} drags: ${byDrag})`);
   }
 
   // The whole way in one language, on servers of its own: `url` stays up, `offline` is
