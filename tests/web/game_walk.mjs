@@ -148,9 +148,15 @@ export function gameWalk({ driver, check, shots, writeShot }) {
         if (window.tpAudioContext) window.tpAudioContext.addEventListener('statechange', () => note('sound'));
       });
       await tab.away(1000);
-      const seen = await tab.eval(() => window.tpAwaySeen);
+      const seen = await tab.eval(async () => {
+        for (let i = 0; i < 40 && window.tpAudioContext && window.tpAudioContext.state !== 'running'; i++) await new Promise((r) => setTimeout(r, 50));
+        return window.tpAwaySeen;
+      });
       check(seen.includes('sound: hidden, suspended') && seen[seen.length - 1] === 'sound: shown, running',
             `${tag}: behind another tab the sound is suspended, and back it runs again (${seen.join('; ')})`);
+      // Firefox leaves full screen for the other tab: the board is laid out anew.
+      await tab.wait(300);
+      q = await query(tab);
     }
     while (!(q.board.sorotta_on && q.board.solved) && drags < 40 && q.board.next) {
       const { from, to } = q.board.next;
