@@ -13,7 +13,8 @@
 // Steps (each in Japanese and English): load with the loading screen, title, START,
 // the covers (the day's how-to, the ad) closed by taps, Escape and the back gesture, a
 // deal solved by drags with the audio context suspended before the last one (as a
-// phone call does), the clear's sounds, a reload keeping the stage, the service
+// phone call does) and, where the driver can, the page first hidden behind another tab,
+// every drag's sounds and the clear's, a reload keeping the stage, the service
 // worker in charge, the start without the server, a new build picked up, the second
 // tab's notice and take-over, a lost and restored WebGL context where offered, and no
 // console error. With real full screen, START is tapped on twenty page loads, each
