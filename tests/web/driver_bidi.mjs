@@ -76,6 +76,12 @@ async function wrap(browser, page) {
       await page.setViewport({ width, height });
     },
     newTab: async () => wrap(browser, await browser.newPage()),
+    async away(ms) {
+      const other = await browser.newPage();
+      await new Promise((r) => setTimeout(r, ms));
+      await other.close();
+      await page.bringToFront();
+    },
     close: () => page.close(),
   };
 }

@@ -55,14 +55,20 @@ function locales() {
 }
 
 // Firefox needs an audio device for its AudioContext to run: a PulseAudio server of the
-// pass's own with a null sink, on a socket in the scratch folder.
+// pass's own with a null sink, on a socket in the scratch folder. A null sink that no
+// stream asks for a short latency wakes only every 2 s, and Firefox opens a new stream on
+// every resume: its context then stays suspended until that wake-up (some 2 s after a
+// suspend) and the game drops the sounds asked meanwhile. A silent loopback asking for
+// 50 ms keeps the sink awake: the context then resumes in 20 to 50 ms.
 async function pulse() {
   const dir = path.join(work.dir, 'pulse');
   mkdirSync(dir);
   const socket = path.join(dir, 'native');
   const config = path.join(dir, 'default.pa');
   writeFileSync(config, `load-module module-native-protocol-unix socket=${socket} auth-anonymous=1\n` +
-                        'load-module module-null-sink sink_name=silence\nset-default-sink silence\n');
+                        'load-module module-null-sink sink_name=silence\nset-default-sink silence\n' +
+                        'load-module module-null-source source_name=quiet\n' +
+                        'load-module module-loopback source=quiet sink=silence latency_msec=50\n');
   const child = spawn('pulseaudio', ['-n', '-F', config, '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no',
                                      '--disallow-exit', '--log-target=stderr', '--log-level=error'],
                       { env: { ...process.env, HOME: dir, XDG_RUNTIME_DIR: dir, XDG_CONFIG_HOME: dir }, stdio: ['ignore', 'ignore', 'pipe'] });

@@ -8,11 +8,15 @@
 //   tab.scriptDrag(from, to)      (optional) a drag by script-made TouchEvents
 //   tab.requests() -> [url]       (optional) every address the browser asked for the tab
 //   tab.resize(w, h)              (optional) a bigger or smaller page; tab.safeArea(insets) a notch
+//   tab.away(ms)                  (optional) the page hidden behind another tab for ms,
+//                                 then shown again (headless Chromium and WebKit under
+//                                 WebDriver keep a page behind another tab shown)
 // Points are CSS pixels of the page; the walk chooses them from the page's tpQuery().
 // Steps (each in Japanese and English): load with the loading screen, title, START,
 // the covers (the day's how-to, the ad) closed by taps, Escape and the back gesture, a
 // deal solved by drags with the audio context suspended before the last one (as a
-// phone call does), the clear's sounds, a reload keeping the stage, the service
+// phone call does) and, where the driver can, the page first hidden behind another tab,
+// every drag's sounds and the clear's, a reload keeping the stage, the service
 // worker in charge, the start without the server, a new build picked up, the second
 // tab's notice, kept through its reload, and its take-over, a lost and restored WebGL
 // context where offered, and no console error. With real full screen, START is tapped
@@ -135,6 +139,28 @@ export function gameWalk({ driver, check, shots, writeShot }) {
   async function solve(tab, tag, q, useScript) {
     let drags = 0;
     let suspended = false;
+    const each = [];  // how many sounds had played after each drag
+    const earlier = await tab.eval(() => (window.tpSoundsPlayed || []).length);
+    // Away to another tab and back before the first drag: hidden, the page's sound is
+    // suspended, and the drag made on the return is heard (counted below).
+    if (tab.away) {
+      await tab.eval(() => {
+        const seen = window.tpAwaySeen = [];
+        const note = (what) => seen.push(`${what}: ${document.hidden ? 'hidden' : 'shown'}, ${window.tpAudioContext ? window.tpAudioContext.state : 'no context'}`);
+        document.addEventListener('visibilitychange', () => note('visibility'));
+        if (window.tpAudioContext) window.tpAudioContext.addEventListener('statechange', () => note('sound'));
+      });
+      await tab.away(1000);
+      const seen = await tab.eval(async () => {
+        for (let i = 0; i < 40 && window.tpAudioContext && window.tpAudioContext.state !== 'running'; i++) await new Promise((r) => setTimeout(r, 50));
+        return window.tpAwaySeen;
+      });
+      check(seen.includes('sound: hidden, suspended') && seen[seen.length - 1] === 'sound: shown, running',
+            `${tag}: behind another tab the sound is suspended, and back it runs again (${seen.join('; ')})`);
+      // Firefox leaves full screen for the other tab: the board is laid out anew.
+      await tab.wait(300);
+      q = await query(tab);
+    }
     while (!(q.board.sorotta_on && q.board.solved) && drags < 40 && q.board.next) {
       const { from, to } = q.board.next;
       const last = await tab.eval(() => {
@@ -154,6 +180,7 @@ export function gameWalk({ driver, check, shots, writeShot }) {
       drags++;
       await tab.wait(150);
       q = await query(tab);
+      each.push(await tab.eval(() => (window.tpSoundsPlayed || []).length));
     }
     check(q.board.sorotta_on && q.board.solved, `${tag}: the deal is solved by ${drags} drags` + (useScript ? ' (the first by script-made touches)' : ''));
     const sounds = await tab.eval(async () => {
@@ -164,6 +191,13 @@ export function gameWalk({ driver, check, shots, writeShot }) {
       check(sounds.played.includes(clip), `${tag}: the clear's ${clip} is played` + (suspended ? ' after the context was suspended' : '') +
             ` (${sounds.played.join(' ')}; the context is ${sounds.state})`);
     check(suspended, `${tag}: the audio context ran and was suspended before the last drag`);
+    // Every pick-up sounds po and every drop pop, but the clearing one (pingpong), also
+    // those asked while the context comes back.
+    const heard = sounds.played.slice(earlier);
+    const count = (clip) => heard.filter((n) => n === clip).length;
+    const byDrag = [earlier, ...each].slice(0, -1).map((from, i) => sounds.played.slice(from, each[i]).join(' ') || '-').join(' | ');
+    check(count('po') === drags && count('pop') === drags - 1,
+          `${tag}: every drag's po and every drop's pop but the last are played (${count('po')} po, ${count('pop')} pop for ${drags} drags: ${byDrag})`);
   }
 
   // The whole way in one language, on servers of its own: `url` stays up, `offline` is
