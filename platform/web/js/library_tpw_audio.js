@@ -87,10 +87,11 @@ mergeInto(LibraryManager.library, {
     }
     // Suspended or interrupted since the unlock: the sound plays once the context runs
     // again, if that is soon (Firefox takes some 300 ms to resume; a sound late by more
-    // than a second is better not heard).
+    // than a second is better not heard), and if no ad came up and the page was not left
+    // meanwhile.
     var asked = performance.now();
-    ctx.resume().then(function () { if (ctx.state === 'running' && performance.now() - asked < 1000) start(); },
-                      function () {});
+    var still = function () { return !document.hidden && !TPW_AUDIO.muted && performance.now() - asked < 1000; };
+    ctx.resume().then(function () { if (ctx.state === 'running' && still()) start(); }, function () {});
     return 0;
   },
 
