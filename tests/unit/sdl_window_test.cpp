@@ -34,11 +34,7 @@ class SdlWindow : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(SdlWindow, AMouseDragSwapsTwoCarsAndTheScreenshotShowsTheBoard) {
   use_a_display();
   const WindowCase wc = GetParam();
-  DesktopConfig config;
-  config.window.width = wc.w;
-  config.window.height = wc.h;
-  config.assets = TP_SOURCE_ASSETS;
-  Desktop desktop(config);
+  Desktop desktop(window_of(wc.w, wc.h));
   SDL_SetEventFilter(only_the_tests_mouse, nullptr);
 
   test::PuzzleGame game(false);
@@ -170,11 +166,7 @@ class SdlWindowAd : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(SdlWindowAd, AnInterstitialShowsTheBackgroundAroundItsPicture) {
   use_a_display();
   const WindowCase wc = GetParam();
-  DesktopConfig config;
-  config.window.width = wc.w;
-  config.window.height = wc.h;
-  config.assets = TP_SOURCE_ASSETS;
-  Desktop desktop(config);
+  Desktop desktop(window_of(wc.w, wc.h));
 
   test::PuzzleGame game(false);
   game.settings.set("gdpr_Off", true);

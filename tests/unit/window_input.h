@@ -18,15 +18,17 @@ inline void use_a_display() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-// The window most of the window tests open: the smallest the game allows, on the game's
-// own assets.
-inline DesktopConfig smallest_window() {
+// A window of `width` x `height` on the game's own assets.
+inline DesktopConfig window_of(int width, int height) {
   DesktopConfig config;
-  config.window.width = 960;
-  config.window.height = 540;
+  config.window.width = width;
+  config.window.height = height;
   config.assets = TP_SOURCE_ASSETS;
   return config;
 }
+
+// The window most of the window tests open: the smallest the game allows.
+inline DesktopConfig smallest_window() { return window_of(960, 540); }
 
 // Where a world point is drawn, in window units (as a mouse event over it reports).
 inline Vec2 window_point_of(Vec2 world, const Camera& camera, const WindowGeometry& g) {
