@@ -784,8 +784,17 @@ async function ads() {
   }
 }
 
-// The smallest texts on a small landscape phone (steps_text_size.mjs).
-const smallTexts = (browser, url) => textSizes(browser, url, { phone, query, until, drag, screenshot, check, noConsoleErrors });
+// The smallest texts on a small landscape phone (steps_text_size.mjs), over the walk's
+// driver as in the other engines.
+async function smallTexts() {
+  const work = scratch();
+  try {
+    await textSizes({ driver: playwrightDriver(launchIn), check, site, workDir: work.dir,
+                      writeShot: (file, png) => writeFileSync(path.join(shots, file), png) });
+  } finally {
+    work.remove();
+  }
+}
 
 // ---- The walk every engine plays (game_walk.mjs), here over Playwright ----
 

@@ -60,6 +60,7 @@ async function wrap(context, page) {
     screenshot: () => page.screenshot(),
     requests: () => requests,
     resize: (width, height) => page.setViewportSize({ width, height }),
+    offline: (on) => context.setOffline(on),
     safeArea: (insets) => cdp.send('Emulation.setSafeAreaInsetsOverride', { insets }),
     newTab: async () => wrap(context, await context.newPage()),
     close: () => page.close(),

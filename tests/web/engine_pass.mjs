@@ -2,8 +2,9 @@
 // classic, see driver_webdriver.mjs) and Gecko (Firefox through WebDriver BiDi, see
 // driver_bidi.mjs), each playing the game walk of game_walk.mjs in Japanese and English;
 // Firefox, whose full screen really resizes the page, also taps START on twenty page
-// loads; before the walk both play the web networks' steps of steps_ads.mjs. Both run
-// headful, so under an X server:
+// loads; before the walk both play the web networks' steps of steps_ads.mjs and the
+// texts' sizes of steps_text_size.mjs on a small phone's page. Both run headful, so under
+// an X server:
 //   xvfb-run -a -s "-screen 0 1280x800x24" node tests/web/engine_pass.mjs webkit|firefox SITE_DIR [SHOTS_DIR]
 // The last line is the summary: "ENGINE: N passed, N failed". A table of what each
 // language's walk found (the renderer, the worker, the locks...) comes before it.
@@ -14,6 +15,7 @@ import { bidiDriver } from './driver_bidi.mjs';
 import { consoleKeeper, webdriverDriver } from './driver_webdriver.mjs';
 import { gameWalk } from './game_walk.mjs';
 import { adSteps } from './steps_ads.mjs';
+import { textSizes } from './steps_text_size.mjs';
 import { scratch, serve, walkServers, copySite } from './sites.mjs';
 
 const [engine, site, shotsArg] = process.argv.slice(2);
@@ -92,13 +94,15 @@ try {
   }
   const { walk, firstTaps } = gameWalk({ driver, check, shots, writeShot });
   const head = engine === 'webkit' ? consoleKeeper : '';
-  // TP_ENGINE_STEPS=walk, =first-taps or =ads runs only those parts (while working on one).
+  // TP_ENGINE_STEPS=walk, =first-taps, =ads or =texts runs only those parts (while working on one).
   const only = process.env.TP_ENGINE_STEPS;
   const runs = (part) => !only || only.split(',').includes(part);
   // The real web networks against the test server's stand-ins (steps_ads.mjs), first:
   // on browsers of their own, they need nothing of the walk, and a walk that hangs
   // (a WebDriver call waits out its page load) leaves their results standing.
   if (runs('ads')) await adSteps({ driver, check, writeShot, site, workDir: work.dir, head });
+  // Every screen's texts on a small landscape phone (steps_text_size.mjs).
+  if (runs('texts')) await textSizes({ driver, check, writeShot, site, workDir: work.dir, head });
   const table = {};
   for (const lang of runs('walk') ? ['ja', 'en'] : []) {
     const servers = await walkServers(site, work.dir, lang, head);

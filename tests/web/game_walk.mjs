@@ -8,6 +8,7 @@
 //   tab.scriptDrag(from, to)      (optional) a drag by script-made TouchEvents
 //   tab.requests() -> [url]       (optional) every address the browser asked for the tab
 //   tab.resize(w, h)              (optional) a bigger or smaller page; tab.safeArea(insets) a notch
+//   tab.offline(on)               (optional) the network taken away from the browser, and given back
 //   tab.away(ms)                  (optional) the page hidden behind another tab for ms,
 //                                 then shown again (headless Chromium and WebKit under
 //                                 WebDriver keep a page behind another tab shown)
@@ -36,7 +37,7 @@ async function until(tab, what, test, ms = 15000) {
 }
 
 // A screenshot is blank when (nearly) every pixel has the same colour.
-async function colours(tab, png) {
+export async function colours(tab, png) {
   return tab.eval(async (b64) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;

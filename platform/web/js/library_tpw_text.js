@@ -13,11 +13,17 @@ mergeInto(LibraryManager.library, {
   },
   $tpwMetrics__deps: ['$tpwTextContext'],
   $tpwMetrics: function (pixels) {
-    var m = tpwTextContext(pixels).measureText('Agあ');
-    var ascent = m.fontBoundingBoxAscent || pixels * 0.88;
-    var descent = m.fontBoundingBoxDescent || pixels * 0.12;
+    // The font's own box, read at a large size and scaled down: Firefox rounds the ascent
+    // and the descent each up to a whole pixel, and a line of 12 px of a font whose box
+    // is one em took 13, three of them more than the room laid out for them. Read at
+    // 1000 px, that rounding is at most a pixel in each, forgiven here.
+    var big = 1000;
+    var m = tpwTextContext(big).measureText('Agあ');
+    var ascent = m.fontBoundingBoxAscent || big * 0.88;
+    var descent = m.fontBoundingBoxDescent || big * 0.12;
+    var k = pixels / big;
     // Room above and below the lines: some glyphs reach past the font's own box.
-    return { ascent: ascent, skip: Math.ceil(ascent + descent), pad: Math.ceil(pixels * 0.15) };
+    return { ascent: ascent * k, skip: Math.ceil((ascent + descent - 2) * k), pad: Math.ceil(pixels * 0.15) };
   },
 
   tpw_text_measure__deps: ['$tpwTextContext'],
