@@ -24,9 +24,11 @@
 // on twenty page loads, each release read after the resize it brought.
 
 const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 3;
-const query = (tab) => tab.eval(() => window.tpQuery && window.tpQuery());
+// What the page's tpQuery() says now (null before the game answers).
+export const query = (tab) => tab.eval(() => window.tpQuery && window.tpQuery());
 
-async function until(tab, what, test, ms = 15000) {
+// Waits for the page's tpQuery() to pass `test`; fails saying what it showed last.
+export async function until(tab, what, test, ms = 15000) {
   const end = Date.now() + ms;
   for (;;) {
     const q = await query(tab).catch(() => null);

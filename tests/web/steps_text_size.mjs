@@ -17,7 +17,7 @@
 //   driver needs first in every page's head (WebDriver classic's console keeper).
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { colours } from './game_walk.mjs';
+import { colours, query, until } from './game_walk.mjs';
 import { copySite, serve } from './sites.mjs';
 
 const kSmallest = 12;  // CSS pixels
@@ -44,18 +44,7 @@ const caseHead = `<script>(function () {
 })();</script>`;
 const saveFile = (values) => JSON.stringify({ format: 'trainpuzzle-save', version: 1, values });
 
-const query = (tab) => tab.eval(() => window.tpQuery && window.tpQuery());
 const viewport = (tab) => tab.eval(() => [innerWidth, innerHeight]);
-
-async function until(tab, what, test, ms = 15000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const q = await query(tab).catch(() => null);
-    if (q && test(q)) return q;
-    if (Date.now() > end) throw new Error('waited ' + ms + ' ms for ' + what + '; the page shows ' + JSON.stringify(q).slice(0, 400));
-    await tab.wait(50);
-  }
-}
 
 // Taps the named control (or the first whose name starts with `name` and "*") where a
 // finger reaches it; the pop-in then settles.
