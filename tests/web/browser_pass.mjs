@@ -16,7 +16,7 @@ import { idlePainting } from './steps_idle.mjs';
 import { keyboardPlay } from './steps_keys.mjs';
 import { adSteps } from './steps_ads.mjs';
 import { playwrightDriver } from './driver_playwright.mjs';
-import { gameWalk } from './game_walk.mjs';
+import { colours as colourCount, gameWalk } from './game_walk.mjs';
 import { scratch, walkServers } from './sites.mjs';
 import { loadingSteps } from './steps_loading.mjs';
 import { textSizes } from './steps_text_size.mjs';
@@ -120,16 +120,7 @@ async function until(page, what, test, ms = 15000) {
 // A screenshot is blank when (nearly) every pixel has the same colour: count colours.
 async function screenshot(page, file) {
   const png = await page.screenshot({ path: path.join(shots, file) });
-  const colours = await page.evaluate(async (b64) => {
-    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
-    const c = new OffscreenCanvas(img.width, img.height);
-    const ctx = c.getContext('2d');
-    ctx.drawImage(img, 0, 0);
-    const px = ctx.getImageData(0, 0, img.width, img.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
-    return seen.size;
-  }, png.toString('base64'));
+  const colours = await colourCount({ eval: (fn, arg) => page.evaluate(fn, arg) }, png);
   check(colours > 20, `${file} is not blank (${colours} colours)`);
 }
 
@@ -772,29 +763,21 @@ async function installable(url) {
 const idle = (browser, url) => idlePainting(browser, url, { phone, toMainScene, query, until, touch, screenshot, check });
 // The keyboard in a desktop browser (tests/web/steps_keys.mjs).
 const keys = (browser, url) => keyboardPlay(browser, url, { check, until, query, screenshot });
-// The real ad and consent networks, played against local stand-ins (steps_ads.mjs) over
-// the walk's driver, as in the other engines.
-async function ads() {
+// A step the other engines play too, here over the walk's Playwright driver, with a
+// scratch folder of its own.
+async function sharedStep(step) {
   const work = scratch();
   try {
-    await adSteps({ driver: playwrightDriver(launchIn), check, site, workDir: work.dir,
-                    writeShot: (file, png) => writeFileSync(path.join(shots, file), png) });
+    await step({ driver: playwrightDriver(launchIn), check, site, workDir: work.dir,
+                 writeShot: (file, png) => writeFileSync(path.join(shots, file), png) });
   } finally {
     work.remove();
   }
 }
-
-// The smallest texts on a small landscape phone (steps_text_size.mjs), over the walk's
-// driver as in the other engines.
-async function smallTexts() {
-  const work = scratch();
-  try {
-    await textSizes({ driver: playwrightDriver(launchIn), check, site, workDir: work.dir,
-                      writeShot: (file, png) => writeFileSync(path.join(shots, file), png) });
-  } finally {
-    work.remove();
-  }
-}
+// The real ad and consent networks, played against local stand-ins (steps_ads.mjs).
+const ads = () => sharedStep(adSteps);
+// The smallest texts on a small landscape phone (steps_text_size.mjs).
+const smallTexts = () => sharedStep(textSizes);
 
 // ---- The walk every engine plays (game_walk.mjs), here over Playwright ----
 
