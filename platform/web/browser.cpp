@@ -141,6 +141,7 @@ struct Browser::Impl {
   bool resumed = true;       // the next frame is the first after a start or a hidden spell
   bool stopped = false;
   bool first_painted = false;
+  bool link_checked = false;  // the program's link status read, on a live context
   bool first_screen = false;
   std::string drawn_scene;
   bool scene_complete = false;
@@ -377,8 +378,8 @@ bool Browser::Impl::frame(double now_ms) {
     labels.forget_textures();
   }
   // Back from a hidden spell or a lost context: the browser may have dropped what the
-  // canvas showed.
-  if (resumed) gate.repaint();
+  // canvas showed. A part of the font that arrived redraws the labels.
+  if (resumed || labels.font_arrived()) gate.repaint();
   bool painted = false;
   const double dt = resumed ? kStep : std::clamp((now_ms - last_ms) / 1000.0, 0.0, kMaxStep);
   resumed = false;
@@ -416,6 +417,12 @@ bool Browser::Impl::frame(double now_ms) {
   if (painted && !first_painted) {
     first_painted = true;
     tpw_page_first_frame();
+  }
+  // The program's link is read after a frame painted with the context alive: a context
+  // the browser took during the start-up (its restore makes the program again) is no
+  // program that does not link.
+  if (painted && !link_checked && !emscripten_is_webgl_context_lost(gl)) {
+    link_checked = true;
     if (!painter.checked()) {
       std::fprintf(stderr, "trainpuzzle: stopped: the WebGL program does not link\n");
       stopped = true;
@@ -443,6 +450,8 @@ bool Browser::Impl::frame(double now_ms) {
   if (!scene_complete && complete && !engine->loading()) {
     scene_complete = true;
     tpw_page_scene_complete(drawn_scene.c_str());
+    // The rest of the font, which no label of the title needs (one that does asks for it).
+    tpw_text_fetch_rest();
   }
   if (hooks.after) hooks.after(*engine, work);
   return true;

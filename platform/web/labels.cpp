@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/web/web_api.h"
 
@@ -49,6 +50,10 @@ const Label* Labels::get(std::string_view text, float font_pixels, float box_wid
 
   auto it = labels_.find(key);
   if (it == labels_.end()) {
+    if (!tpw_text_ready(std::string(text).c_str())) {
+      waiting_now_ = true;
+      return nullptr;
+    }
     const auto measure = [size](const std::string& s) { return static_cast<float>(tpw_text_measure(s.c_str(), size)); };
     std::string joined;
     for (const auto& l : split_breaks(text))
@@ -89,7 +94,15 @@ void Labels::forget_textures() {
   labels_.clear();
 }
 
+bool Labels::font_arrived() {
+  if (!tpw_text_arrived()) return false;
+  for (auto& [_, l] : labels_) glDeleteTextures(1, &l.texture);
+  labels_.clear();
+  return true;
+}
+
 void Labels::end_frame() {
+  waiting_ = std::exchange(waiting_now_, false);
   ++frame_;
   if (frame_ % 30 != 0) return;
   std::erase_if(labels_, [this](auto& entry) {

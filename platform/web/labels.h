@@ -38,8 +38,14 @@ class Labels {
   Labels(const Labels&) = delete;
   Labels& operator=(const Labels&) = delete;
 
-  // The label for a box `box_width` pixels wide; null for empty text.
+  // The label for a box `box_width` pixels wide; null for empty text, and while the
+  // font's glyphs for it are still on their way (the font comes in two parts).
   const Label* get(std::string_view text, float font_pixels, float box_width, TextAlign align);
+  // Whether the last frame left out a label waiting for its glyphs.
+  bool waiting() const { return waiting_; }
+  // True once a font has arrived since the last call; the labels drawn until then are
+  // drawn again (a browser that said their glyphs were in may have been wrong).
+  bool font_arrived();
   // The width and height, in pixels, that the label's lines take when drawn at
   // `font_pixels` (no texture is made): what the page's tests hold against its box.
   Vec2 extent(std::string_view text, float font_pixels, float box_width) const;
@@ -52,6 +58,8 @@ class Labels {
  private:
   std::uint64_t frame_ = 0;
   std::unordered_map<std::string, Label> labels_;
+  bool waiting_ = false;      // in the last frame
+  bool waiting_now_ = false;  // in the frame being drawn
 };
 
 }  // namespace tp::web

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Finishes the web build's site: writes the page with the program's size filled in (its
-loading bar counts the program's bytes) and the title's pictures it fetches beside the
-program (from title_pictures.txt beside the page), and the service worker with the list of the
+loading bar counts the program's bytes), the title's pictures it fetches beside the
+program (from title_pictures.txt beside the page) and the characters of each part of the
+font (the first screen's from title_texts.txt), and the service worker with the list of the
 build's files and their content hashes, from which its cache takes its name.
 It also writes the page's Content-Security-Policy for the networks the settings configure
 (see content_policy.py).
@@ -13,6 +14,7 @@ import re
 import sys
 
 from content_policy import with_policy
+from glyphs import texts_of
 
 # Not part of the game: the start-up benchmark's bare page.
 SKIP = {"floor.html", "sw.js"}
@@ -53,6 +55,18 @@ def title_pictures(shell, site):
     return lists
 
 
+def unicode_ranges(chars):
+    """CSS unicode-range of the first screen's glyphs, and of every other character."""
+    points = sorted(ord(c) for c in chars)
+    first = ",".join("U+%X" % p for p in points)
+    rest, start = [], 0
+    for p in points + [0x110000]:
+        if p > start:
+            rest.append("U+%X" % start if p - 1 == start else "U+%X-%X" % (start, p - 1))
+        start = p + 1
+    return first, ",".join(rest)
+
+
 def main():
     shell, site, settings_file = sys.argv[1], sys.argv[2], sys.argv[3]
     with open(settings_file, encoding="utf-8") as f:
@@ -62,6 +76,8 @@ def main():
     wasm = os.path.getsize(os.path.join(site, "trainpuzzle.wasm"))
     page = page.replace("@WASM_BYTES@", str(wasm))
     page = page.replace("@FIRST_PICTURES@", json.dumps(title_pictures(shell, site), separators=(",", ":")))
+    first, rest = unicode_ranges(texts_of(os.path.join(shell, "title_texts.txt")))
+    page = page.replace("@FONT_FIRST_RANGES@", first).replace("@FONT_REST_RANGES@", rest)
     write_if_changed(os.path.join(site, "index.html"), with_policy(page, settings))
 
     files = []

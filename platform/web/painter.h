@@ -35,10 +35,11 @@ class Painter {
   // False when the WebGL program did not link (then nothing is drawn); asked once after
   // the first frame.
   bool checked();
-  // Whether the last paint left out a picture that was still on its way.
-  bool waiting() const { return !waiting_.empty(); }
+  // Whether the last paint left out a picture, or a label's glyphs, still on its way.
+  bool waiting() const { return !waiting_.empty() || labels_.waiting(); }
   // True once one of those pictures has arrived, so that painting again would show it.
-  // Asks only about them: the frames in between need not be painted to find out.
+  // Asks only about them: the frames in between need not be painted to find out (the
+  // font's arrival is the labels' to tell).
   bool waited_for_arrived();
 
  private:

@@ -87,7 +87,9 @@ target_link_options(trainpuzzle PRIVATE ${TP_EMBED} ${TP_JS_LIBS}
   -sINCOMING_MODULE_JS_API=canvas,print,printErr,preRun,onAbort,locateFile,onRuntimeInitialized,instantiateWasm)
 set_property(TARGET trainpuzzle APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LIBRARIES} ${TP_DATA_FILES} ${TP_ATLAS_LIST})
 
-# The font: IPA P Gothic cut down to the characters of the game's texts.
+# The font: IPA P Gothic cut down to the characters of the game's texts, in two parts:
+# the first screen's glyphs (shell/title_texts.txt), which the page loads before the game
+# starts, and the rest, which comes once the title stands (platform/web/shell/index.html).
 execute_process(COMMAND fc-match -f "%{file}" IPAPGothic OUTPUT_VARIABLE TP_FONT_FOUND ERROR_QUIET)
 if(NOT TP_FONT_FOUND MATCHES "ipag")
   set(TP_FONT_FOUND /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
@@ -96,13 +98,19 @@ set(TP_FONT "${TP_FONT_FOUND}" CACHE FILEPATH "The full font the web build's fon
 tp_folder_files(TP_TEXT_SOURCES "${TP_GAME_FOLDERS}" .cpp .h)
 file(GLOB TP_WEB_TEXT_SOURCES CONFIGURE_DEPENDS assets/*.json platform/web/*.cpp)
 list(APPEND TP_TEXT_SOURCES ${TP_WEB_TEXT_SOURCES})
+set(TP_TITLE_TEXTS ${CMAKE_SOURCE_DIR}/platform/web/shell/title_texts.txt)
+set(TP_GLYPHS python3 ${CMAKE_SOURCE_DIR}/platform/web/glyphs.py)
+set(TP_SUBSET pyftsubset ${TP_FONT} --flavor=woff2 --no-hinting --layout-features=*)
 add_custom_command(
-  OUTPUT ${TP_SITE}/assets/font/tp-gothic.woff2
+  OUTPUT ${TP_SITE}/assets/font/tp-gothic-first.woff2 ${TP_SITE}/assets/font/tp-gothic-rest.woff2
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TP_SITE}/assets/font
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/platform/web/glyphs.py ${TP_TEXT_SOURCES} > ${CMAKE_BINARY_DIR}/glyphs.txt
-  COMMAND pyftsubset ${TP_FONT} --text-file=${CMAKE_BINARY_DIR}/glyphs.txt --flavor=woff2 --no-hinting
-          --layout-features=* --output-file=${TP_SITE}/assets/font/tp-gothic.woff2
-  DEPENDS ${TP_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/platform/web/glyphs.py
+  COMMAND ${TP_GLYPHS} --texts ${TP_TITLE_TEXTS} > ${CMAKE_BINARY_DIR}/glyphs-first.txt
+  COMMAND ${TP_GLYPHS} --without ${TP_TITLE_TEXTS} ${TP_TEXT_SOURCES} > ${CMAKE_BINARY_DIR}/glyphs-rest.txt
+  COMMAND ${TP_SUBSET} --text-file=${CMAKE_BINARY_DIR}/glyphs-first.txt
+          --output-file=${TP_SITE}/assets/font/tp-gothic-first.woff2
+  COMMAND ${TP_SUBSET} --text-file=${CMAKE_BINARY_DIR}/glyphs-rest.txt
+          --output-file=${TP_SITE}/assets/font/tp-gothic-rest.woff2
+  DEPENDS ${TP_TEXT_SOURCES} ${TP_TITLE_TEXTS} ${CMAKE_SOURCE_DIR}/platform/web/glyphs.py
   COMMENT "Cutting the font down to the game's glyphs" VERBATIM)
 
 # The sounds, compressed for the download.
@@ -113,7 +121,7 @@ tp_compressed_sounds(${TP_SITE}/assets/sounds TP_SITE_SOUNDS)
 # copied as they are.
 file(GLOB TP_ATLAS_PAGES CONFIGURE_DEPENDS assets/atlas/*.webp)
 add_custom_target(tp_site ALL
-  DEPENDS ${TP_SITE}/assets/font/tp-gothic.woff2 ${TP_SITE_SOUNDS}
+  DEPENDS ${TP_SITE}/assets/font/tp-gothic-first.woff2 ${TP_SITE}/assets/font/tp-gothic-rest.woff2 ${TP_SITE_SOUNDS}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest.webmanifest ${TP_SITE}/manifest.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/platform/web/shell/manifest-ja.webmanifest ${TP_SITE}/manifest-ja.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/web ${TP_SITE}/icons

@@ -18,6 +18,12 @@ int tpw_picture_texture(int slot, int* out);
 void tpw_pictures_forget_textures();
 
 // js/library_tpw_text.js: labels drawn by the browser's canvas text with the game's font.
+// 1 when the font's glyphs for `text` are in; else 0, and the part holding them is asked for.
+int tpw_text_ready(const char* text);
+// 1 once a font has arrived since the last call.
+int tpw_text_arrived();
+// Fetches the font's rest ahead, before any label needs it.
+void tpw_text_fetch_rest();
 // The advance width of `text` in pixels at `pixels` size.
 double tpw_text_measure(const char* text, double pixels);
 // The distance between two lines at `pixels` size.

@@ -12,94 +12,10 @@ mergeInto(LibraryManager.library, {
     unreadable: {},    // key -> why it could not be read
     broken: null,      // why the whole database could not be read
   },
-  $tpwStore__deps: ['$tpwOpenStorage'],
-  $tpwStore__postset: "Module['tpwOpenStorage'] = tpwOpenStorage;",
-
-  // Called by the page before the program starts (shell/index.html): `owner` is whether
-  // this tab holds the storage lock; `ready` runs once the values are in.
-  $tpwOpenStorage__deps: ['$tpwStore'],
-  $tpwOpenStorage: function (owner, ready) {
-    var prefix = 'trainpuzzle/';
-    var moved = prefix + 'moved-from-localStorage';
-    var finished = false;
-    function finish() { if (!finished) { finished = true; ready(); } }
-    function local(why) {
-      if (why) console.warn('trainpuzzle: no IndexedDB (' + why + '); the progress is kept in localStorage');
-      tpwStore.db = null;
-      finish();
-    }
-    var open;
-    try {
-      open = window.indexedDB.open('trainpuzzle', 1);
-    } catch (e) {
-      return local(String((e && e.name) || e));
-    }
-    open.onupgradeneeded = function () { open.result.createObjectStore('values'); };
-    open.onerror = function () { local(String(open.error && open.error.name)); };
-    open.onblocked = function () { local('blocked'); };
-    open.onsuccess = function () {
-      var db = open.result;
-      var read;
-      try {
-        read = db.transaction('values', 'readonly').objectStore('values').openCursor();
-      } catch (e) {
-        tpwStore.db = db;
-        tpwStore.broken = String((e && e.name) || e);
-        return finish();
-      }
-      read.onerror = function () {
-        tpwStore.db = db;
-        tpwStore.broken = String(read.error && read.error.name);
-        finish();
-      };
-      read.onsuccess = function () {
-        var cursor = read.result;
-        if (cursor) {
-          tpwStore.values[cursor.key] = cursor.value;
-          cursor.continue();
-          return;
-        }
-        tpwStore.db = db;
-        if (!owner || tpwStore.values[moved] !== undefined) return finish();
-        // The one move from localStorage: every value of the game's keys, in one
-        // transaction with the mark that it is done. A value that cannot be read stays
-        // where it is, unreadable, and the move is tried again at the next start.
-        var copy = {};
-        var complete = true;
-        try {
-          for (var i = 0; i < window.localStorage.length; i++) {
-            var key = window.localStorage.key(i);
-            if (key === null || key.indexOf(prefix) !== 0 || tpwStore.values[key] !== undefined) continue;
-            try {
-              var v = window.localStorage.getItem(key);
-              if (v !== null) copy[key] = v;
-            } catch (e) {
-              tpwStore.unreadable[key] = String((e && e.name) || e);
-              complete = false;
-            }
-          }
-        } catch (e) {
-          complete = false;  // no localStorage at all: nothing to move
-          copy = {};
-        }
-        if (complete) copy[moved] = '1';
-        var keys = Object.keys(copy);
-        if (!keys.length) return finish();
-        try {
-          var tx = db.transaction('values', 'readwrite', { durability: 'strict' });
-          var store = tx.objectStore('values');
-          keys.forEach(function (k) { store.put(copy[k], k); });
-          tx.oncomplete = function () {
-            keys.forEach(function (k) { tpwStore.values[k] = copy[k]; });
-            finish();
-          };
-          tx.onabort = function () { local('the move from localStorage failed: ' + String(tx.error && tx.error.name)); };
-        } catch (e) {
-          local('the move from localStorage failed: ' + String((e && e.name) || e));
-        }
-      };
-    };
-  },
+  // The page opens the database and reads it (shell/index.html, tpOpenStorage) while the
+  // program still downloads, and hands it over here before the program starts.
+  $tpwStore__postset: "Module['tpwUseStorage'] = function (s) { tpwStore.db = s.db; tpwStore.values = s.values; " +
+                      "tpwStore.unreadable = s.unreadable; tpwStore.broken = s.broken; };",
 
   tpw_storage_get__deps: ['$tpwString', '$tpwStore'],
   tpw_storage_get: function (keyPtr) {

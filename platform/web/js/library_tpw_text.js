@@ -1,7 +1,8 @@
 // Labels: the browser's canvas text with the game's font (the subset of IPA P Gothic
-// the page loads before the game starts), drawn white into a texture the painter tints.
+// the page loads: the first screen's glyphs before the game starts, the rest after), drawn
+// white into a texture the painter tints.
 mergeInto(LibraryManager.library, {
-  $TPW_TEXT: { canvas: null, ctx: null, family: '"TP Gothic", sans-serif' },
+  $TPW_TEXT: { canvas: null, ctx: null, family: '"TP Gothic", sans-serif', arrived: false, listening: false },
   $tpwTextContext__deps: ['$TPW_TEXT'],
   $tpwTextContext: function (pixels) {
     if (!TPW_TEXT.ctx) {
@@ -17,14 +18,42 @@ mergeInto(LibraryManager.library, {
     // and the descent each up to a whole pixel, and a line of 12 px of a font whose box
     // is one em took 13, three of them more than the room laid out for them. Read at
     // 1000 px, that rounding is at most a pixel in each, forgiven here.
+    // (The box is the font's, whatever the text: 'A', one of the first screen's glyphs,
+    // asks for none of the font's later part.)
     var big = 1000;
-    var m = tpwTextContext(big).measureText('Agあ');
+    var m = tpwTextContext(big).measureText('A');
     var ascent = m.fontBoundingBoxAscent || big * 0.88;
     var descent = m.fontBoundingBoxDescent || big * 0.12;
     var k = pixels / big;
     // Room above and below the lines: some glyphs reach past the font's own box.
     return { ascent: ascent * k, skip: Math.ceil((ascent + descent - 2) * k), pad: Math.ceil(pixels * 0.15) };
   },
+
+  // Whether the font's glyphs for the text are in. One the page has not loaded yet is
+  // asked for (shell/index.html, tpFontRest), and the label waits: drawn now, it would
+  // show the browser's font, and keep it.
+  tpw_text_ready__deps: ['$TPW_TEXT'],
+  tpw_text_ready: function (textPtr) {
+    if (!document.fonts || !document.fonts.check) return 1;
+    if (!TPW_TEXT.listening) {
+      TPW_TEXT.listening = true;
+      document.fonts.addEventListener('loadingdone', function () { TPW_TEXT.arrived = true; });
+    }
+    if (document.fonts.check('16px "TP Gothic"', UTF8ToString(textPtr))) return 1;
+    if (window.tpFontRest) window.tpFontRest.load();
+    return 0;
+  },
+
+  // True once a font has arrived since the last call: a label left waiting can be drawn.
+  tpw_text_arrived__deps: ['$TPW_TEXT'],
+  tpw_text_arrived: function () {
+    var arrived = TPW_TEXT.arrived;
+    TPW_TEXT.arrived = false;
+    return arrived ? 1 : 0;
+  },
+
+  // The rest of the font, fetched ahead once the first screen is whole.
+  tpw_text_fetch_rest: function () { if (window.tpFontRest) window.tpFontRest.load(); },
 
   tpw_text_measure__deps: ['$tpwTextContext'],
   tpw_text_measure: function (textPtr, pixels) {
