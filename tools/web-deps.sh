@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the web build and its browser passes need, when missing: emscripten,
 # Chromium, the font cutter (fonttools, with brotli for WOFF2), the sound encoder (lame),
+# zopfli (the site's files compressed once at build time),
 # npm; for the passes beside Chromium WebKitGTK's WebDriver (webkit2gtk-driver, which
 # drives its MiniBrowser), Firefox ESR, PulseAudio (a null sink gives Firefox an audio
 # device), Xvfb (both run headful) and the locale sources (locales: the WebKit pass
@@ -11,7 +12,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-packages=(emscripten chromium fonttools python3-brotli fonts-ipafont-gothic fontconfig lame
+packages=(emscripten chromium fonttools python3-brotli fonts-ipafont-gothic fontconfig lame zopfli
           webkit2gtk-driver firefox-esr pulseaudio xvfb xauth locales)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 

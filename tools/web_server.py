@@ -37,9 +37,16 @@ def version_key(path):
 
 
 def gzipped(path, body):
+    """The build's own compressed copy (FILE.gz, see platform/web/offline_site.py) when it
+    is not older than the file, else gzip at level 6 as a server compressing on the fly."""
     key = version_key(path)
     if key not in _gzipped:
-        _gzipped[key] = gzip.compress(body, 6)
+        packed = path + ".gz"
+        if os.path.isfile(packed) and os.path.getmtime(packed) >= os.path.getmtime(path):
+            with open(packed, "rb") as f:
+                _gzipped[key] = f.read()
+        else:
+            _gzipped[key] = gzip.compress(body, 6)
     return _gzipped[key]
 
 

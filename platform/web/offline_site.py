@@ -2,8 +2,9 @@
 """Finishes the web build's site: writes the page with the program's size filled in (its
 loading bar counts the program's bytes), the title's pictures it fetches beside the
 program (from title_pictures.txt beside the page) and the characters of each part of the
-font (the first screen's from title_texts.txt), and the service worker with the list of the
-build's files and their content hashes, from which its cache takes its name.
+font (the first screen's from title_texts.txt); the service worker with the list of the
+build's files and their content hashes, from which its cache takes its name; and the
+compressed copies a server sends (FILE.gz beside FILE).
 It also writes the page's Content-Security-Policy for the networks the settings configure
 (see content_policy.py).
 Usage: offline_site.py SHELL_DIR SITE_DIR SETTINGS_JSON"""
@@ -11,6 +12,7 @@ import hashlib
 import json
 import os
 import re
+import subprocess
 import sys
 
 from content_policy import with_policy
@@ -18,6 +20,10 @@ from glyphs import texts_of
 
 # Not part of the game: the start-up benchmark's bare page.
 SKIP = {"floor.html", "sw.js"}
+# What a server sends compressed, compressed here once with zopfli: gzip that every
+# browser reads, about 5 % smaller than gzip -9. A server that sends such files as they
+# are (tools/web_server.py, nginx's gzip_static) sends FILE.gz for FILE.
+PRECOMPRESSED = (".wasm", ".js", ".html", ".webmanifest")
 LANGUAGE = re.compile(r"^assets/pictures/.*_([je])\.(png|webp)$")
 
 
@@ -86,7 +92,7 @@ def main():
         for name in sorted(names):
             path = os.path.join(folder, name)
             rel = os.path.relpath(path, site).replace(os.sep, "/")
-            if rel in SKIP:
+            if rel in SKIP or rel.endswith(".gz"):
                 continue
             # When the offline copy fetches it: at once, for players of one language, or
             # only once asked for (the icons that only an installing browser reads).
@@ -100,6 +106,21 @@ def main():
     with open(os.path.join(shell, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
     write_if_changed(os.path.join(site, "sw.js"), worker.replace("@BUILD@", build))
+    precompress(site)
+
+
+def precompress(site):
+    """FILE.gz beside each file of the site a server sends compressed, made again only when
+    the file changed since."""
+    for folder, _, names in os.walk(site):
+        for name in names:
+            path = os.path.join(folder, name)
+            if not name.endswith(PRECOMPRESSED):
+                continue
+            packed = path + ".gz"
+            if os.path.exists(packed) and os.path.getmtime(packed) >= os.path.getmtime(path):
+                continue
+            subprocess.run(["zopfli", "--i15", path], check=True)
 
 
 if __name__ == "__main__":
