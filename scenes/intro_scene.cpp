@@ -81,14 +81,13 @@ SceneDef build_intro_scene(Services& services) {
   SceneDef def;
   def.name = kIntroScene;
   def.roots.push_back(script_folder());
-  def.roots.push_back(
-      ObjectDef("Canvas")
-          .add<Canvas>()
-          .child(full_screen_image("IntroBG", "ui/intro_bg"))
-          .child(notice())
-          // The panel's tap-less control swallows taps meant for the
-          // notice button beneath while the title scene loads.
-          .child(loading_panel()));
+  def.roots.push_back(ObjectDef("Canvas")
+                          .add<Canvas>()
+                          .child(full_screen_image("IntroBG", "ui/intro_bg"))
+                          .child(notice())
+                          // The panel's tap-less control swallows taps meant for the
+                          // notice button beneath while the title scene loads.
+                          .child(loading_panel()));
   def.roots.push_back(ObjectDef("intro_controller").add<IntroController>([force_test](IntroController& c) {
     c.ForceTest = force_test;
   }));
