@@ -7,6 +7,7 @@
 
 #include "platform/engine/visuals.h"
 #include "platform/services/services.h"
+#include "scenes/loading_panel.h"
 #include "scenes/scene_list.h"
 #include "scenes/script_folder.h"
 #include "startup/intro_controller.h"
@@ -80,18 +81,13 @@ SceneDef build_intro_scene(Services& services) {
   SceneDef def;
   def.name = kIntroScene;
   def.roots.push_back(script_folder());
-  def.roots.push_back(
-      ObjectDef("Canvas")
-          .add<Canvas>()
-          .child(full_screen_image("IntroBG", "ui/intro_bg"))
-          .child(notice())
-          // The panel's tap-less control swallows taps meant for the
-          // notice button beneath while the title scene loads.
-          .child(full_screen_image("LoadPanel", "ui/loading_panel")
-                     .inactive()
-                     .add<Button>([](Button& b) { b.size = kFullCover; })
-                     // White on the dark loading panel.
-                     .child(label("LoadText", "読み込み中…", "Loading…", 64, {800, 120}, Color{1, 1, 1, 1}))));
+  def.roots.push_back(ObjectDef("Canvas")
+                          .add<Canvas>()
+                          .child(full_screen_image("IntroBG", "ui/intro_bg"))
+                          .child(notice())
+                          // The panel's tap-less control swallows taps meant for the
+                          // notice button beneath while the title scene loads.
+                          .child(loading_panel()));
   def.roots.push_back(ObjectDef("intro_controller").add<IntroController>([force_test](IntroController& c) {
     c.ForceTest = force_test;
   }));

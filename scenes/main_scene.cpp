@@ -21,6 +21,7 @@
 #include "scenes/board_objects.h"
 #include "scenes/connections.h"
 #include "scenes/decor_layout.h"
+#include "scenes/loading_panel.h"
 #include "scenes/main_menus.h"
 #include "scenes/review_templates.h"
 #include "scenes/script_folder.h"
@@ -199,16 +200,7 @@ ObjectDef board_canvas() {
       .child(main_menu_controls())
       // Diagnostic list of the cars' positions; switched on by hand when needed.
       .child(label("positionText2", {560, 0, 0}, 20, {640, 520}, TextAlign::Left).inactive())
-      .child(ObjectDef("LoadPanel")
-                 .inactive()
-                 .add<Image>([](Image& i) {
-                   i.picture = "ui/loading_panel";
-                   i.size = kFullCover;
-                 })
-                 .child(label("LoadText", {}, 64, {800, 120}).add<LocalizedText>([](LocalizedText& l) {
-                   l.text_j = "読み込み中…";
-                   l.text_e = "Loading…";
-                 })));
+      .child(loading_panel());
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include "platform/engine/visuals.h"
 #include "platform/services/services.h"
 #include "scenes/decor_layout.h"
+#include "scenes/loading_panel.h"
 #include "scenes/script_folder.h"
 #include "scenes/title_menus.h"
-#include "startup/localized_text.h"
 #include "startup/start_button.h"
 #include "startup/title_controller.h"
 
@@ -77,24 +77,7 @@ SceneDef build_title_scene(Services& services) {
                             i.size = kFullCover;
                           })))
                           .child(title_menu_controls())
-                          // A tap-less control: nothing under the panel can be tapped while it shows.
-                          .child(ObjectDef("LoadPanel")
-                                     .inactive()
-                                     .add<Button>([](Button& b) { b.size = kFullCover; })
-                                     .add<Image>([](Image& i) {
-                                       i.picture = "ui/loading_panel";
-                                       i.size = kFullCover;
-                                     })
-                                     .child(ObjectDef("LoadText")
-                                                .add<Text>([](Text& t) {
-                                                  t.font_size = 64;
-                                                  t.size = {800, 120};
-                                                  t.color = {1, 1, 1, 1};  // on the dark loading panel
-                                                })
-                                                .add<LocalizedText>([](LocalizedText& l) {
-                                                  l.text_j = "読み込み中…";
-                                                  l.text_e = "Loading…";
-                                                }))));
+                          .child(loading_panel()));
   def.roots.push_back(title_popup_canvas());
   def.roots.push_back(ObjectDef("Title_controller").add<TitleController>([force_test1](TitleController& c) {
     c.title_name_j = title_name("title_name_j", "トレインパズル");

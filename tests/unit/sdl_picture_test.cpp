@@ -161,7 +161,11 @@ DrawItem full_screen(const std::string& picture, float alpha = 1, Vec2 size = {3
 // A picture under an opaque one that covers the whole viewport cannot show: it is not
 // even decoded. Faded, smaller or see-through pictures on top hide nothing.
 TEST(SdlPictures, WhatAnOpaqueFullScreenPictureHidesIsNotDecoded) {
-  const std::string under = "t/palette", solid = "t/rgba_solid", hole = "t/rgba_hole";
+  const std::string under = "t/palette", solid = "t/rgba_solid", hole = "t/rgba_hole", white = "t/white";
+  const auto tinted = [](DrawItem item, Color color) {
+    item.color = color;
+    return item;
+  };
   const struct {
     const char* name;
     DrawItem top;
@@ -170,6 +174,7 @@ TEST(SdlPictures, WhatAnOpaqueFullScreenPictureHidesIsNotDecoded) {
       {"opaque over all", full_screen(solid), false},
       {"mirrored opaque over all", full_screen(solid, 1, {-32, -18}), false},
       {"larger than the viewport", full_screen(solid, 1, {40, 30}), false},
+      {"white tinted a colour over all", tinted(full_screen(white), {0.11f, 0.16f, 0.27f, 1}), false},
       {"faded", full_screen(solid, 0.99f), true},
       {"a pixel short", full_screen(solid, 1, {31, 18}), true},
       {"see-through", full_screen(hole), true},

@@ -1,7 +1,8 @@
 // The desktop backend's drawing and sound, offscreen (a software renderer on a surface,
 // no display needed): every asset loads, the painter keeps depth order, tints and group
 // transparency, labels show Japanese glyphs and break lines, every scene draws with
-// pictures that exist, and the main scene's board shows nine distinct cars.
+// pictures that exist, the first loading screen decodes only small pictures, and the
+// main scene's board shows nine distinct cars.
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <tuple>
 
 #include "platform/sdl/display.h"
@@ -502,6 +504,35 @@ TEST(SdlScenes, EveryScenesPicturesExistInBothLanguages) {
       EXPECT_GT(drawn, 0);
     }
   }
+}
+
+// The loading screen over the intro at the game's first frame is one colour but for the
+// drawing in its middle, and a software GL driver keeps every texture in the process: the
+// frame decodes none of the intro it hides and only small pictures of its own, not one
+// the size of the screen.
+TEST(SdlScenes, TheFirstLoadingScreenDecodesNothingItHidesAndNoFullScreenPicture) {
+  test::TestServices s;
+  Engine engine(s.services, scenes::all_scenes());
+  ASSERT_TRUE(engine.start(scenes::kIntroScene));
+  engine.run_frame(1.0 / 60, {}, {1920, 1080});
+  ASSERT_EQ(engine.scene().name(), scenes::kIntroScene);
+  ASSERT_TRUE(engine.scene().find("LoadPanel")) << "the loading screen shows from the first frame";
+  const std::vector<DrawItem> items = build_draw_list(engine.scene());
+  OffscreenShooter shooter(kAssets);
+  shooter.paint(items, {1920, 1080});
+  const PictureCache& pictures = shooter.kit()->pictures;
+  EXPECT_FALSE(pictures.decoded("ui/intro_bg"));
+  std::set<std::string> decoded;
+  long pixels = 0;
+  for (const DrawItem& item : items)
+    if (item.kind != DrawItem::Kind::Text && pictures.decoded(*item.picture) && decoded.insert(*item.picture).second) {
+      const Picture* p = pictures.find(*item.picture);
+      ASSERT_NE(p, nullptr) << *item.picture;
+      pixels += static_cast<long>(p->width) * p->height;
+    }
+  EXPECT_FALSE(decoded.empty());
+  // A full-screen picture is stored at 1320x740; the drawing is a small part of that.
+  EXPECT_LT(pixels, 1320L * 740 / 8) << ::testing::PrintToString(decoded);
 }
 
 // The main scene's board: each of the nine cars and three icons shows where it stands,

@@ -141,7 +141,7 @@ async function titleFirst(browser, url, h) {
     const intro = await s.page.evaluate(() => {
       const first = performance.getEntriesByName('tp-first-screen')[0].startTime;
       return performance.getEntriesByType('resource')
-        .filter((e) => e.startTime <= first && /\/(intro_bg|loading_panel|ios_notice_panel|button)\.png$/.test(e.name))
+        .filter((e) => e.startTime <= first && /\/(intro_bg|loading_art|ios_notice_panel|button)\.png$/.test(e.name))
         .map((e) => e.name.replace(/.*\/pictures\//, ''));
     });
     h.check(intro.length === 0, `title first (${locale}): none of the intro's pictures is fetched before the first screen (${intro.join(' ') || 'none'})`);

@@ -139,17 +139,31 @@ Canvas introBackground() {
     return cv;
 }
 
-Canvas loadingPanel() {
+// The loading screen laid out whole: a navy field (the game draws it as a tinted white
+// square, see scenes/loading_panel.cpp) with a wheel above the label and a small train
+// running along a line under it.
+Canvas loadingScreen() {
     const Bleed b;
     Canvas cv(b.width(), b.height());
-    // Opaque: it stands in front of whatever the scene being left still shows.
     cv.fill(moved(everywhere(b), b), hex(0x1d2a44));
     wheelMotif(cv, 960 + b.x, 380 + b.y, 90, hex(0xf6c343, 0.9f));
-    // A small train running along a line under the label.
     Canvas train = drawIcon(catalogue()[0].trains[0]);
     cv.fill(moved(roundRect(660, 722, 600, 6, 3), b), hex(0xffffff, 0.5f));
     cv.blit(train, 810 + b.x, 640 + b.y, 300, 75);
     return cv;
+}
+
+// The drawing in the middle of the loading screen, 640x480 around its middle's (960, 504),
+// with navy margins so that smooth scaling at its edges blends navy into navy. Cut at even
+// pixels of the whole screen, so that once halved its pixels are those the whole screen
+// halved had there; the game places it 36 pixels above the screen's middle.
+Canvas loadingArt() {
+    const Bleed b;
+    const Canvas screen = loadingScreen();
+    Canvas art(640, 480);
+    art.blit(screen, -(640 + b.x), -(264 + b.y), static_cast<float>(screen.width()),
+             static_cast<float>(screen.height()));
+    return art;
 }
 
 Canvas titlePlate() {
@@ -345,7 +359,7 @@ std::vector<std::pair<std::string, Canvas>> interfacePictures() {
     out.emplace_back("ui/main_bg", halfSize(mainBackground()));
     out.emplace_back("ui/title_bg", halfSize(titleBackground()));
     out.emplace_back("ui/intro_bg", halfSize(introBackground()));
-    out.emplace_back("ui/loading_panel", halfSize(loadingPanel()));
+    out.emplace_back("ui/loading_art", halfSize(loadingArt()));
     out.emplace_back("ui/title_plate", titlePlate());
     out.emplace_back("ui/turn_phone", turnPhone());
     out.emplace_back("ui/title_train", titleTrain());
