@@ -7,7 +7,8 @@
 // held sideways fetches the turn prompt's picture only after the first screen, and the
 // title's pictures that the page fetches early are the ones it draws (none of the
 // intro's before the first screen). A broken atlas page is said by name and its pictures
-// come from their own files.
+// come from their own files. The font's rest comes after the title, and a label needing
+// it waits for it. A context lost before the first frame is waited for.
 //   import { loadingSteps } from './steps_loading.mjs'; await loadingSteps(browser, url, helpers)
 import { spawn } from 'node:child_process';
 import path from 'node:path';
@@ -261,10 +262,106 @@ async function onceEach(browser, url, h) {
   }
 }
 
+// How much of a screenshot is ink: the share of its pixels far from its commonest colour.
+const inkOf = (page, png) => page.evaluate(async (b64) => {
+  const img = new Image();
+  img.src = 'data:image/png;base64,' + b64;
+  await img.decode();
+  const c = document.createElement('canvas');
+  c.width = img.width;
+  c.height = img.height;
+  const ctx = c.getContext('2d');
+  ctx.drawImage(img, 0, 0);
+  const px = ctx.getImageData(0, 0, img.width, img.height).data;
+  const counts = new Map();
+  for (let i = 0; i < px.length; i += 4) {
+    const k = (px[i] << 16) | (px[i + 1] << 8) | px[i + 2];
+    counts.set(k, (counts.get(k) || 0) + 1);
+  }
+  const common = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+  const cr = common >> 16, cg = (common >> 8) & 255, cb = common & 255;
+  let far = 0;
+  for (let i = 0; i < px.length; i += 4) {
+    if (Math.abs(px[i] - cr) + Math.abs(px[i + 1] - cg) + Math.abs(px[i + 2] - cb) > 96) far++;
+  }
+  return far / (px.length / 4);
+}, png.toString('base64'));
+
+// The font in two parts: the title stands whole on the first part alone, the rest asked
+// for only after it; a label that needs the rest, while it cannot come, is left out (not
+// drawn in the browser's font), and is drawn once the rest arrives.
+async function fontInParts(browser, url, h) {
+  const s = await h.phone(browser, 'ja-JP');
+  let cut = true;
+  await s.context.route('**/assets/font/tp-gothic-rest.woff2', (r) => (cut ? r.abort('internetdisconnected') : r.continue()));
+  await s.page.goto(url);
+  await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+  const whole = await waitMark(s.page, 'tp-complete-TitleScene', 15000);
+  const order = await s.page.evaluate(() => {
+    const title = performance.getEntriesByName('tp-complete-TitleScene')[0];
+    const rest = performance.getEntriesByType('resource').find((e) => /tp-gothic-rest/.test(e.name));
+    return { title: title ? title.startTime : null, rest: rest ? rest.startTime : null };
+  });
+  h.check(whole.got && order.rest !== null && order.rest >= order.title,
+          `font in parts: the title stands whole without the font's rest, asked for after it (${JSON.stringify(order)})`);
+  await h.tapButton(s, 'howto_btn');
+  const page = await h.until(s.page, 'the how-to page', (q) => q.buttons.some((b) => b.name === 'close_btn' && b.reachable));
+  // The pop-up's title, in kanji the first part lacks (the title's own labels stand behind it).
+  const label = page.labels.find((l) => /[\u4e00-\u9fff]/.test(l.text) && !/トレインパズル|スタート/.test(l.text));
+  const clip = { x: label.box[0], y: label.box[1], width: label.box[2], height: label.box[3] };
+  await s.page.waitForTimeout(1000);
+  const held = await inkOf(s.page, await s.page.screenshot({ clip }));
+  cut = false;
+  await s.page.evaluate(() => window.dispatchEvent(new Event('online')));
+  const arrived = await s.page.waitForFunction((t) => document.fonts.check('16px "TP Gothic"', t) &&
+                                               [...document.fonts].every((f) => f.status !== 'loading' && f.status !== 'error'),
+                                               label.text, { timeout: 12000 }).then(() => true, () => false);
+  await s.page.waitForTimeout(500);
+  const drawn = await inkOf(s.page, await s.page.screenshot({ clip }));
+  h.check(arrived && drawn > held + 0.02,
+          `font in parts: "${label.text.slice(0, 12)}…" waits for the font's rest (ink ${(held * 100).toFixed(1)} %), ` +
+          `and is drawn once it comes (ink ${(drawn * 100).toFixed(1)} %)`);
+  s.log.errors = s.log.errors.filter((e) => !cutNoise.test(e));
+  await h.noConsoleErrors(s, 'font in parts');
+  await s.context.close();
+}
+
+// The GPU context taken away just after the game opened it, before its first frame: the
+// game waits for it and draws the title once it is back (it used to stop, taking the lost
+// context for a program that does not link).
+const loseAtOnce = `(() => {
+  const open = HTMLCanvasElement.prototype.getContext;
+  let done = false;
+  HTMLCanvasElement.prototype.getContext = function (type, attrs) {
+    const gl = open.call(this, type, attrs);
+    if (type === 'webgl' && gl && !done) {
+      done = true;
+      const lose = gl.getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 400);
+    }
+    return gl;
+  };
+})();`;
+
+async function lostAtStart(browser, url, h) {
+  const s = await h.phone(browser, 'ja-JP', loseAtOnce);
+  await s.page.goto(url);
+  await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+  await s.page.evaluate(() => window.tpReleaseFrames());
+  const whole = await waitMark(s.page, 'tp-complete-TitleScene', 15000);
+  const stopped = s.log.errors.filter((e) => /stopped/.test(e));
+  h.check(whole.got && stopped.length === 0 && s.log.lines.some((l) => /WebGL context is back/.test(l)),
+          `lost at the start: the title is drawn whole once the context is back (${stopped.join(' ') || 'not stopped'})`);
+  await h.noConsoleErrors(s, 'lost at the start');
+  await s.context.close();
+}
+
 // The steps in order; `h` brings the pass's helpers (phone, query, until, check,
 // screenshot, toMainScene, tapButton, loadingGone, noConsoleErrors, site).
 export async function loadingSteps(browser, url, h, only) {
-  for (const step of [titleFirst, firstFrameWhole, brokenPage, cutWhileLoading, cutInTheGame, onceEach]) {
+  for (const step of [titleFirst, firstFrameWhole, brokenPage, cutWhileLoading, cutInTheGame, onceEach, fontInParts, lostAtStart]) {
     if (only && !only.includes(step.name) && !only.includes('loadingSteps')) continue;
     try {
       await step(browser, url, h);

@@ -39,8 +39,10 @@ mergeInto(LibraryManager.library, {
       TPW_TEXT.listening = true;
       document.fonts.addEventListener('loadingdone', function () { TPW_TEXT.arrived = true; });
     }
+    var rest = window.tpFontRest;
+    if (rest) rest.mend();
     if (document.fonts.check('16px "TP Gothic"', UTF8ToString(textPtr))) return 1;
-    if (window.tpFontRest) window.tpFontRest.load();
+    if (rest) rest.load();
     return 0;
   },
 
