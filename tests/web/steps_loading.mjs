@@ -306,10 +306,14 @@ async function fontInParts(browser, url, h) {
   h.check(whole.got && order.rest !== null && order.rest >= order.title,
           `font in parts: the title stands whole without the font's rest, asked for after it (${JSON.stringify(order)})`);
   await h.tapButton(s, 'howto_btn');
-  const page = await h.until(s.page, 'the how-to page', (q) => q.buttons.some((b) => b.name === 'close_btn' && b.reachable));
-  // The pop-up's title, in kanji the first part lacks (the title's own labels stand behind it).
-  const label = page.labels.find((l) => /[\u4e00-\u9fff]/.test(l.text) && !/トレインパズル|スタート/.test(l.text));
-  const clip = { x: label.box[0], y: label.box[1], width: label.box[2], height: label.box[3] };
+  const body = (l) => /[\u4e00-\u9fff]/.test(l.text) && l.text.length > 10;
+  const page = await h.until(s.page, 'the how-to page and its text',
+                             (q) => q.buttons.some((b) => b.name === 'close_btn' && b.reachable) && q.labels.some(body));
+  // The page's longest text, on the plain panel, in kanji the first part lacks; looked
+  // at where its ink will be.
+  const label = page.labels.filter(body).sort((a, b) => b.text.length - a.text.length)[0];
+  const [w, hgt] = [Math.min(label.box[2], label.ink[0]) * 0.9, Math.min(label.box[3], label.ink[1]) * 0.9];
+  const clip = { x: label.box[0] + (label.box[2] - w) / 2, y: label.box[1] + (label.box[3] - hgt) / 2, width: w, height: hgt };
   await s.page.waitForTimeout(1000);
   const held = await inkOf(s.page, await s.page.screenshot({ clip }));
   cut = false;
@@ -319,7 +323,7 @@ async function fontInParts(browser, url, h) {
                                                label.text, { timeout: 12000 }).then(() => true, () => false);
   await s.page.waitForTimeout(500);
   const drawn = await inkOf(s.page, await s.page.screenshot({ clip }));
-  h.check(arrived && drawn > held + 0.02,
+  h.check(held < 0.005 && arrived && drawn > 0.02,
           `font in parts: "${label.text.slice(0, 12)}…" waits for the font's rest (ink ${(held * 100).toFixed(1)} %), ` +
           `and is drawn once it comes (ink ${(drawn * 100).toFixed(1)} %)`);
   s.log.errors = s.log.errors.filter((e) => !cutNoise.test(e));
