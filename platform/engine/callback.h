@@ -38,7 +38,8 @@ class Callback<R(Args...)> {
     requires callable<F>
   Callback(F&& f) {  // NOLINT(google-explicit-constructor): used like std::function
     using Fn = std::decay_t<F>;
-    if constexpr (std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn>) {
+    if constexpr (!std::is_function_v<std::remove_reference_t<F>> &&
+                  (std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn>)) {
       if (f == nullptr) return;  // a null function pointer makes an empty callback
     }
     if constexpr (kept_inside<Fn>) {
