@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -84,7 +83,7 @@ inline Template make_template(ObjectDef def) { return std::make_shared<const Obj
 struct SceneDef {
   std::string name;
   std::vector<ObjectDef> roots;
-  std::vector<std::function<void(Scene&)>> wiring;
+  std::vector<Callback<void(Scene&)>> wiring;
 };
 
 }  // namespace tp
