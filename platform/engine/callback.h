@@ -35,8 +35,7 @@ class Callback<R(Args...)> {
   Callback(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): used like std::function
 
   template <typename F>
-    requires callable<F>
-  Callback(F&& f) {  // NOLINT(google-explicit-constructor): used like std::function
+  requires callable<F> Callback(F&& f) {  // NOLINT(google-explicit-constructor): used like std::function
     using Fn = std::decay_t<F>;
     if constexpr (!std::is_function_v<std::remove_reference_t<F>> &&
                   (std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn>)) {
@@ -74,10 +73,7 @@ class Callback<R(Args...)> {
     return *this;
   }
   template <typename F>
-    requires callable<F>
-  Callback& operator=(F&& f) {
-    return *this = Callback(std::forward<F>(f));
-  }
+  requires callable<F> Callback& operator=(F&& f) { return *this = Callback(std::forward<F>(f)); }
   ~Callback() { reset(); }
 
   explicit operator bool() const { return ops_ != nullptr; }
@@ -94,8 +90,8 @@ class Callback<R(Args...)> {
   // Kept inside when it fits and copies as bytes; a heap pointer in the buffer also moves as
   // bytes, so moving any callback is a copy of the buffer.
   template <typename Fn>
-  static constexpr bool kept_inside =
-      sizeof(Fn) <= kBufferSize && alignof(Fn) <= alignof(void*) && std::is_trivially_copyable_v<Fn>;
+  static constexpr bool kept_inside = sizeof(Fn) <= kBufferSize &&
+                                      alignof(Fn) <= alignof(void*) && std::is_trivially_copyable_v<Fn>;
 
   struct Ops {
     R (*call)(void* storage, Args&&... args);

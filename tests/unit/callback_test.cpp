@@ -1,13 +1,12 @@
 // Callback: empty state, copies and moves of captures kept inside and on the heap, and every
 // held capture destroyed exactly once, whatever the copies, moves and assignments did.
-#include "platform/engine/callback.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
 #include <string>
+
+#include "platform/engine/callback.h"
 
 namespace tp {
 namespace {
@@ -99,8 +98,7 @@ TEST(Callback, EveryHeldCaptureIsDestroyedOnce) {
 }
 
 TEST(Callback, PassesArgumentsThroughAndReturnsTheResult) {
-  Callback<std::string(std::unique_ptr<int>, const std::string&)> f = [](std::unique_ptr<int> n,
-                                                                         const std::string& s) {
+  Callback<std::string(std::unique_ptr<int>, const std::string&)> f = [](std::unique_ptr<int> n, const std::string& s) {
     return s + std::to_string(*n);
   };
   EXPECT_EQ(f(std::make_unique<int>(42), "n="), "n=42");
