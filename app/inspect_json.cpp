@@ -59,13 +59,13 @@ class JsonInspector final : public Inspector {
       return a;
     });
   }
-  void method(std::string_view name, std::function<void()> invoke) override {
+  void method(std::string_view name, Callback<void()> invoke) override {
     methods.emplace_back(std::string(name), std::move(invoke));
   }
 
   Json fields = Json::object();
   std::optional<Json> found;
-  std::vector<std::pair<std::string, std::function<void()>>> methods;
+  std::vector<std::pair<std::string, Callback<void()>>> methods;
 
  private:
   template <typename F>
@@ -103,7 +103,7 @@ std::vector<std::string> method_names(Component& component) {
   return names;
 }
 
-std::function<void()> find_method(Component& component, std::string_view name) {
+Callback<void()> find_method(Component& component, std::string_view name) {
   JsonInspector in;
   component.inspect(in);
   for (auto& [n, invoke] : in.methods)

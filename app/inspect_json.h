@@ -2,13 +2,13 @@
 // and the stable number format of every dump.
 #pragma once
 
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/component.h"
 
 namespace tp::app {
@@ -26,7 +26,7 @@ Json fields_json(Component& component);
 // The names of its operations.
 std::vector<std::string> method_names(Component& component);
 // The operation of that name, or nothing.
-std::function<void()> find_method(Component& component, std::string_view name);
+Callback<void()> find_method(Component& component, std::string_view name);
 // The field as JSON, or nothing when the component has no field of that name.
 std::optional<Json> field_json(Component& component, std::string_view name);
 

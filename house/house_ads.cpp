@@ -64,7 +64,7 @@ void HouseAds::set_events_on_main_thread(bool on) {
   main_thread_ = on;
 }
 
-void HouseAds::later(int frames, std::function<void()> step) { steps_.later(frames, std::move(step)); }
+void HouseAds::later(int frames, Callback<void()> step) { steps_.later(frames, std::move(step)); }
 
 void HouseAds::initialize(std::function<void()> on_complete) {
   emit("initialize");

@@ -73,7 +73,7 @@ class HouseAds final : public FallbackAds {
     int picture = 0;
     ObjectRef view;
   };
-  void later(int frames, std::function<void()> step);
+  void later(int frames, Callback<void()> step);
   void emit(std::string text) { events_.emit(EventKind::Ad, std::move(text)); }
   void draw_banner(Overlay& overlay, Banner& banner);
   void draw_interstitial(Overlay& overlay, InterstitialId id, Interstitial& ad);

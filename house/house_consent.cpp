@@ -60,7 +60,7 @@ std::optional<std::string> HouseConsent::stored_choice() {
   return *s;
 }
 
-void HouseConsent::later(int frames, std::function<void()> step) { steps_.later(frames, std::move(step)); }
+void HouseConsent::later(int frames, Callback<void()> step) { steps_.later(frames, std::move(step)); }
 
 void HouseConsent::request_info_update(const ConsentRequest& request, Answer answer) {
   std::string devices;

@@ -80,7 +80,7 @@ class HouseConsent final : public FallbackConsent {
   void choose(bool consent);
 
  private:
-  void later(int frames, std::function<void()> step);
+  void later(int frames, Callback<void()> step);
   void emit(std::string text) { events_.emit(EventKind::Consent, std::move(text)); }
   void open_form(Answer on_dismissed);
   void draw_form(Overlay& overlay);

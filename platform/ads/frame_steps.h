@@ -5,16 +5,17 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/callback.h"
 
 namespace tp {
 
 class FrameSteps {
  public:
   // Runs `step` at the `frames`-th pump from now (0: the next pump).
-  void later(int frames, std::function<void()> step) {
+  void later(int frames, Callback<void()> step) {
     steps_.push_back({frame_ + static_cast<std::uint64_t>(frames), std::move(step)});
   }
 
@@ -36,7 +37,7 @@ class FrameSteps {
  private:
   struct Step {
     std::uint64_t due;
-    std::function<void()> run;
+    Callback<void()> run;
   };
   std::uint64_t frame_ = 0;
   std::vector<Step> steps_;

@@ -68,7 +68,7 @@ class TcfConsent final : public ConsentService, public FrameService {
   void emit(std::string text) { events_.emit(EventKind::Consent, std::move(text)); }
   void fall_back(const std::string& why);
   void answer_updates();
-  void later(std::function<void()> step) { steps_.later(0, std::move(step)); }
+  void later(Callback<void()> step) { steps_.later(0, std::move(step)); }
 
   EventLog& events_;
   FallbackConsent& house_;

@@ -4,9 +4,9 @@
 // object is removed the hook reads as none and calling it does nothing.
 #pragma once
 
-#include <functional>
 #include <utility>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/object_ref.h"
 
 namespace tp {
@@ -14,7 +14,7 @@ namespace tp {
 class Hook {
  public:
   Hook() = default;
-  Hook(ObjectRef target, std::function<void()> call) : target_(target), call_(std::move(call)) {}
+  Hook(ObjectRef target, Callback<void()> call) : target_(target), call_(std::move(call)) {}
 
   explicit operator bool() const { return target_ && call_; }
   // Runs the call while the answering object lives.
@@ -26,7 +26,7 @@ class Hook {
 
  private:
   ObjectRef target_;
-  std::function<void()> call_;
+  Callback<void()> call_;
 };
 
 }  // namespace tp

@@ -3,11 +3,11 @@
 // command read components through this; the game never does.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 
@@ -31,7 +31,7 @@ class Inspector {
     field(name, value.object());
   }
   // An operation that `call` may invoke.
-  virtual void method(std::string_view name, std::function<void()> invoke) = 0;
+  virtual void method(std::string_view name, Callback<void()> invoke) = 0;
 };
 
 }  // namespace tp

@@ -11,18 +11,20 @@
 // name), and only then do the new components get their creation step.
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 
 namespace tp {
 
 struct ObjectDef {
-  using Setup = std::function<void(GameObject&)>;
+  using Setup = Callback<void(GameObject&)>;
 
   ObjectDef() = default;
   explicit ObjectDef(std::string object_name) : name(std::move(object_name)) {}
@@ -60,13 +62,14 @@ struct ObjectDef {
     return *this;
   }
 
-  // Adds a component and sets its editor fields.
-  template <typename T>
-  ObjectDef& add(std::function<void(T&)> init = {}) {
-    setup.push_back([init = std::move(init)](GameObject& o) {
-      T& c = o.add<T>();
-      if (init) init(c);
-    });
+  // Adds a component and sets its editor fields: `init` is called with the new component.
+  // It is kept as it is, inside the one setup step, not wrapped once more.
+  template <typename T, typename Init = std::nullptr_t>
+  ObjectDef& add(Init init = {}) {
+    if constexpr (std::is_null_pointer_v<Init>)
+      setup.push_back([](GameObject& o) { o.add<T>(); });
+    else
+      setup.push_back([init = std::move(init)](GameObject& o) { init(o.add<T>()); });
     return *this;
   }
 };
@@ -80,7 +83,7 @@ inline Template make_template(ObjectDef def) { return std::make_shared<const Obj
 struct SceneDef {
   std::string name;
   std::vector<ObjectDef> roots;
-  std::vector<std::function<void(Scene&)>> wiring;
+  std::vector<Callback<void(Scene&)>> wiring;
 };
 
 }  // namespace tp

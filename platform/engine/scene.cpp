@@ -56,7 +56,7 @@ void Scene::build_tree(const ObjectDef& def, ObjectRef parent,
 // Makes every object of the trees first, then runs their setup steps in tree order, then
 // `wire`, and only then the creation steps of all the new components.
 ObjectRef Scene::build(const std::vector<const ObjectDef*>& defs, ObjectRef parent,
-                       const std::vector<std::function<void(Scene&)>>& wiring) {
+                       const std::vector<Callback<void(Scene&)>>& wiring) {
   std::vector<Component*> pending;
   std::vector<Component*>* outer = std::exchange(pending_, &pending);
   std::vector<std::pair<const ObjectDef*, ObjectRef>> made;
@@ -301,7 +301,7 @@ std::vector<ObjectRef> Scene::find_all_with_tag(std::string_view tag) const {
   return out;
 }
 
-void Scene::for_each_object(const std::function<void(GameObject&)>& fn) const {
+void Scene::for_each_object(const Callback<void(GameObject&)>& fn) const {
   walk(true, [&](GameObject& o) {
     fn(o);
     return false;

@@ -86,7 +86,7 @@ class Scene {
     return o ? o->get_ref<T>() : ComponentRef<T>{};
   }
   // Visits every live object in scene order, inactive ones included.
-  void for_each_object(const std::function<void(GameObject&)>& visit) const;
+  void for_each_object(const Callback<void(GameObject&)>& visit) const;
   std::vector<ObjectRef> roots() const;
   // Calls `visit(GameObject&)` for each live top-level object in order, without making a
   // list. NOTE: the roots must not change while it runs.
@@ -181,7 +181,7 @@ class Scene {
 
   GameObject& make_object(std::string name, ObjectRef parent);
   ObjectRef build(const std::vector<const ObjectDef*>& defs, ObjectRef parent,
-                  const std::vector<std::function<void(Scene&)>>& wiring);
+                  const std::vector<Callback<void(Scene&)>>& wiring);
   void build_tree(const ObjectDef& def, ObjectRef parent, std::vector<std::pair<const ObjectDef*, ObjectRef>>& made);
   void component_attached(Component& c);
   void create_pending(std::vector<Component*>& pending);

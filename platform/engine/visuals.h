@@ -4,9 +4,9 @@
 // by their registered name alone.
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
@@ -83,7 +83,7 @@ class Button final : public Component {
   TP_COMPONENT(Button)
  public:
   Vec2 size{200, 100};  // hit area at scale 1: reference pixels, world units in the world
-  std::function<void()> on_tap;
+  Callback<void()> on_tap;
   // A press that starts on this control does not reach the components that read the
   // pointer (the board): an ad or a form lying over the game takes it, as the native
   // views of the ads and consent SDKs do on a phone.

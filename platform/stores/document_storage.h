@@ -5,13 +5,13 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/callback.h"
 #include "platform/stores/atomic_file.h"
 #include "platform/stores/data_folder.h"
 #include "platform/stores/storage_result.h"
@@ -23,7 +23,7 @@ enum class NoticeKind;
 
 class DocumentStorage {
  public:
-  using Done = std::function<void(const StorageResult&)>;
+  using Done = Callback<void(const StorageResult&)>;
   virtual ~DocumentStorage() = default;
 
   // The name the log lines use: the file's name, or the storage key.

@@ -16,8 +16,9 @@ string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_REL
 
 # Link-time optimisation on top: what no caller of the whole program reaches goes, and
 # small functions inline across files: 679 instead of 725 KB, 240 instead of 255 KB sent.
-# (emmalloc instead of dlmalloc would save 3 KB more sent; the frame work was not worth
-# risking for that.)
+# The program links emmalloc, the small allocator, instead of dlmalloc (below): 3.2 KB
+# less sent (231 instead of 234 KB), and neither the main scene's frame work (about 0.5 ms)
+# nor the start-up measured any different with it.
 set(TP_WEB_COMPAT ${CMAKE_SOURCE_DIR}/platform/web/compat)
 add_compile_options(-fwasm-exceptions -flto -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -flto)
@@ -82,7 +83,7 @@ foreach(lib IN LISTS TP_WEB_LIBRARIES)
   list(APPEND TP_JS_LIBS "SHELL:--js-library ${lib}")
 endforeach()
 target_link_options(trainpuzzle PRIVATE ${TP_EMBED} ${TP_JS_LIBS}
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAX_WEBGL_VERSION=1 -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=_main,_tpw_query,_tpw_frame_work,_free,_tpw_ads_event,_tpw_consent_event,_tpw_consent_tc_data -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sINCOMING_MODULE_JS_API=canvas,print,printErr,preRun,onAbort,locateFile,onRuntimeInitialized,instantiateWasm)
 set_property(TARGET trainpuzzle APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LIBRARIES} ${TP_DATA_FILES} ${TP_ATLAS_LIST})
