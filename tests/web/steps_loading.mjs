@@ -333,7 +333,7 @@ async function fontInParts(browser, url, h) {
 
 // The GPU context taken away just after the game opened it, before its first frame: the
 // game waits for it and draws the title once it is back (it used to stop, taking the lost
-// context for a program that does not link).
+// context for a program that does not link), and counts no frame drawn on the lost one.
 const loseAtOnce = `(() => {
   const open = HTMLCanvasElement.prototype.getContext;
   let done = false;
@@ -352,12 +352,14 @@ const loseAtOnce = `(() => {
 async function lostAtStart(browser, url, h) {
   const s = await h.phone(browser, 'ja-JP', loseAtOnce);
   await s.page.goto(url);
-  await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+  // No frame runs on the lost context: the frames are let through at once.
   await s.page.evaluate(() => window.tpReleaseFrames());
   const whole = await waitMark(s.page, 'tp-complete-TitleScene', 15000);
   const stopped = s.log.errors.filter((e) => /stopped/.test(e));
-  h.check(whole.got && stopped.length === 0 && s.log.lines.some((l) => /WebGL context is back/.test(l)),
-          `lost at the start: the title is drawn whole once the context is back (${stopped.join(' ') || 'not stopped'})`);
+  // Back before the title counts as drawn: no frame is drawn, nor counted, on a lost context.
+  const back = s.log.lines.some((l) => /WebGL context is back/.test(l));
+  h.check(whole.got && stopped.length === 0 && back,
+          `lost at the start: the title is drawn whole once the context is back (${stopped.join(' ') || 'not stopped'}, back: ${back})`);
   await h.noConsoleErrors(s, 'lost at the start');
   await s.context.close();
 }
