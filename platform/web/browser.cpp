@@ -366,10 +366,8 @@ void Browser::Impl::refresh_device(double now_ms, bool force) {
 bool Browser::Impl::frame(double now_ms) {
   if (stopped) return false;
   // Without a context nothing can be drawn, and the game pauses as in a hidden tab: a
-  // player who comes back finds it where it was. (The context is asked too: the event
-  // saying it was lost may come a frame late, and a frame "drawn" on a lost context would
-  // mark the title as standing whole.)
-  if (hidden || gl_lost || held || emscripten_is_webgl_context_lost(gl)) {  // a browser may still send a frame while hiding
+  // player who comes back finds it where it was.
+  if (hidden || gl_lost || held) {  // a browser may still send a frame while hiding
     resumed = true;
     return true;
   }
@@ -414,6 +412,14 @@ bool Browser::Impl::frame(double now_ms) {
     std::fprintf(stderr, "trainpuzzle: stopped: %s\n", e.what());
     stopped = true;
     return false;
+  }
+  // The event saying the context was lost may come a frame late: what a painted frame
+  // drew on a lost one is not on the screen, and counts for nothing (a frame not painted
+  // makes no GL call, this one included).
+  if (painted && emscripten_is_webgl_context_lost(gl)) {
+    gl_lost = true;
+    resumed = true;
+    return true;
   }
   const double work = (emscripten_get_now() - start) / 1000.0;
   if (painted && !first_painted) {
