@@ -295,7 +295,8 @@ async function fontInParts(browser, url, h) {
   let cut = true;
   await s.context.route('**/assets/font/tp-gothic-rest.woff2', (r) => (cut ? r.abort('internetdisconnected') : r.continue()));
   await s.page.goto(url);
-  await h.until(s.page, 'the first frame', (q) => q.frames >= 1);
+  // No query before the title stands: measuring the intro's labels for it would itself ask
+  // the browser for the rest.
   await s.page.evaluate(() => window.tpReleaseFrames());
   const whole = await waitMark(s.page, 'tp-complete-TitleScene', 15000);
   const order = await s.page.evaluate(() => {
