@@ -414,11 +414,11 @@ bool Browser::Impl::frame(double now_ms) {
     return false;
   }
   // The event saying the context was lost may come a frame late: what a painted frame
-  // drew on a lost one is not on the screen, and counts for nothing (a frame not painted
-  // makes no GL call, this one included).
+  // drew on a lost one is not on the screen, and counts for nothing; it is painted again
+  // (the event then pauses the game). A frame not painted makes no GL call, this one
+  // included.
   if (painted && emscripten_is_webgl_context_lost(gl)) {
-    gl_lost = true;
-    resumed = true;
+    gate.repaint();
     return true;
   }
   const double work = (emscripten_get_now() - start) / 1000.0;
