@@ -293,19 +293,22 @@ const inkOf = (page, png) => page.evaluate(async (b64) => {
 async function fontInParts(browser, url, h) {
   const s = await h.phone(browser, 'ja-JP');
   let cut = true;
-  await s.context.route('**/assets/font/tp-gothic-rest.woff2', (r) => (cut ? r.abort('internetdisconnected') : r.continue()));
+  // Whether the title stood when each request for the rest came (a refused request leaves
+  // no resource timing entry in every run).
+  const asked = [];
+  await s.context.route('**/assets/font/tp-gothic-rest.woff2', (r) => {
+    asked.push(marked(s.page, 'tp-complete-TitleScene').catch(() => false));
+    return cut ? r.abort('internetdisconnected') : r.continue();
+  });
   await s.page.goto(url);
   // No query before the title stands: measuring the intro's labels for it would itself ask
   // the browser for the rest.
   await s.page.evaluate(() => window.tpReleaseFrames());
   const whole = await waitMark(s.page, 'tp-complete-TitleScene', 15000);
-  const order = await s.page.evaluate(() => {
-    const title = performance.getEntriesByName('tp-complete-TitleScene')[0];
-    const rest = performance.getEntriesByType('resource').find((e) => /tp-gothic-rest/.test(e.name));
-    return { title: title ? title.startTime : null, rest: rest ? rest.startTime : null };
-  });
-  h.check(whole.got && order.rest !== null && order.rest >= order.title,
-          `font in parts: the title stands whole without the font's rest, asked for after it (${JSON.stringify(order)})`);
+  for (let i = 0; i < 40 && !asked.length; i++) await s.page.waitForTimeout(50);
+  const after = await Promise.all(asked);
+  h.check(whole.got && after.length > 0 && after.every(Boolean),
+          `font in parts: the title stands whole without the font's rest, asked for after it (${JSON.stringify(after)})`);
   await h.tapButton(s, 'howto_btn');
   const body = (l) => /[\u4e00-\u9fff]/.test(l.text) && l.text.length > 10;
   const page = await h.until(s.page, 'the how-to page and its text',
